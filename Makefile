@@ -1,0 +1,3 @@
+.PHONY: run test bench shot fuzz
+run test bench shot fuzz:
+	./dev.sh $@

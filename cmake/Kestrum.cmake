@@ -1,0 +1,21 @@
+# Shared settings for every target of our own.
+function(kestrum_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+  if(KESTRUM_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# kestrum_test(<name> SOURCES ... LIBS ...): one Qt Test executable run by ctest, headless.
+function(kestrum_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  kestrum_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport Qt6::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
+    TIMEOUT 120)
+endfunction()

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# One entry point for every habit: installs what is missing, configures, builds, then runs.
+#   ./dev.sh run     build and start Kestrum
+#   ./dev.sh test    build and run every test (headless)
+#   ./dev.sh bench   build and run the benchmarks
+#   ./dev.sh shot    screenshot of the main window under Xvfb (build/kestrum.png)
+#   ./dev.sh fuzz    build the libFuzzer targets with clang and run each briefly
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  cmake ninja-build g++ pkg-config make
+  qt6-base-dev qt6-serialport-dev libtelnet-dev libgl-dev
+  fonts-nanum-coding fonts-liberation2
+  libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir"
+}
+
+cmd=${1:-run}
+install_missing
+case "$cmd" in
+  run)
+    build build
+    exec build/app/kestrum
+    ;;
+  test)
+    build build
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2
+    ;;
+  bench)
+    build build-bench -DKESTRUM_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+    for b in build-bench/bench/bench_*; do [ -x "$b" ] && "$b"; done
+    ;;
+  shot)
+    build build
+    tools/screenshot.sh build/app/kestrum build/kestrum.png
+    ;;
+  fuzz)
+    CXX=clang++ build build-fuzz -DKESTRUM_FUZZ=ON
+    for f in build-fuzz/tests/fuzz/fuzz_*; do [ -x "$f" ] && "$f" -max_total_time=30; done
+    ;;
+  *)
+    echo "usage: $0 run|test|bench|shot|fuzz" >&2
+    exit 2
+    ;;
+esac
