@@ -19,3 +19,21 @@ function(kestrum_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
     TIMEOUT 120)
 endfunction()
+
+# kestrum_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target, built only with KESTRUM_FUZZ (clang).
+function(kestrum_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  kestrum_target_defaults(${name})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# kestrum_benchmark(<name> SOURCES ... LIBS ...): a benchmark program under bench/.
+function(kestrum_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  kestrum_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
