@@ -1,0 +1,66 @@
+#pragma once
+
+#include "FileVersion.h"
+#include "ProgramFolder.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class InstanceChannel;
+class NamedLock;
+class QWidget;
+class SharedBlock;
+
+// What every part of the program asks about the program itself: its folder, INI file, version
+// and title, the home page, and whether another instance already runs.
+class TksPrjInfo {
+public:
+    // programFolder: where the INI file and send items live (the executable's folder by default).
+    // instanceName: the single-instance lock's name; the shared block is that name + "Map".
+    explicit TksPrjInfo(QString programFolder = executableFolder(),
+                        std::optional<FileVersion> version = defaultVersion(),
+                        QString instanceName = QStringLiteral("Kestrum"));
+    ~TksPrjInfo();
+    TksPrjInfo(const TksPrjInfo&) = delete;
+    TksPrjInfo& operator=(const TksPrjInfo&) = delete;
+
+    // The program folder; its path ends with a separator.
+    const ProgramFolder ExePath;
+
+    [[nodiscard]] QString GetIniFileName() const;
+    [[nodiscard]] QString GetVersionText() const;
+    [[nodiscard]] QString GetTitle() const;
+    [[nodiscard]] int GetBootMode() const;
+    [[nodiscard]] QString HomePageAddress() const;
+    int OpenDocument(const QString& address) const;
+    int GoHomePage() const;
+
+    // True when this process may run; otherwise the running instance has been notified.
+    bool CheckPrevInstance();
+    // The key the running instance published, 0 when none.
+    [[nodiscard]] std::uint32_t GetPrevWindow() const;
+    // Called by the first instance once its main window exists: a second start brings it forward.
+    void PublishMainWindow(QWidget* window);
+    // False when "BootMode" 3 asked for the main window to stay hidden.
+    [[nodiscard]] bool ShowMainForm() const { return m_showMainForm; }
+
+    [[nodiscard]] static QString executableFolder();
+    [[nodiscard]] static std::optional<FileVersion> defaultVersion();
+
+private:
+    void NotifyPrevInstance() const;
+
+    std::optional<FileVersion> m_version;
+    QString m_instanceName;
+    std::unique_ptr<NamedLock> MutexHandle;
+    std::unique_ptr<SharedBlock> MappedHwnd;
+    std::unique_ptr<InstanceChannel> m_channel;
+    bool m_showMainForm = true;
+};
+
+// The one project information object, owned by the entry point.
+extern TksPrjInfo* PrjInfo;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+class TfrmMain;
+class TksPrjInfo;
+
+// Start-up up to the event loop: refuses to run beside a running instance (which is notified
+// instead), otherwise creates the main window, captions it and shows it unless "BootMode" 3
+// asked for it to stay hidden.
+class StartUp {
+public:
+    explicit StartUp(TksPrjInfo& prjInfo);
+    ~StartUp();
+    StartUp(const StartUp&) = delete;
+    StartUp& operator=(const StartUp&) = delete;
+
+    [[nodiscard]] bool mayRun() const { return m_mainWindow != nullptr; }
+    [[nodiscard]] TfrmMain* mainWindow() const { return m_mainWindow.get(); }
+
+private:
+    std::unique_ptr<TfrmMain> m_mainWindow;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class TfrmAscii;
+class TksPrjInfo;
+
+namespace Ui {
+class TfrmMain;
+}
+
+// The main window: Monitor A and Monitor B side by side, a help column, and the tool bar.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The window's outer size as laid out, and the smallest the user may make it.
+    static constexpr QSize designedFrameSize {1241, 837};
+    static constexpr QSize minimumFrameSize {1024, 812};
+
+    explicit TfrmMain(TksPrjInfo& prjInfo, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    [[nodiscard]] Ui::TfrmMain* controls() const { return ui.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void ApplyPanelLayout();
+    void btnAsciiClick();
+    void btnGoHomeClick();
+    void btnAboutClick();
+
+    std::unique_ptr<Ui::TfrmMain> ui;
+    TksPrjInfo& m_prjInfo;
+    bool m_saved = false;
+};
+
+// The ASCII table window while one is open.
+extern TfrmAscii* AsciiWindow;
