@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 
 packages=(
   cmake ninja-build g++ pkg-config make
-  qt6-base-dev qt6-serialport-dev libtelnet-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev libqt6svg6 libtelnet-dev libgl-dev
   fonts-nanum-coding fonts-liberation2
   libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
 )

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QTableWidget>
+
+// A table of text cells addressed as (column, row), whose first FixedRows rows and FixedCols
+// columns are headings: drawn in FixedColor, never selected, never edited. Every cell of the
+// grid is an ordinary table cell (the table's own headers are hidden), so the headings are
+// reached through the same Cells() as the data.
+class StringGrid : public QTableWidget {
+    Q_OBJECT
+    Q_PROPERTY(int FixedCols READ FixedCols WRITE setFixedCols)
+    Q_PROPERTY(int FixedRows READ FixedRows WRITE setFixedRows)
+    Q_PROPERTY(QColor Color READ Color WRITE setColor)
+    Q_PROPERTY(QColor FixedColor READ FixedColor WRITE setFixedColor)
+public:
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    [[nodiscard]] QString Cells(int col, int row) const;
+    void setCells(int col, int row, const QString& text);
+
+    [[nodiscard]] int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int count);
+    [[nodiscard]] int FixedRows() const { return m_fixedRows; }
+    void setFixedRows(int count);
+    [[nodiscard]] QColor Color() const { return m_color; }
+    void setColor(const QColor& color);
+    [[nodiscard]] QColor FixedColor() const { return m_fixedColor; }
+    void setFixedColor(const QColor& color);
+
+    [[nodiscard]] bool isFixed(int col, int row) const { return col < m_fixedCols || row < m_fixedRows; }
+
+private:
+    int m_fixedCols = 1;
+    int m_fixedRows = 1;
+    QColor m_color = Qt::white;
+    QColor m_fixedColor = Qt::lightGray;
+};
