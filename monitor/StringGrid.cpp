@@ -18,14 +18,19 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (!m_grid->isFixed(index.column(), index.row())) {
+        if (m_grid->isFixed(index.column(), index.row())) {
+            painter->fillRect(option.rect, m_grid->FixedColor());
+            QStyleOptionViewItem plain = option;
+            plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+            QStyledItemDelegate::paint(painter, plain, index);
+        } else {
             QStyledItemDelegate::paint(painter, option, index);
-            return;
         }
-        painter->fillRect(option.rect, m_grid->FixedColor());
-        QStyleOptionViewItem plain = option;
-        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        QStyledItemDelegate::paint(painter, plain, index);
+        if (const auto& drawCell = m_grid->OnDrawCell()) {
+            painter->save();
+            drawCell(painter, index.column(), index.row(), option.rect);
+            painter->restore();
+        }
     }
 
 private:
@@ -61,6 +66,12 @@ void StringGrid::setCells(int col, int row, const QString& text)
     if (isFixed(col, row))
         cell->setFlags(Qt::ItemIsEnabled);
     setItem(row, col, cell);
+}
+
+void StringGrid::setOnDrawCell(DrawCellHandler handler)
+{
+    m_onDrawCell = std::move(handler);
+    viewport()->update();
 }
 
 void StringGrid::setFixedCols(int count)

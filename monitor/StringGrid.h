@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QTableWidget>
 
+#include <functional>
+
 // A table of text cells addressed as (column, row), whose first FixedRows rows and FixedCols
 // columns are headings: drawn in FixedColor, never selected, never edited. Every cell of the
 // grid is an ordinary table cell (the table's own headers are hidden), so the headings are
@@ -14,6 +16,9 @@ class StringGrid : public QTableWidget {
     Q_PROPERTY(QColor Color READ Color WRITE setColor)
     Q_PROPERTY(QColor FixedColor READ FixedColor WRITE setFixedColor)
 public:
+    // A cell's own finishing touch, drawn over what the grid drew: column, row, cell rectangle.
+    using DrawCellHandler = std::function<void(QPainter* painter, int col, int row, const QRect& rect)>;
+
     explicit StringGrid(QWidget* parent = nullptr);
 
     [[nodiscard]] QString Cells(int col, int row) const;
@@ -30,9 +35,13 @@ public:
 
     [[nodiscard]] bool isFixed(int col, int row) const { return col < m_fixedCols || row < m_fixedRows; }
 
+    void setOnDrawCell(DrawCellHandler handler);
+    [[nodiscard]] const DrawCellHandler& OnDrawCell() const { return m_onDrawCell; }
+
 private:
     int m_fixedCols = 1;
     int m_fixedRows = 1;
     QColor m_color = Qt::white;
     QColor m_fixedColor = Qt::lightGray;
+    DrawCellHandler m_onDrawCell;
 };

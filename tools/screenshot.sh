@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# screenshot.sh <executable> <output.png>
+# Starts the program on a virtual X display, in a temporary program folder (so it reads and
+# writes no settings of a real installation), waits for its main window, saves that window as a
+# PNG and ends the program. Needs xvfb, x11-utils (xwininfo) and the screengrab tool built next to
+# the program (<build>/tools/screengrab; override with SCREENGRAB=...).
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 <executable> <output.png>" >&2
+  exit 2
+fi
+exe=$(realpath "$1")
+out=$(realpath -m "$2")
+grab=${SCREENGRAB:-$(dirname "$exe")/../tools/screengrab}
+[ -x "$grab" ] || { echo "screenshot: no grabber at $grab" >&2; exit 1; }
+title=${SCREENSHOT_TITLE:-Kestrum}
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cp "$exe" "$folder/"
+
+# Runs inside xvfb-run, where DISPLAY is set.
+inner() {
+  local program=$1 grabber=$2 output=$3 name=$4
+  "$program" >/dev/null 2>&1 &
+  local pid=$! id=""
+  for _ in $(seq 1 100); do
+    id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$name" 'index($0, t) { print $1; exit }')
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  if [ -z "$id" ]; then
+    kill "$pid" 2>/dev/null || true
+    echo "screenshot: no window titled '$name' appeared" >&2
+    return 1
+  fi
+  sleep 1.5  # let it finish painting
+  local status=0
+  "$grabber" "$id" "$output" || status=$?
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  return $status
+}
+export -f inner
+
+xvfb-run -a -s "-screen 0 1600x1000x24" bash -c 'inner "$@"' _ "$folder/$(basename "$exe")" "$grab" "$out" "$title"
+echo "screenshot: $out"
