@@ -1,0 +1,51 @@
+#include "TerminalScreen.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+// What must hold after any input: the cursor on the screen, and every double-byte character whole.
+void checkScreen(const TerminalScreen& screen) {
+    using Width = TerminalScreen::Width;
+    require(screen.cursorRow() >= 0 && screen.cursorRow() < TerminalScreen::Rows);
+    require(screen.cursorColumn() >= 0 && screen.cursorColumn() < TerminalScreen::Columns);
+    for (int row = 0; row < TerminalScreen::Rows; ++row) {
+        for (int column = 0; column < TerminalScreen::Columns; ++column) {
+            const Width width = screen.cell(row, column).width;
+            const bool pairedRight = column + 1 < TerminalScreen::Columns &&
+                                     screen.cell(row, column + 1).width == Width::WideRight;
+            const bool pairedLeft = column > 0 && screen.cell(row, column - 1).width == Width::WideLeft;
+            require((width == Width::WideLeft) == pairedRight);
+            require((width == Width::WideRight) == pairedLeft);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    // The first byte sets the chunk length, so sequences split across feeds get their turn.
+    const std::size_t chunk = data[0] % 32 + 1;
+    ++data;
+    --size;
+
+    TerminalScreen screen;
+    for (std::size_t offset = 0; offset < size; offset += chunk) {
+        const std::size_t length = size - offset < chunk ? size - offset : chunk;
+        screen.feed(
+            QByteArrayView(reinterpret_cast<const char*>(data + offset), static_cast<qsizetype>(length)));
+        checkScreen(screen);
+    }
+    for (int row = 0; row < TerminalScreen::Rows; ++row)
+        require(!screen.rowText(row).isEmpty());
+    return 0;
+}
