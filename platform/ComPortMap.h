@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// COM numbers are the user's names for serial ports; this map gives each number its device.
+// The [Ports] section of the INI file decides ("COM5=/dev/ttyUSB0"). A number without an entry
+// falls back on a stable default: COM1 to COM4 are the machine's own ports /dev/ttyS0 to
+// /dev/ttyS3, and each USB adapter gets the lowest free number from COM5 on the first time it is
+// seen, recorded in [Ports] under its /dev/serial/by-id name, so it keeps that number for good.
+class ComPortMap {
+public:
+    static constexpr int FirstNumber = 1;
+    static constexpr int LastNumber = 30;
+    static constexpr int OnboardCount = 4;
+
+    explicit ComPortMap(QString iniPath, QString adapterFolder = QStringLiteral("/dev/serial/by-id"));
+
+    // The device of COM<number>; empty for a number outside 1 to 30 or one without a device.
+    // Records any adapter not seen before; an INI file that cannot be written only loses the record.
+    [[nodiscard]] QString devicePath(int number) const;
+
+private:
+    using Entries = std::array<QString, LastNumber + 1>; // indexed by number; [0] unused
+
+    [[nodiscard]] Entries entriesWithNewAdapters() const;
+
+    QString m_iniPath;
+    QString m_adapterFolder;
+};

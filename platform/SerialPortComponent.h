@@ -1,0 +1,135 @@
+#pragma once
+
+#include "ActivityLog.h"
+#include "ComPortMap.h"
+#include "PortComponent.h"
+#include "SerialLineControl.h"
+
+#include <QFlags>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <memory>
+
+// A serial link on QSerialPort with the surface the monitor panel relies on: a COM number mapped
+// to a device, an Open switch, line settings that apply at once to an open port, flow control
+// with input-buffer thresholds, bounded input and output buffers, break and modem lines, an
+// activity log, and received data announced on the thread the component lives on (the UI thread).
+// Every failure raises PlatformError; a device that goes away closes the port once.
+class SerialPortComponent : public PortComponent {
+    Q_OBJECT
+public:
+    enum ParityCode { pNone, pOdd, pEven, pMark, pSpace };
+    enum SwFlowOption { swfNone, swfBoth };
+    enum HwFlowOption {
+        hwfUseRTS = 0x1,     // RTS throttles the far end while the input buffer is full
+        hwfRequireCTS = 0x2, // transmit only while CTS is high
+        hwfRequireDSR = 0x4, // transmit only while DSR is high
+        hwfUseDTR = 0x8,     // DTR throttles the far end while the input buffer is full
+    };
+    Q_DECLARE_FLAGS(HwFlowOptions, HwFlowOption)
+
+    static constexpr qint64 InBufferSize = 4096;
+    static constexpr qint64 OutBufferSize = 8192;
+    static constexpr qint64 BufferFull = 3072;
+    static constexpr qint64 BufferResume = 1024;
+    static constexpr int BreakTickMs = 55;
+    static constexpr int MaxBreakTicks = 18; // about a second
+
+    explicit SerialPortComponent(ComPortMap portMap, QObject* parent = nullptr);
+    ~SerialPortComponent() override;
+
+    [[nodiscard]] int ComNumber() const { return m_comNumber; }
+    // Takes effect at the next open; on an open port it re-opens on the new number at once.
+    void setComNumber(int number);
+
+    // Opening maps ComNumber to its device and raises PlatformError when that fails.
+    void setOpen(bool open);
+    [[nodiscard]] bool isOpen() const override;
+    void close() override;
+
+    [[nodiscard]] qint32 Baud() const { return m_line.baud; }
+    [[nodiscard]] int DataBits() const { return m_line.dataBits; }
+    [[nodiscard]] ParityCode Parity() const { return m_line.parity; }
+    // 1 is one stop bit; any other code two, which a UART runs as 1.5 with 5 data bits. With 5
+    // data bits the line always runs 1.5.
+    [[nodiscard]] int StopBits() const { return m_line.stopBits; }
+    [[nodiscard]] SwFlowOption SWFlowOptions() const { return m_line.swFlow; }
+    [[nodiscard]] HwFlowOptions HWFlowOptions() const { return m_line.hwFlow; }
+
+    // On a closed port each value waits for the next open (which then fails when the driver
+    // refuses it); on an open port it applies at once, and a refusal raises PlatformError and
+    // keeps the previous value.
+    void setBaud(qint32 baud);
+    void setDataBits(int bits);
+    void setParity(ParityCode parity);
+    void setStopBits(int code);
+    void setSWFlowOptions(SwFlowOption option);
+    void setHWFlowOptions(HwFlowOptions options);
+
+    // The activity log file (full path); empty switches logging off.
+    [[nodiscard]] QString LogName() const { return m_log.path(); }
+    void setLogName(const QString& path) { m_log.setPath(path); }
+
+    [[nodiscard]] qint64 outBuffFree() const override;
+    // Raises PlatformError when the port is closed or the output buffer cannot take the bytes.
+    void putString(const QByteArray& bytes) override;
+    [[nodiscard]] qint64 inBuffUsed() const override { return m_input.size(); }
+    [[nodiscard]] QByteArray readReady() override;
+    [[nodiscard]] ModemLines modemLines() const override;
+
+    // Holds the line in break for ticks of 55 ms (1 to MaxBreakTicks) while the event loop runs.
+    void sendBreak(int ticks);
+
+    // Puts other line wires in place of the device's own (a pseudo-terminal has none).
+    void setLineControl(std::unique_ptr<SerialLineControl> lines);
+
+private:
+    struct LineSettings {
+        qint32 baud = 19200;
+        int dataBits = 8;
+        ParityCode parity = pNone;
+        int stopBits = 1;
+        SwFlowOption swFlow = swfNone;
+        HwFlowOptions hwFlow;
+    };
+
+    void change(const LineSettings& next);
+    void applyLine(const LineSettings& line);
+    void open();
+    [[noreturn]] void failOpen(const QString& reason);
+    void closePort(bool notify);
+    void requireOpen() const;
+
+    [[nodiscard]] bool osHandlesRtsCts() const;
+    [[nodiscard]] bool transmitAllowed() const;
+    void flushOutput();
+    void updateThrottle();
+    void setThrottleLines(bool high);
+
+    void pull();
+    void queuePull();
+    void startEventWatch();
+    void pollLineEvents();
+    void portError(QSerialPort::SerialPortError error);
+
+    ComPortMap m_portMap;
+    QSerialPort m_port;
+    std::unique_ptr<SerialLineControl> m_lines;
+    ActivityLog m_log;
+    QTimer m_gateTimer;
+    QTimer m_eventTimer;
+
+    int m_comNumber = 0;
+    LineSettings m_line;
+
+    QByteArray m_input;
+    QByteArray m_output; // held back while the flow rules forbid transmitting
+    bool m_throttled = false;
+    bool m_delivering = false;
+    bool m_pullQueued = false;
+    bool m_inBreak = false;
+    SerialLineControl::EventCounts m_lastCounts;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SerialPortComponent::HwFlowOptions)

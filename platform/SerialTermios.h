@@ -1,0 +1,10 @@
+#pragma once
+
+// Line settings that QSerialPort cannot express, applied to an open device's termios.
+namespace SerialTermios {
+
+// XON/XOFF both ways (a received XOFF holds output until XON, not until any byte) and RTS/CTS
+// handshaking, each on or off. Returns false when the driver refuses.
+[[nodiscard]] bool setFlowControl(int fd, bool xonXoff, bool rtsCts);
+
+} // namespace SerialTermios
