@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
-
 #include <utility>
 
 namespace {
@@ -299,7 +298,7 @@ void SerialPortComponent::sendBreak(int ticks) {
     const QPointer<SerialPortComponent> alive(this);
     {
         QEventLoop wait;
-        QTimer::singleShot(ticks * BreakTickMs, &wait, &QEventLoop::quit);
+        QTimer::singleShot(ticks * BreakTickMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);
         wait.exec();
     }
     if (alive && std::exchange(m_inBreak, false))
