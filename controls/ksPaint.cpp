@@ -41,7 +41,10 @@ void line(QPainter& painter, QPoint from, QPoint to, const QColor& color)
     Q_ASSERT(delta.x() == 0 || delta.y() == 0 || std::abs(delta.x()) == std::abs(delta.y()));
     const QPoint step(sign(delta.x()), sign(delta.y()));
     if (step.x() == 0 || step.y() == 0) {
-        painter.fillRect(QRect(from, to - step).normalized(), color);
+        const QPoint last = to - step;
+        painter.fillRect(QRect(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
+                               QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y()))),
+                         color);
         return;
     }
     for (QPoint pixel = from; pixel != to; pixel += step)
