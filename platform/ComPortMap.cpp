@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <algorithm>
 #include <utility>
 
@@ -34,9 +33,20 @@ ComPortMap::ComPortMap(QString iniPath, QString adapterFolder)
 QString ComPortMap::devicePath(int number) const {
     if (number < FirstNumber || number > LastNumber)
         return {};
-    const QString entry = entriesWithNewAdapters()[number];
-    if (!entry.isEmpty())
-        return entry;
+    return deviceOf(entriesWithNewAdapters(), number);
+}
+
+QStringList ComPortMap::devicePaths() const {
+    const Entries entries = entriesWithNewAdapters();
+    QStringList paths;
+    for (int number = FirstNumber; number <= LastNumber; ++number)
+        paths.append(deviceOf(entries, number));
+    return paths;
+}
+
+QString ComPortMap::deviceOf(const Entries& entries, int number) {
+    if (!entries[number].isEmpty())
+        return entries[number];
     if (number <= OnboardCount)
         return QStringLiteral("/dev/ttyS%1").arg(number - 1);
     return {};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-
+#include <QStringList>
 #include <array>
 
 // COM numbers are the user's names for serial ports; this map gives each number its device.
@@ -20,11 +20,14 @@ public:
     // The device of COM<number>; empty for a number outside 1 to 30 or one without a device.
     // Records any adapter not seen before; an INI file that cannot be written only loses the record.
     [[nodiscard]] QString devicePath(int number) const;
+    // The devices of COM1 to COM30 in order, in one look at the INI file (for the port menu).
+    [[nodiscard]] QStringList devicePaths() const;
 
 private:
     using Entries = std::array<QString, LastNumber + 1>; // indexed by number; [0] unused
 
     [[nodiscard]] Entries entriesWithNewAdapters() const;
+    [[nodiscard]] static QString deviceOf(const Entries& entries, int number);
 
     QString m_iniPath;
     QString m_adapterFolder;

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void defaults_data();
     void defaults();
     void entriesOverrideDefaults();
+    void allDevicesAtOnceMatchOneByOne();
     void adaptersKeepTheNumberTheyFirstGot();
     void adaptersSkipNumbersTaken();
     void knownDeviceUnderAnotherNameIsNotNumberedAgain();
@@ -72,6 +73,18 @@ void tst_ComPortMap::entriesOverrideDefaults() {
     QCOMPARE(map.devicePath(12), "/dev/ttyACM0");
     QCOMPARE(map.devicePath(31), ""); // no port beyond the menu, whatever the file says
     QCOMPARE(map.devicePath(0), "");
+}
+
+void tst_ComPortMap::allDevicesAtOnceMatchOneByOne() {
+    const MapFolder folder;
+    folder.folder.write("Kestrum.ini", "[Ports]\r\nCOM2=/dev/ttyUSB9\r\nCOM5=/dev/ttyAMA0\r\n");
+    folder.plugIn("usb-A");
+    const QStringList all = folder.map().devicePaths();
+    QCOMPARE(all.size(), 30);
+    QCOMPARE(all.at(1), "/dev/ttyUSB9");
+    QCOMPARE(all.at(5), folder.adapter("usb-A"));
+    for (int number = 1; number <= 30; ++number)
+        QCOMPARE(all.at(number - 1), folder.map().devicePath(number));
 }
 
 void tst_ComPortMap::adaptersKeepTheNumberTheyFirstGot() {
