@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <array>
 
 // COM numbers are the user's names for serial ports; this map gives each number its device.
