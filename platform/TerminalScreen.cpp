@@ -66,8 +66,14 @@ QString TerminalScreen::characterAt(int row, int column) const {
 
 QString TerminalScreen::rowText(int row) const {
     QString text;
-    for (int column = 0; column < Columns; ++column)
-        text += characterAt(row, column);
+    text.reserve(Columns);
+    for (int column = 0; column < Columns; ++column) {
+        const Cell& c = cell(row, column);
+        if (c.width == Width::Single)
+            text += QLatin1Char(c.lead);
+        else if (c.width == Width::WideLeft)
+            text += characterAt(row, column);
+    }
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -145,7 +146,15 @@ void TerminalView::paintEvent(QPaintEvent*) {
             painter.drawText(area.left(), area.top() + ascent, m_screen.characterAt(row, column));
         }
     }
-    const QRect cursor = cellRect(cellSize, m_screen.cursorRow(), m_screen.cursorColumn(), 1);
+    // A syllable still being composed is shown at the cursor, not yet on the screen or the port.
+    const auto preeditColumns = static_cast<int>(CodePage949::fromUnicode(m_preedit).size());
+    const QRect cursor =
+        cellRect(cellSize, m_screen.cursorRow(), m_screen.cursorColumn(), std::max(preeditColumns, 1));
+    if (!m_preedit.isEmpty()) {
+        painter.fillRect(cursor, BackColour);
+        painter.setPen(TextColour);
+        painter.drawText(cursor.left(), cursor.top() + ascent, m_preedit);
+    }
     painter.fillRect(cursor.left(), cursor.bottom() - CursorHeight + 1, cursor.width(), CursorHeight,
                      TextColour);
 }
@@ -160,8 +169,10 @@ void TerminalView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TerminalView::inputMethodEvent(QInputMethodEvent* event) {
+    m_preedit = event->preeditString();
     if (!event->commitString().isEmpty())
         type(CodePage949::fromUnicode(event->commitString()));
+    update();
     event->accept();
 }
 

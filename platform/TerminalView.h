@@ -39,4 +39,5 @@ private:
 
     TerminalScreen m_screen;
     QPointer<PortComponent> m_port;
+    QString m_preedit; // the syllable the input method is still composing
 };

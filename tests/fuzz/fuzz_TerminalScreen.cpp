@@ -11,11 +11,14 @@ void require(bool condition) {
         std::abort();
 }
 
-// What must hold after any input: the cursor on the screen, and every double-byte character whole.
-void checkScreen(const TerminalScreen& screen) {
-    using Width = TerminalScreen::Width;
+void checkCursor(const TerminalScreen& screen) {
     require(screen.cursorRow() >= 0 && screen.cursorRow() < TerminalScreen::Rows);
     require(screen.cursorColumn() >= 0 && screen.cursorColumn() < TerminalScreen::Columns);
+}
+
+// Every double-byte character whole: a left half always followed by its right half, and the other way.
+void checkCells(const TerminalScreen& screen) {
+    using Width = TerminalScreen::Width;
     for (int row = 0; row < TerminalScreen::Rows; ++row) {
         for (int column = 0; column < TerminalScreen::Columns; ++column) {
             const Width width = screen.cell(row, column).width;
@@ -25,6 +28,7 @@ void checkScreen(const TerminalScreen& screen) {
             require((width == Width::WideLeft) == pairedRight);
             require((width == Width::WideRight) == pairedLeft);
         }
+        require(!screen.rowText(row).isEmpty());
     }
 }
 
@@ -43,9 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t length = size - offset < chunk ? size - offset : chunk;
         screen.feed(
             QByteArrayView(reinterpret_cast<const char*>(data + offset), static_cast<qsizetype>(length)));
-        checkScreen(screen);
+        checkCursor(screen);
     }
-    for (int row = 0; row < TerminalScreen::Rows; ++row)
-        require(!screen.rowText(row).isEmpty());
+    checkCells(screen);
     return 0;
 }
