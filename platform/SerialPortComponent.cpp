@@ -197,6 +197,7 @@ void SerialPortComponent::closePort(bool notify) {
     m_eventTimer.stop();
     if (std::exchange(m_inBreak, false))
         m_lines->setBreak(false);
+    SerialTermios::discardOutput(m_port.handle());
     m_port.close();
     m_port.clearError();
     m_output.clear();

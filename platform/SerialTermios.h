@@ -7,4 +7,8 @@ namespace SerialTermios {
 // handshaking, each on or off. Returns false when the driver refuses.
 [[nodiscard]] bool setFlowControl(int fd, bool xonXoff, bool rtsCts);
 
+// Drops output the driver still holds, so that closing does not wait for it to drain (a line held
+// by flow control would keep close() waiting for half a minute).
+void discardOutput(int fd);
+
 } // namespace SerialTermios

@@ -16,3 +16,7 @@ bool SerialTermios::setFlowControl(int fd, bool xonXoff, bool rtsCts) {
     settings.c_cc[VSTOP] = 19;
     return ::tcsetattr(fd, TCSANOW, &settings) == 0;
 }
+
+void SerialTermios::discardOutput(int fd) {
+    ::tcflush(fd, TCOFLUSH);
+}

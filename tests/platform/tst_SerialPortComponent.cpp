@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
 #include <termios.h>
 
 namespace {
@@ -76,6 +75,7 @@ private Q_SLOTS:
     void changingComNumberReopensOnTheNewPort();
     void farEndClosingClosesOnce();
     void closedPortRefusesOperations();
+    void closingDropsOutputNotYetSent();
     void outputBufferIsBounded();
     void inputBufferIsBoundedAndLosesNothing();
     void dataEventsComeOneAtATime();
@@ -365,6 +365,14 @@ void tst_SerialPortComponent::closedPortRefusesOperations() {
     openPort();
     m_port->setOpen(false);
     QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->putString("x"));
+}
+
+void tst_SerialPortComponent::closingDropsOutputNotYetSent() {
+    openPort();
+    m_port->putString("unsent");
+    QTRY_COMPARE(m_port->outBuffFree(), SerialPortComponent::OutBufferSize); // handed to the driver
+    m_port->close();
+    QCOMPARE(farEndReads(*m_pty, 1, 200), QByteArray());
 }
 
 void tst_SerialPortComponent::outputBufferIsBounded() {
