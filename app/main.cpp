@@ -49,14 +49,14 @@ const char* const compositeHelp[] = {
     ":C      : counter  cccc",
 };
 
-// The help lines are separated by a lone carriage return, which a label shows as a line break.
+// Twelve lines each, every blank kept: the fixed-pitch font lines the columns up.
 template <size_t N>
 QString helpText(const char* const (&lines)[N])
 {
     QStringList text;
     for (const char* line : lines)
         text.append(QString::fromLatin1(line));
-    return text.join(QLatin1Char('\r'));
+    return text.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -85,13 +85,6 @@ void TfrmMain::FormCreate()
     ui->labExpComposite->setText(helpText(compositeHelp));
     ui->frmMonitorLeft->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorRight);
     ui->frmMonitorRight->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorLeft);
-    ApplyPanelLayout();
-}
-
-void TfrmMain::ApplyPanelLayout()
-{
-    for (TfrmMonitor* panel : {ui->frmMonitorLeft, ui->frmMonitorRight})
-        panel->ApplyMainWindowLayout();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)

@@ -29,7 +29,6 @@ protected:
 
 private:
     void FormCreate();
-    void ApplyPanelLayout();
     void btnAsciiClick();
     void btnGoHomeClick();
     void btnAboutClick();

@@ -3,35 +3,49 @@
 #include "ui_monitor.h"
 
 #include "ActionList.h"
+#include "ComPortMap.h"
 #include "ErrorHandler.h"
-#include "Funcs.h"
 #include "HexDumpStream.h"
 #include "IniFile.h"
+#include "MonitorLayout.h"
 #include "ProtocolFrame.h"
+#include "SerialPortComponent.h"
+#include "StatusLightController.h"
+#include "TcpPortComponent.h"
 
-#include <QTableWidget>
+#include <QCursor>
+#include <QKeySequence>
+#include <QMenu>
 
 namespace {
 
-// The grids are addressed as (column, row), row 0 and column 0 holding the headings.
-void setCell(QTableWidget* grid, int column, int row, const QString& text)
-{
-    QTableWidgetItem* item = grid->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        grid->setItem(row, column, item);
-    }
-    item->setText(text);
-}
+struct Identity {
+    const char* caption;
+    const char* sendCaption;
+    const char* convAndSendCaption;
+    Qt::Key sendKey;
+    Qt::Key convAndSendKey;
+    Qt::Key clearKey;
+    const char* logName;
+};
+
+constexpr Identity monitorA {"Monitor A", "F5", "F6", Qt::Key_F5, Qt::Key_F6, Qt::Key_F11, "Left.Log"};
+constexpr Identity monitorB {"Monitor B", "F7", "F8", Qt::Key_F7, Qt::Key_F8, Qt::Key_F12, "Right.Log"};
 
 } // namespace
 
 TfrmMonitor::TfrmMonitor(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TfrmMonitor>())
+    , m_parts(this)
     , m_actions(new ActionList(this))
+    , portSock(new TcpPortComponent(this))
+    , apdLights(new StatusLightController(this))
 {
     ui->setupUi(this);
+    MonitorLayout::finish(this);
+    apdLights->setLights({ui->litCTS, ui->litDSR, ui->litDCD, ui->litRing, ui->litTxD, ui->litRxD,
+                          ui->litError, ui->litBreak});
 }
 
 TfrmMonitor::~TfrmMonitor() = default;
@@ -46,10 +60,18 @@ IniFile TfrmMonitor::Ini() const
     return IniFile(m_programFolder->iniFileName());
 }
 
+void TfrmMonitor::WriteSetting(const char* key, int value) const
+{
+    Ini().writeInteger(IniSection(), key, value);
+}
+
 void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* otherPanel)
 {
     m_programFolder = programFolder;
     m_otherPanel = otherPanel;
+    portCom = new SerialPortComponent(ComPortMap(programFolder.iniFileName()), this);
+    portSock->setWsPort(static_cast<quint16>(
+        std::clamp(Ini().readInteger(IniSection(), "TCP port", TcpPortComponent::telnetPort), 0, 65535)));
 
     HexLineCount = 0;
     HexAddress = 0;
@@ -58,38 +80,43 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     ui->crtHex->Write(HexLine);
     HexStream = std::make_unique<HexDumpStream>();
     SnapCol = 1;
-    ui->pnlInterval->setCaption(ui->mn1sec->text());
-    resize(508, height());
+    ui->pnlInterval->setCaption(m_parts.mn1sec->text());
+    setFixedWidth(508);
     SetUpCheckSumGrid();
     SetUpProtocolBoxes();
     SetUpSnapGrid();
+    SetUpActions();
+    ConnectPortSettingMenus();
+    ConnectConnectionControls();
+    ConnectReceivePath();
+    ConnectSendPath();
+    ConnectModemCommands();
     LoadSettings();
-    BuildPortMenu(ui->popComNumber);
+    BuildPortMenu(m_parts.popComNumber);
     ui->edtBreak->clear();
 }
 
 void TfrmMonitor::SetUpCheckSumGrid()
 {
-    QTableWidget* grid = ui->grdCheckSum;
+    StringGrid* grid = ui->grdCheckSum;
     const int widths[] = {39, 50, 40};
     for (int column = 0; column < 3; ++column)
         grid->setColumnWidth(column, widths[column]);
-    setCell(grid, 1, 0, QStringLiteral("10 d"));
-    setCell(grid, 2, 0, QStringLiteral("16 h"));
-    const QString headings[] = {QStringLiteral("count"), QStringLiteral("sum"), QStringLiteral(" ^"),
-                                QStringLiteral("xor"),   QStringLiteral("crc16"), QStringLiteral("crc32")};
+    grid->setCells(1, 0, QStringLiteral("10 d"));
+    grid->setCells(2, 0, QStringLiteral("16 h"));
+    const char* const headings[] = {"count", "sum", " ^", "xor", "crc16", "crc32"};
     for (int row = 1; row <= 6; ++row)
-        setCell(grid, 0, row, headings[row - 1]);
-    setCell(grid, 1, 3, QStringLiteral("*"));
-    setCell(grid, 1, 6, QStringLiteral("*"));
+        grid->setCells(0, row, QString::fromLatin1(headings[row - 1]));
+    grid->setCells(1, 3, QStringLiteral("*"));
+    grid->setCells(1, 6, QStringLiteral("*"));
 }
 
 void TfrmMonitor::SetUpProtocolBoxes()
 {
     ProtocolBoxes = {ui->chk1, ui->chk2, ui->chk3, ui->chk4, ui->chk5};
     for (QComboBox* box : ProtocolBoxes) {
-        for (const char* name : ProtocolNames)
-            box->addItem(QString::fromLatin1(name));
+        for (const QLatin1StringView name : ProtocolNames)
+            box->addItem(name);
         box->setCurrentIndex(0);
         box->setMaxVisibleItems(10);
     }
@@ -97,11 +124,47 @@ void TfrmMonitor::SetUpProtocolBoxes()
 
 void TfrmMonitor::SetUpSnapGrid()
 {
-    QTableWidget* grid = ui->grdSnap;
-    setCell(grid, 0, 1, QStringLiteral("Tns"));
-    setCell(grid, 0, 2, QStringLiteral("Rcv"));
+    StringGrid* grid = ui->grdSnap;
+    grid->setCells(0, 1, QStringLiteral("Tns"));
+    grid->setCells(0, 2, QStringLiteral("Rcv"));
     for (int column = 1; column < grid->columnCount(); ++column)
-        setCell(grid, column, 0, QString::number(column));
+        grid->setCells(column, 0, QString::number(column));
+}
+
+void TfrmMonitor::SetUpActions()
+{
+    const auto sendable = [this] { return SendEnabled(); };
+    m_actions->add(ui->actSendData, [this] { SendFrame(); }, sendable);
+    m_actions->add(ui->actSendAfterRefresh, [this] { actSendAfterRefreshExecute(); }, sendable);
+    m_actions->add(ui->actClearData, [this] { ClearAll(); });
+    m_actions->add(
+        ui->actAutoSend,
+        [this] { ui->btnAutoSend->isChecked() ? m_parts.tmrAutoSend->start() : m_parts.tmrAutoSend->stop(); },
+        sendable);
+    m_actions->add(ui->actBreak, [this] { actBreakExecute(); }, sendable);
+    m_actions->add(ui->actSaveData, [this] { actSaveDataExecute(); });
+    for (QAction* action : {ui->actSendData, ui->actSendAfterRefresh, ui->actClearData, ui->actSaveData})
+        addAction(action);
+    ActionList::bind(ui->btnSend, ui->actSendData);
+    ActionList::bind(ui->btnConvAndSend, ui->actSendAfterRefresh);
+    ActionList::bind(ui->btnClear, ui->actClearData);
+    ActionList::bind(ui->btnAutoSend, ui->actAutoSend);
+    ActionList::bind(ui->btnBreak, ui->actBreak);
+    connect(ui->btnClearSnap, &QAbstractButton::clicked, this, &TfrmMonitor::ClearSnap);
+}
+
+void TfrmMonitor::ApplyIdentity()
+{
+    const Identity& identity = m_tag == 0 ? monitorA : monitorB;
+    ui->labCaption->setText(QString::fromLatin1(identity.caption));
+    ui->btnSend->setText(QString::fromLatin1(identity.sendCaption));
+    ui->btnConvAndSend->setText(QString::fromLatin1(identity.convAndSendCaption));
+    ui->actSendData->setShortcut(QKeySequence(identity.sendKey));
+    ui->actSendAfterRefresh->setShortcut(QKeySequence(identity.convAndSendKey));
+    ui->actClearData->setShortcut(QKeySequence(identity.clearKey));
+    portCom->setLogName(m_programFolder->filePath(QString::fromLatin1(identity.logName)));
+    if (m_tag == 0)
+        MonitorLayout::setViewColumnRight(*ui, true);
 }
 
 void TfrmMonitor::LoadSettings()
@@ -109,14 +172,14 @@ void TfrmMonitor::LoadSettings()
     SendItemNo = 1;
     ui->btnSendItem01->setDown(true);
     ApplyIdentity();
-    apdLights->setPort(portCom);
-    LoadSendItem();
+    apdLights->setComPort(portCom);
+    ErrorHandler::guard([this] { LoadSendItem(); });
 
     // A failed INI write must not leave the rest of the panel uninitialised: each setting is
-    // applied on its own and an error is shown, not propagated.
+    // applied on its own, and its error is shown rather than ending the load.
     const IniFile ini = Ini();
     const QByteArray section = IniSection();
-    const auto load = [&](const char* key, int defaultValue, auto setter) {
+    const auto load = [&](const char* key, int defaultValue, void (TfrmMonitor::*setter)(qint32)) {
         const int value = ini.readInteger(section, key, defaultValue);
         ErrorHandler::guard([&] { (this->*setter)(value); });
     };
@@ -130,4 +193,75 @@ void TfrmMonitor::LoadSettings()
         const int code = ini.readInteger(section, QByteArray::number(slot + 1), slot == 0 ? 3 : 0);
         ProtocolBoxes[slot]->setCurrentIndex(code >= 0 && code < ProtocolBoxes[slot]->count() ? code : -1);
     }
+}
+
+void TfrmMonitor::SaveSettings()
+{
+    portCom->close();
+    portSock->close();
+    m_parts.tmrAutoSend->stop();
+    // Each step is saved on its own, so one failed write does not keep the other from disk; the
+    // dump goes last, once nothing can reach it any more.
+    ErrorHandler::guard([this] { SaveSendItem(); });
+    ErrorHandler::guard([this] {
+        IniFile ini = Ini();
+        for (int slot = 0; slot < 5; ++slot)
+            ini.writeInteger(IniSection(), QByteArray::number(slot + 1), ProtocolBoxes[slot]->currentIndex());
+    });
+    HexStream->clear();
+}
+
+// Mouse presses that open a menu: the settings labels, the interval chip, the modem and the
+// special-character buttons.
+bool TfrmMonitor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !static_cast<QWidget*>(watched)->isEnabled())
+        return QWidget::eventFilter(watched, event);
+    QMenu* menu = nullptr;
+    if (watched == ui->pnlInterval)
+        menu = m_parts.popAutoSend;
+    else if (watched == ui->btnSpecialChars)
+        menu = m_parts.popSpecialChar;
+    else if (watched == ui->btnModemCmd)
+        menu = m_parts.popModemCmd;
+    if (menu) {
+        menu->popup(QCursor::pos());
+        return true;
+    }
+    if (auto* label = qobject_cast<QLabel*>(watched)) {
+        labConfigMouseDown(label, static_cast<QMouseEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMonitor::ClearAll()
+{
+    ui->crtTR->Clear();
+    ui->apdTerminal->eraseAll();
+    ClearHexView();
+    ClearSnap();
+}
+
+void TfrmMonitor::ClearHexView()
+{
+    HexStream->clear();
+    HexLine = "00000000:";
+    HexPart.clear();
+    HexLineCount = 0;
+    HexAddress = 0;
+    ui->crtHex->Clear();
+    ui->crtHex->Write(HexLine);
+}
+
+void TfrmMonitor::ClearSnap()
+{
+    StringGrid* grid = ui->grdSnap;
+    for (int row = 1; row <= 2; ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column)
+            grid->setCells(column, row, QString());
+    }
+    grid->setCells(0, 1, QStringLiteral("Tns"));
+    grid->setCells(0, 2, QStringLiteral("Rcv"));
+    SnapCol = 1;
 }

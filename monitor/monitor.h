@@ -1,25 +1,36 @@
 #pragma once
 
+#include "MonitorComponents.h"
 #include "ProgramFolder.h"
+#include "SendText.h"
 
 #include <QByteArray>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class ActionList;
 class HexDumpStream;
 class IniFile;
+class PortComponent;
+class QAction;
 class QComboBox;
+class QLabel;
+class QMenu;
+class SerialPortComponent;
+class StatusLightController;
+class TcpPortComponent;
 
 namespace Ui {
 class TfrmMonitor;
 }
 
 // One monitor panel: a serial or TCP link, its receive views, the send editor and the frame it
-// sends. The main window shows two of them, told apart by Tag.
+// sends. The main window shows two of them, told apart by Tag. The behaviour is split by concern
+// over monitor*.cpp: core, port settings, connection, receive, send, modem commands.
 class TfrmMonitor : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
@@ -30,37 +41,120 @@ public:
     [[nodiscard]] int Tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
+    // Core ------------------------------------------------------------------------------------
     // Once, after the panel is placed: sets up state and controls and loads the settings.
-    // otherPanel is the second panel of the window, whose port this one must not take.
+    // otherPanel is the window's other panel, whose serial port this one must not take.
     void InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* otherPanel = nullptr);
-    // Once, when the window closes: closes the links and saves the send text and slots.
+    // Once, when the window closes: closes the links and saves the send text and the slots.
     void SaveSettings();
-
     void ClearAll();
     void ClearHexView();
     void ClearSnap();
 
     [[nodiscard]] Ui::TfrmMonitor* controls() const { return ui.get(); }
+    [[nodiscard]] const MonitorComponents& components() const { return m_parts; }
+    [[nodiscard]] SerialPortComponent* serialPort() const { return portCom; }
+    [[nodiscard]] TcpPortComponent* socketPort() const { return portSock; }
+    [[nodiscard]] const QByteArray& sendData() const { return SendData; }
+    [[nodiscard]] const HexDumpStream& hexDump() const { return *HexStream; }
+
+    // Port settings ---------------------------------------------------------------------------
+    void BuildPortMenu(QMenu* menu);
+    void SetPortNumber(qint32 number);
+    void SetBaudRate(qint32 baud);
+    void SetDataBits(qint32 bits);
+    void SetParity(qint32 code);
+    void SetStopBits(qint32 code);
+    void SetFlowControl(qint32 code);
+
+    // Connection ------------------------------------------------------------------------------
+    void OpenComPort();
+    void CloseComPort();
+    // The link that sends: the serial one while "Serial" is chosen, else the TCP one.
+    [[nodiscard]] PortComponent* ActivePort() const;
+    // Asks the user for a server address (the address dialog); nothing when cancelled.
+    using AddressPrompt = std::function<std::optional<QString>(QWidget* owner)>;
+    void setAddressPrompt(AddressPrompt prompt);
+
+    // Receive ---------------------------------------------------------------------------------
+    void ShowReceived(const QByteArray& block);
+    // Writes the stored HEX dump, the unfinished line included, to a file; raises PlatformError.
+    void SaveHexDump(const QString& path);
+
+    // Send ------------------------------------------------------------------------------------
+    void RefreshSendData();
+    void SendFrame();
+    [[nodiscard]] bool SendEnabled() const;
+    void SelectSendItem(quint32 slot);
+    void InsertAtCaret(const QString& text);
+    // How long a frame waits for room in the port's output buffer before it is refused.
+    static constexpr int frameWaitMs = 3000;
+
+    // Modem commands --------------------------------------------------------------------------
+    void SendModemCommand(const QByteArray& command);
 
 private:
+    // Core
     void LoadSettings();
     void ApplyIdentity();
     void SetUpCheckSumGrid();
     void SetUpProtocolBoxes();
     void SetUpSnapGrid();
+    void SetUpActions();
     [[nodiscard]] QByteArray IniSection() const;
     [[nodiscard]] IniFile Ini() const;
+    void WriteSetting(const char* key, int value) const;
+
+    // Port settings
+    void ConnectPortSettingMenus();
+    void labConfigMouseDown(QLabel* label, QMouseEvent* event);
+    void popComNumberPopup();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Connection
+    void ConnectConnectionControls();
+    void UseSerialLink();
+    void UseSocketLink();
+    void UpdatePortControls();
+    void SetLightMonitoring(bool on);
+    void btnOpenClick();
+    void radComPortClick();
+    void chkServerModeClick();
+    void btnConnectToServerClick();
+    void actBreakExecute();
+
+    // Receive
+    void ConnectReceivePath();
+    void ShowInTextView(const QByteArray& block);
+    void ShowInHexView(const QByteArray& block);
+    void ShowInSnapGrid(const QByteArray& block);
+    void actSaveDataExecute();
+
+    // Send
+    void ConnectSendPath();
+    void actSendAfterRefreshExecute();
+    void popAutoSendClick(QAction* item);
+    void LoadSendItem();
+    void SaveSendItem();
+    [[nodiscard]] QString CurrentSendItemFile() const;
+
+    // Modem commands
+    void ConnectModemCommands();
 
     std::unique_ptr<Ui::TfrmMonitor> ui;
+    MonitorComponents m_parts;
     ActionList* m_actions;
+    SerialPortComponent* portCom = nullptr;
+    TcpPortComponent* portSock;
+    StatusLightController* apdLights;
     int m_tag = 0;
     std::optional<ProgramFolder> m_programFolder;
+    AddressPrompt m_addressPrompt;
     TfrmMonitor* m_otherPanel = nullptr;
 
-    // The panel's state, by the names the rest of the program knows them.
+    // The panel's state.
     qint32 PortNumber = 0;
-    qint32 ShortCount = 0;
-    qint32 LongCount = 0;
+    SendCounters Counters; // ShortCount and LongCount
     QByteArray HexPart;
     std::array<QComboBox*, 5> ProtocolBoxes {};
     QByteArray SendData;

@@ -1,0 +1,168 @@
+// Port settings: the six serial settings, their menus and labels, and their INI keys.
+
+#include "monitor.h"
+
+#include "ui_monitor.h"
+
+#include "ComPortMap.h"
+#include "MenuItems.h"
+#include "MonitorLayout.h"
+#include "SerialPortComponent.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+struct ParityChoice {
+    SerialPortComponent::ParityCode parity;
+    const char* label;
+};
+
+constexpr ParityChoice parities[] = {
+    {SerialPortComponent::pNone, "none"},   {SerialPortComponent::pOdd, "odd"},
+    {SerialPortComponent::pEven, "even"},   {SerialPortComponent::pMark, "mark"},
+    {SerialPortComponent::pSpace, "space"},
+};
+
+// Connects every entry of the menu that names the handler to a member taking the entry.
+template <typename Handler>
+void connectEntries(QMenu* menu, const char* handler, QObject* receiver, Handler onChosen)
+{
+    for (QAction* entry : MenuItems::itemsHandledBy(menu, QString::fromLatin1(handler)))
+        QObject::connect(entry, &QAction::triggered, receiver, [entry, onChosen] { onChosen(entry); });
+}
+
+int tagOf(const QAction* entry)
+{
+    return entry->data().toInt();
+}
+
+} // namespace
+
+void TfrmMonitor::ConnectPortSettingMenus()
+{
+    connectEntries(m_parts.popBaudRate, "mnBaudClick", this,
+                   [this](QAction* entry) { SetBaudRate(entry->text().toInt()); });
+    connectEntries(m_parts.popDataBits, "mnDataBitClick", this,
+                   [this](QAction* entry) { SetDataBits(tagOf(entry)); });
+    connectEntries(m_parts.popParity, "mnParityClick", this,
+                   [this](QAction* entry) { SetParity(tagOf(entry)); });
+    connectEntries(m_parts.popStopBits, "mnStopBitClick", this,
+                   [this](QAction* entry) { SetStopBits(tagOf(entry)); });
+    connectEntries(m_parts.popFlowCtrl, "OnFlowCtrlClick", this,
+                   [this](QAction* entry) { SetFlowControl(tagOf(entry)); });
+    connect(m_parts.popComNumber, &QMenu::aboutToShow, this, &TfrmMonitor::popComNumberPopup);
+
+    // The left button opens a label's menu here; the right button opens it as its context menu.
+    for (QLabel* label : ui->pnlComState->findChildren<QLabel*>()) {
+        if (MonitorLayout::popupMenuOf(label))
+            label->installEventFilter(this);
+    }
+}
+
+void TfrmMonitor::labConfigMouseDown(QLabel* label, QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (QMenu* menu = MonitorLayout::popupMenuOf(label))
+        menu->popup(label->mapToGlobal(event->position().toPoint()));
+}
+
+void TfrmMonitor::BuildPortMenu(QMenu* menu)
+{
+    menu->clear();
+    for (int number = 1; number <= 30; ++number) {
+        QAction* entry = MenuItems::addItem(menu, {"", number, "mnPortNumClick"});
+        entry->setText(QStringLiteral("COM%1").arg(number));
+        connect(entry, &QAction::triggered, this, [this, number] { SetPortNumber(number); });
+    }
+    menu->setToolTipsVisible(true);
+    MenuItems::addItem(menu, {"-"});
+    QAction* close = MenuItems::addItem(menu, {"Close Port", 0, "mnPortNumClick"});
+    connect(close, &QAction::triggered, this, [this] { SetPortNumber(0); });
+}
+
+void TfrmMonitor::popComNumberPopup()
+{
+    const QList<QAction*> entries = m_parts.popComNumber->actions();
+    const ComPortMap portMap(m_programFolder->iniFileName());
+    for (QAction* entry : entries) {
+        entry->setEnabled(true);
+        if (const int number = entry->data().toInt(); number > 0)
+            entry->setToolTip(portMap.devicePath(number)); // adapters come and go: look each time
+    }
+    // A number beyond the menu (from a hand-edited file) has no entry to disable.
+    for (const TfrmMonitor* panel : {this, m_otherPanel}) {
+        if (!panel || !panel->portCom)
+            continue;
+        const int held = panel->portCom->ComNumber();
+        if (held > 0 && held <= 30 && held <= entries.size())
+            entries[held - 1]->setEnabled(false);
+    }
+}
+
+void TfrmMonitor::SetPortNumber(qint32 number)
+{
+    PortNumber = number;
+    OpenComPort();
+    WriteSetting("Port num", PortNumber);
+}
+
+void TfrmMonitor::SetBaudRate(qint32 baud)
+{
+    ui->labBaudRate->setText(QString::number(baud));
+    portCom->setBaud(baud);
+    WriteSetting("Baud rate", baud);
+}
+
+void TfrmMonitor::SetDataBits(qint32 bits)
+{
+    portCom->setDataBits(bits);
+    ui->labDataBits->setText(QString::number(bits));
+    WriteSetting("Data bits", bits);
+}
+
+void TfrmMonitor::SetParity(qint32 code)
+{
+    if (code >= 0 && code < static_cast<qint32>(std::size(parities))) {
+        portCom->setParity(parities[code].parity);
+        ui->labParities->setText(QString::fromLatin1(parities[code].label));
+    }
+    WriteSetting("Parity", code);
+}
+
+void TfrmMonitor::SetStopBits(qint32 code)
+{
+    portCom->setStopBits(code);
+    ui->labStopBits->setText(code == 5 ? QStringLiteral("1.5") : QString::number(code));
+    WriteSetting("Stop bits", code);
+}
+
+void TfrmMonitor::SetFlowControl(qint32 code)
+{
+    using Port = SerialPortComponent;
+    switch (code) {
+    case 0:
+        ui->labFlowCtrl->setText(QStringLiteral("None"));
+        portCom->setSWFlowOptions(Port::swfNone);
+        portCom->setHWFlowOptions({});
+        break;
+    case 1:
+        ui->labFlowCtrl->setText(QStringLiteral("XON/XOFF"));
+        portCom->setSWFlowOptions(Port::swfBoth);
+        portCom->setHWFlowOptions({});
+        break;
+    case 2:
+        ui->labFlowCtrl->setText(QStringLiteral("RTS/CTS"));
+        portCom->setSWFlowOptions(Port::swfNone);
+        portCom->setHWFlowOptions(Port::hwfUseRTS | Port::hwfRequireCTS);
+        break;
+    default:
+        ui->labFlowCtrl->setText(QStringLiteral("DSR/DTR"));
+        portCom->setSWFlowOptions(Port::swfNone);
+        portCom->setHWFlowOptions(Port::hwfUseRTS | Port::hwfRequireDSR);
+        break;
+    }
+    WriteSetting("Flow Control", code);
+}
