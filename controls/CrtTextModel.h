@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Cp949Pairs.h"
+
+#include <QByteArrayView>
+#include <QRgb>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The console's picture as cells: what each character cell shows in which colours, the cursor,
+// wrapping, carriage returns, double-byte characters and scrolling. Painting reads it; nothing
+// here draws. Rows live in a ring of fixed size, so a scroll moves an index and writing costs time
+// in proportion to the bytes written, with memory fixed by the picture's size.
+//
+// Rows are numbered as on screen: row r has its top at r * lineHeight + OriginY. Row -1 is kept
+// too because its lower lines show in the top margin once it has scrolled out.
+class CrtTextModel {
+public:
+    // Scroll: the picture moves up when the cursor passes the last row; DrawBelow: rows past the
+    // last one are drawn outside the picture.
+    enum class Overflow { DrawBelow, Scroll };
+
+    // Which part of its character a cell shows. A double-byte character fills two cells, its left
+    // and its right half, so that overwriting one half leaves the other half showing.
+    enum class Part : std::uint8_t { Empty, Whole, LeftHalf, RightHalf };
+    struct Cell {
+        char16_t ch = 0;
+        Part part = Part::Empty;
+        QRgb text = 0;
+        QRgb back = 0;
+    };
+
+    static constexpr int OriginX = 3;
+    static constexpr int OriginY = 4;
+
+    explicit CrtTextModel(Overflow overflow);
+
+    // The picture's size and cell metrics in pixels. Rows and columns keep their numbers; what no
+    // longer fits is dropped and what was cut off stays cut off.
+    void setPicture(int width, int height, int charWidth, int lineHeight);
+    // Where wrapping and scrolling happen.
+    void setGrid(int manyCol, int manyRow);
+    // The colours of the next writes.
+    void setColors(QRgb text, QRgb back);
+
+    // Draws text at the cursor and advances it. Ignored while the grid has no column or no row.
+    void put(QByteArrayView text);
+    // The cursor row setter: with Scroll, reaching manyRow scrolls and a negative row becomes 0.
+    void moveToRow(int value);
+    // Column 0 of the next row.
+    void newLine();
+    // Empties every cell and returns the cursor to the top-left corner.
+    void clear();
+
+    [[nodiscard]] int manyCol() const { return m_manyCol; }
+    [[nodiscard]] int manyRow() const { return m_manyRow; }
+    [[nodiscard]] int cursorX() const { return m_cursorX; }
+    [[nodiscard]] int cursorY() const { return m_cursorY; }
+    [[nodiscard]] int width() const { return m_width; }
+    [[nodiscard]] int height() const { return m_height; }
+    [[nodiscard]] int charWidth() const { return m_charWidth; }
+    [[nodiscard]] int lineHeight() const { return m_lineHeight; }
+
+    // The rows that reach into the picture: firstRow() to lastRow().
+    [[nodiscard]] static constexpr int firstRow() { return -1; }
+    [[nodiscard]] int lastRow() const { return firstRow() + m_slots - 1; }
+    // The cells of a row up to its last drawn one; empty for rows outside the picture.
+    [[nodiscard]] std::span<const Cell> cells(int row) const;
+    // How many pixel lines of a row, from its top, still hold what was drawn.
+    [[nodiscard]] int validLines(int row) const;
+
+    // Repaint bookkeeping: what changed since markClean().
+    [[nodiscard]] bool isAllDirty() const { return m_allDirty; }
+    [[nodiscard]] bool isRowDirty(int row) const;
+    void markClean();
+
+private:
+    struct RowInfo {
+        int used = 0;       // cells up to the last drawn one
+        int validLines = 0; // pixel lines from the top still holding the drawing
+        bool dirty = false;
+    };
+
+    [[nodiscard]] bool holds(int row) const { return row >= firstRow() && row <= lastRow(); }
+    [[nodiscard]] int slotOf(int row) const {
+        const int slot = m_top + row - firstRow();
+        return slot < m_slots ? slot : slot - m_slots;
+    }
+    [[nodiscard]] int visibleLines(int row) const;
+    void clearSlot(int slot);
+    void scrollUp();
+    void draw(const unsigned char* bytes, qsizetype count);
+
+    Overflow m_overflow;
+    int m_width = 0;
+    int m_height = 0;
+    int m_charWidth = 1;
+    int m_lineHeight = 1;
+    int m_manyCol = 0;
+    int m_manyRow = 0;
+    int m_cursorX = 0;
+    int m_cursorY = 0;
+
+    int m_cols = 0;  // cells kept per row: those that start inside the picture
+    int m_slots = 0; // rows kept: firstRow() to the last that starts inside the picture
+    int m_top = 0;   // slot of firstRow()
+    std::vector<Cell> m_cells;
+    std::vector<RowInfo> m_rows;
+    bool m_allDirty = true;
+
+    QRgb m_text = 0;
+    QRgb m_back = 0;
+    Cp949Pairs m_pairs;
+};

@@ -1,0 +1,4 @@
+#include "ksCrtPanel.h"
+
+TksCrtPanel::TksCrtPanel(QWidget* parent)
+    : TksCrt(CrtTextModel::Overflow::Scroll, parent) {}
