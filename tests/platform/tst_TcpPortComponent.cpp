@@ -51,6 +51,23 @@ std::unique_ptr<TelnetPeer> connectClient(TcpPortComponent& port, QTcpServer& se
     return std::make_unique<TelnetPeer>(server.nextPendingConnection());
 }
 
+// A listener whose queue is full, so that the next connection attempt gets no answer.
+struct SilentListener {
+    QTcpServer server;
+    QTcpSocket filler;
+
+    bool start() {
+        server.setListenBacklogSize(0);
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        server.pauseAccepting();
+        filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        return filler.waitForConnected(5000);
+    }
+    [[nodiscard]] quint16 port() const { return server.serverPort(); }
+    [[nodiscard]] QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
+};
+
 std::unique_ptr<TelnetPeer> connectToServer(quint16 port) {
     auto* socket = new QTcpSocket;
     socket->connectToHost(QHostAddress::LocalHost, port);
@@ -71,7 +88,8 @@ private Q_SLOTS:
     void connectFailureRaises_data();
     void connectFailureRaises();
     void connectWaitIsBounded();
-    void closeDuringConnectEndsTheWaitQuietly();
+    void connectWaitEndsQuietlyWhenCutShort_data();
+    void connectWaitEndsQuietlyWhenCutShort();
     void serverServesOneClientAtATime();
     void listenFailureRaises_data();
     void listenFailureRaises();
@@ -216,48 +234,48 @@ void tst_TcpPortComponent::connectFailureRaises() {
 }
 
 void tst_TcpPortComponent::connectWaitIsBounded() {
-    // A listener whose queue is full leaves the next connection attempt unanswered.
-    QTcpServer server;
-    server.setListenBacklogSize(0);
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    server.pauseAccepting();
-    QTcpSocket filler;
-    filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
-    QVERIFY(filler.waitForConnected(5000));
-
+    SilentListener listener;
+    QVERIFY(listener.start());
     TcpPortComponent port;
     port.setConnectTimeout(300);
-    port.setWsAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    port.setWsAddress(listener.address());
     int turns = 0;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, this, [&] { ++turns; });
     ticker.start(10);
 
-    QCOMPARE(errorOf([&] { port.open(); }),
-             QStringLiteral("Cannot connect to 127.0.0.1 port %1: no answer within 300 ms")
-                 .arg(server.serverPort()));
+    QCOMPARE(
+        errorOf([&] { port.open(); }),
+        QStringLiteral("Cannot connect to 127.0.0.1 port %1: no answer within 300 ms").arg(listener.port()));
     QVERIFY(!port.isOpen());
     QVERIFY(turns > 5); // the event loop ran while we waited
 }
 
-void tst_TcpPortComponent::closeDuringConnectEndsTheWaitQuietly() {
-    QTcpServer server;
-    server.setListenBacklogSize(0);
-    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-    server.pauseAccepting();
-    QTcpSocket filler;
-    filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
-    QVERIFY(filler.waitForConnected(5000));
+void tst_TcpPortComponent::connectWaitEndsQuietlyWhenCutShort_data() {
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("closed") << false;
+    QTest::newRow("destroyed") << true; // say the window went away meanwhile
+}
 
-    TcpPortComponent port;
-    port.setWsAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
-    QTimer::singleShot(50, &port, [&] { port.close(); });
+void tst_TcpPortComponent::connectWaitEndsQuietlyWhenCutShort() {
+    QFETCH(bool, destroy);
+    SilentListener listener;
+    QVERIFY(listener.start());
+    auto port = std::make_unique<TcpPortComponent>();
+    port->setWsAddress(listener.address());
+    QTimer::singleShot(50, this, [&] {
+        if (destroy)
+            port.reset();
+        else
+            port->close();
+    });
     QElapsedTimer clock;
     clock.start();
 
-    QCOMPARE(errorOf([&] { port.open(); }), QString());
+    TcpPortComponent* const opening = port.get();
+    QCOMPARE(errorOf([&] { opening->open(); }), QString());
     QVERIFY(clock.elapsed() < TcpPortComponent::defaultConnectTimeout);
-    QVERIFY(!port.isOpen());
+    QVERIFY(!port || !port->isOpen());
 }
 
 void tst_TcpPortComponent::serverServesOneClientAtATime() {
