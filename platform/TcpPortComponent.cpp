@@ -102,6 +102,7 @@ void TcpPortComponent::connectToPeer() {
     deadline.start(m_connectTimeout);
 
     const QPointer<TcpPortComponent> alive(this);
+    const QPointer<QTcpSocket> attempt(socket);
     m_connectWait = &wait;
     // The outcome may already be known: quit() before exec() would be lost.
     if (socket->state() == QAbstractSocket::HostLookupState ||
@@ -111,7 +112,7 @@ void TcpPortComponent::connectToPeer() {
         return;
     if (m_connectWait == &wait)
         m_connectWait = nullptr;
-    if (m_connecting != socket)
+    if (!attempt || m_connecting != attempt)
         return; // a close() or another open() took over while we waited
     m_connecting.clear();
 
@@ -198,9 +199,8 @@ void TcpPortComponent::peerLost(QTcpSocket* socket) {
 
 void TcpPortComponent::dropPeer() {
     m_crRelease.stop();
-    if (m_peer) {
-        releaseCr();
-        QTcpSocket* peer = m_peer.data();
+    releaseCr(); // may itself find the peer gone, and drop it before we do
+    if (QTcpSocket* peer = m_peer.data()) {
         m_peer.clear();
         retire(peer);
     }
