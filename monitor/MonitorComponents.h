@@ -1,0 +1,41 @@
+#pragma once
+
+class ImageList;
+class QAction;
+class QFileDialog;
+class QMenu;
+class QTimer;
+class QWidget;
+class TksGradiColors;
+
+// The panel's parts that a form cannot hold: popup menus, the auto-send timer, the save dialog,
+// the buttons' image list and their two colour sets, under the names the panel's code knows them
+// by. All are children of the panel, which owns them; each carries its name as object name, by
+// which the form refers to it (MonitorLayout::finish).
+//
+// Menu entries carry their tag as QAction::data() and the name of the handler that serves them
+// as the property "handler" (MenuItems::itemsHandledBy finds them). popComNumber starts empty:
+// the panel fills it when it builds the port menu.
+struct MonitorComponents {
+    explicit MonitorComponents(QWidget* panel);
+
+    QMenu* popComNumber;
+    QMenu* popBaudRate;
+    QMenu* popParity;
+    QMenu* popDataBits;
+    QMenu* popStopBits;
+    QMenu* popFlowCtrl;
+    QMenu* popModemCmd;
+    QMenu* popSpecialChar;
+    QMenu* popAutoSend;
+    // The 1-second auto-send interval, checked at start.
+    QAction* mn1sec;
+
+    QTimer* tmrAutoSend;
+    QFileDialog* dlgSave;
+
+    // The buttons' pictures: send, send after refresh, auto-send, modem commands, clear.
+    ImageList* ImgsMenu;
+    TksGradiColors* ksGradiColors2;
+    TksGradiColors* ksGradiColors3;
+};

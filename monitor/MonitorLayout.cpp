@@ -1,0 +1,61 @@
+#include "MonitorLayout.h"
+
+#include "GradiButtonBase.h"
+#include "ImageList.h"
+#include "PixelFonts.h"
+#include "ksGradiClrs.h"
+#include "ui_monitor.h"
+
+#include <QMenu>
+
+namespace MonitorLayout {
+
+namespace {
+
+// The object the property names: a direct child of the nearest ancestor that has one by that
+// name, so each of two panels in one window finds its own.
+template <typename T>
+T* named(const QWidget* control, const char* property)
+{
+    const QString name = control->property(property).toString();
+    if (name.isEmpty())
+        return nullptr;
+    for (const QObject* owner = control->parent(); owner; owner = owner->parent()) {
+        if (T* found = owner->findChild<T*>(name, Qt::FindDirectChildrenOnly))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void finish(QWidget* panel)
+{
+    PixelFonts::apply(panel);
+    for (GradiButtonBase* button : panel->findChildren<GradiButtonBase*>()) {
+        button->setColors(named<TksGradiColors>(button, "colors"));
+        button->setImages(named<ImageList>(button, "images"));
+    }
+    // The left button's menu is the panel's business; the right button opens it here.
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        QMenu* menu = popupMenuOf(label);
+        if (!menu)
+            continue;
+        label->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(label, &QWidget::customContextMenuRequested, menu,
+                         [label, menu](const QPoint& at) { menu->popup(label->mapToGlobal(at)); });
+    }
+}
+
+QMenu* popupMenuOf(const QWidget* control)
+{
+    return named<QMenu>(control, "popupMenu");
+}
+
+void setViewColumnRight(Ui::TfrmMonitor& ui, bool right)
+{
+    ui.layUpper->removeWidget(ui.pnlMonitorBody);
+    ui.layUpper->insertWidget(right ? 1 : 0, ui.pnlMonitorBody);
+}
+
+} // namespace MonitorLayout
