@@ -10,8 +10,7 @@
 namespace {
 
 // Rings of a bevel, outermost first, shrinking `rect` as they go.
-void drawBevel(QPainter& painter, QRect& rect, BevelPanel::Bevel bevel, int width, const QPalette& palette)
-{
+void drawBevel(QPainter& painter, QRect& rect, BevelPanel::Bevel bevel, int width, const QPalette& palette) {
     if (bevel == BevelPanel::bvNone)
         return;
     const QColor light = palette.color(QPalette::Light);
@@ -26,71 +25,60 @@ void drawBevel(QPainter& painter, QRect& rect, BevelPanel::Bevel bevel, int widt
 } // namespace
 
 BevelPanel::BevelPanel(QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     // The panel covers every pixel itself, so Qt need not clear behind it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setColor(palette().color(QPalette::Button));
     updateMargins();
 }
 
-void BevelPanel::setCaption(const QString& caption)
-{
+void BevelPanel::setCaption(const QString& caption) {
     m_caption = caption;
     update();
 }
 
-void BevelPanel::setAlignment(Qt::Alignment alignment)
-{
+void BevelPanel::setAlignment(Qt::Alignment alignment) {
     m_alignment = alignment;
     update();
 }
 
-void BevelPanel::setBorderWidth(int width)
-{
+void BevelPanel::setBorderWidth(int width) {
     m_borderWidth = width;
     updateMargins();
     update();
 }
 
-void BevelPanel::setBevelOuter(Bevel bevel)
-{
+void BevelPanel::setBevelOuter(Bevel bevel) {
     m_bevelOuter = bevel;
     updateMargins();
     update();
 }
 
-void BevelPanel::setBevelInner(Bevel bevel)
-{
+void BevelPanel::setBevelInner(Bevel bevel) {
     m_bevelInner = bevel;
     updateMargins();
     update();
 }
 
-void BevelPanel::setBevelWidth(int width)
-{
+void BevelPanel::setBevelWidth(int width) {
     m_bevelWidth = width;
     updateMargins();
     update();
 }
 
-QColor BevelPanel::color() const
-{
+QColor BevelPanel::color() const {
     return ksColor::background(*this);
 }
 
-void BevelPanel::setColor(const QColor& color)
-{
+void BevelPanel::setColor(const QColor& color) {
     ksColor::setBackground(*this, color);
 }
 
-void BevelPanel::paintPanel(QPainter& painter)
-{
+void BevelPanel::paintPanel(QPainter& painter) {
     paintPlainPanel(painter);
 }
 
-void BevelPanel::paintPlainPanel(QPainter& painter)
-{
+void BevelPanel::paintPlainPanel(QPainter& painter) {
     const QColor fill = color();
     QRect r = rect();
     drawBevel(painter, r, m_bevelOuter, m_bevelWidth, palette());
@@ -106,11 +94,11 @@ void BevelPanel::paintPlainPanel(QPainter& painter)
     const int top = (r.top() + r.top() + r.height() - lineHeight) / 2;
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(r.left(), top, r.width(), lineHeight),
-                     int(m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextExpandTabs, m_caption);
+                     int(m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextExpandTabs,
+                     m_caption);
 }
 
-void BevelPanel::paintEvent(QPaintEvent*)
-{
+void BevelPanel::paintEvent(QPaintEvent*) {
     if (size().isEmpty())
         return;
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
@@ -123,21 +111,19 @@ void BevelPanel::paintEvent(QPaintEvent*)
     QPainter(this).drawImage(0, 0, image);
 }
 
-void BevelPanel::enterEvent(QEnterEvent* event)
-{
+void BevelPanel::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);
     Q_EMIT OnMouseEnter(this);
 }
 
-void BevelPanel::leaveEvent(QEvent* event)
-{
+void BevelPanel::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     Q_EMIT OnMouseLeave(this);
 }
 
-void BevelPanel::updateMargins()
-{
-    const int bevels = (m_bevelOuter != bvNone ? m_bevelWidth : 0) + (m_bevelInner != bvNone ? m_bevelWidth : 0);
+void BevelPanel::updateMargins() {
+    const int bevels =
+        (m_bevelOuter != bvNone ? m_bevelWidth : 0) + (m_bevelInner != bvNone ? m_bevelWidth : 0);
     const int margin = m_borderWidth + bevels;
     setContentsMargins(margin, margin, margin, margin);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-
 #include <array>
 
 // The running colour of a gradient face. The increment per line is (end - begin) / lines in single

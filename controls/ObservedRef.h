@@ -5,8 +5,7 @@
 
 // A reference to a component that some other object owns: it empties itself when that component is
 // destroyed and then runs the holder's reaction (a repaint), so no widget keeps a dangling pointer.
-template <class T>
-class ObservedRef {
+template <class T> class ObservedRef {
 public:
     ObservedRef() = default;
     ObservedRef(const ObservedRef&) = delete;
@@ -17,9 +16,7 @@ public:
 
     // Holds `object` (or nothing); `onDestroyed` runs in `holder`'s context when it goes away.
     // Returns false when `object` is already held.
-    template <class Reaction>
-    bool reset(T* object, QObject* holder, Reaction onDestroyed)
-    {
+    template <class Reaction> bool reset(T* object, QObject* holder, Reaction onDestroyed) {
         if (object == m_object)
             return false;
         QObject::disconnect(m_connection);

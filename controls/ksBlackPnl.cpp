@@ -5,12 +5,9 @@
 #include <QPainter>
 
 TksBlackPanel::TksBlackPanel(QWidget* parent)
-    : TksBox(parent)
-{
-}
+    : TksBox(parent) {}
 
-void TksBlackPanel::paintPanel(QPainter& painter)
-{
+void TksBlackPanel::paintPanel(QPainter& painter) {
     const TksPalette* shades = colorPalette();
     const QColor outerTopLeft = shades ? shades->dDarkColor() : QColor(0xC0, 0xC0, 0xC0);
     const QColor outerBottomRight = shades ? shades->bBrightColor() : QColor(0xFF, 0xFF, 0xFF);

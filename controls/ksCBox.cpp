@@ -3,34 +3,30 @@
 #include <QPainter>
 
 TksCBox::TksCBox(QWidget* parent)
-    : TksBox(parent)
-{
+    : TksBox(parent) {
     // Only the caption is drawn: what lies behind must show through.
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void TksCBox::setCapX(int x)
-{
+void TksCBox::setCapX(int x) {
     m_capX = x;
     update();
 }
 
-void TksCBox::setCapY(int y)
-{
+void TksCBox::setCapY(int y) {
     m_capY = y;
     update();
 }
 
-void TksCBox::paintPanel(QPainter& painter)
-{
+void TksCBox::paintPanel(QPainter& painter) {
     paintCaption(painter);
 }
 
-void TksCBox::paintCaption(QPainter& painter)
-{
+void TksCBox::paintCaption(QPainter& painter) {
     painter.setPen(palette().color(QPalette::WindowText));
     if (m_capX < 0) {
-        painter.drawText(rect(), int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter.drawText(rect(),
+                         int(alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
                          caption());
         return;
     }

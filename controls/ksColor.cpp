@@ -4,18 +4,15 @@
 
 namespace ksColor {
 
-QColor fromBgr(quint32 value)
-{
+QColor fromBgr(quint32 value) {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-QColor background(const QWidget& widget)
-{
+QColor background(const QWidget& widget) {
     return widget.palette().color(QPalette::Window);
 }
 
-void setBackground(QWidget& widget, const QColor& color)
-{
+void setBackground(QWidget& widget, const QColor& color) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, color);
     widget.setPalette(palette);

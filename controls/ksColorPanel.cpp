@@ -5,25 +5,21 @@
 #include <QPainter>
 
 TksColorPanel::TksColorPanel(QWidget* parent)
-    : BevelPanel(parent)
-{
+    : BevelPanel(parent) {
     setBevelOuter(bvNone);
 }
 
-void TksColorPanel::setBorderThick(int thick)
-{
+void TksColorPanel::setBorderThick(int thick) {
     m_borderThick = thick;
     update();
 }
 
-void TksColorPanel::setSideColor(Side side, const QColor& color)
-{
+void TksColorPanel::setSideColor(Side side, const QColor& color) {
     m_sides[side] = color;
     update();
 }
 
-void TksColorPanel::paintPanel(QPainter& painter)
-{
+void TksColorPanel::paintPanel(QPainter& painter) {
     paintPlainPanel(painter);
     const int w = width();
     const int h = height();

@@ -5,19 +5,16 @@
 #include <QPainter>
 
 TksFlat::TksFlat(QWidget* parent)
-    : TksCBox(parent)
-{
+    : TksCBox(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TksFlat::setFillColor(TFillColor fillColor)
-{
+void TksFlat::setFillColor(TFillColor fillColor) {
     m_fillColor = fillColor;
     update();
 }
 
-void TksFlat::paintPanel(QPainter& painter)
-{
+void TksFlat::paintPanel(QPainter& painter) {
     const int w = width();
     const int h = height();
     painter.fillRect(rect(), color());

@@ -18,35 +18,30 @@ constexpr int secondLineOffset = 13;
 } // namespace
 
 TksGradiButton::TksGradiButton(QWidget* parent)
-    : GradiButtonBase(parent)
-{
+    : GradiButtonBase(parent) {
     setFocusPolicy(Qt::ClickFocus);
 }
 
-void TksGradiButton::setGrayed(bool grayed)
-{
+void TksGradiButton::setGrayed(bool grayed) {
     if (grayed == m_grayed)
         return;
     m_grayed = grayed;
     update();
 }
 
-void TksGradiButton::setMarked(bool marked)
-{
+void TksGradiButton::setMarked(bool marked) {
     if (marked == m_marked)
         return;
     m_marked = marked;
     update();
 }
 
-void TksGradiButton::setDrawFocus(bool drawFocus)
-{
+void TksGradiButton::setDrawFocus(bool drawFocus) {
     m_drawFocus = drawFocus;
     update();
 }
 
-void TksGradiButton::setDefault(bool on)
-{
+void TksGradiButton::setDefault(bool on) {
     if (on == m_default)
         return;
     m_default = on;
@@ -54,26 +49,22 @@ void TksGradiButton::setDefault(bool on)
     update();
 }
 
-void TksGradiButton::setCancel(bool on)
-{
+void TksGradiButton::setCancel(bool on) {
     if (on == m_cancel)
         return;
     m_cancel = on;
     grabKeys(m_cancelKeys, on, {Qt::Key_Escape});
 }
 
-bool TksGradiButton::tabStop() const
-{
+bool TksGradiButton::tabStop() const {
     return focusPolicy() & Qt::TabFocus;
 }
 
-void TksGradiButton::setTabStop(bool on)
-{
+void TksGradiButton::setTabStop(bool on) {
     setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void TksGradiButton::grabKeys(QList<int>& ids, bool on, std::initializer_list<Qt::Key> keys)
-{
+void TksGradiButton::grabKeys(QList<int>& ids, bool on, std::initializer_list<Qt::Key> keys) {
     // Window-wide, so the key works wherever the focus is unless the focused control uses it itself.
     if (on) {
         for (Qt::Key key : keys)
@@ -85,8 +76,7 @@ void TksGradiButton::grabKeys(QList<int>& ids, bool on, std::initializer_list<Qt
     ids.clear();
 }
 
-void TksGradiButton::Click()
-{
+void TksGradiButton::Click() {
     QPointer<TksGradiButton> self(this);
     Q_EMIT clicked(false);
     if (!self || m_modalResult == 0)
@@ -95,8 +85,7 @@ void TksGradiButton::Click()
         dialog->done(m_modalResult);
 }
 
-TksGradiButton::Look TksGradiButton::look() const
-{
+TksGradiButton::Look TksGradiButton::look() const {
     if (!isEnabled())
         return Look::Disabled;
     // Inside the button only the mouse button counts; a held key shows only when the pointer is away.
@@ -105,13 +94,11 @@ TksGradiButton::Look TksGradiButton::look() const
     return Look::Normal;
 }
 
-bool TksGradiButton::canFocus() const
-{
+bool TksGradiButton::canFocus() const {
     return isEnabled() && isVisible() && focusPolicy() != Qt::NoFocus;
 }
 
-void TksGradiButton::clickByKey()
-{
+void TksGradiButton::clickByKey() {
     if (!canFocus() || m_mousePressed || m_keyPressed)
         return;
     m_keyPressed = true;
@@ -124,8 +111,7 @@ void TksGradiButton::clickByKey()
     repaint();
 }
 
-bool TksGradiButton::event(QEvent* event)
-{
+bool TksGradiButton::event(QEvent* event) {
     // The caption's accelerator and the Default and Cancel keys all arrive as shortcuts.
     if (event->type() == QEvent::Shortcut) {
         clickByKey();
@@ -134,14 +120,12 @@ bool TksGradiButton::event(QEvent* event)
     return GradiButtonBase::event(event);
 }
 
-void TksGradiButton::paintEvent(QPaintEvent*)
-{
+void TksGradiButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintButton(painter);
 }
 
-void TksGradiButton::PaintButton(QPainter& target)
-{
+void TksGradiButton::PaintButton(QPainter& target) {
     const TksGradiColors* set = colors();
     if (!set || size().isEmpty()) {
         target.fillRect(rect(), color());
@@ -186,8 +170,7 @@ void TksGradiButton::PaintButton(QPainter& target)
     target.drawImage(0, 0, face);
 }
 
-void TksGradiButton::paintNormalFace(QPainter& painter, const TksGradiColors& c) const
-{
+void TksGradiButton::paintNormalFace(QPainter& painter, const TksGradiColors& c) const {
     const int w = width();
     const int h = height();
     GradientStepper shade = gradient(c);
@@ -208,14 +191,12 @@ void TksGradiButton::paintNormalFace(QPainter& painter, const TksGradiColors& c)
     ksPaint::line(painter, {1, h - 2}, {w - 1, h - 2}, shadow);
 }
 
-void TksGradiButton::paintPressedFace(QPainter& painter, const TksGradiColors& c) const
-{
+void TksGradiButton::paintPressedFace(QPainter& painter, const TksGradiColors& c) const {
     ksPaint::roundRect(painter, rect(), 2, c.clrOutBorder());
     ksPaint::roundRect(painter, rect().adjusted(1, 1, -1, -1), 0, c.clrDefault(), c.clrDown());
 }
 
-void TksGradiButton::paintMark(QPainter& painter, const TksGradiColors& c) const
-{
+void TksGradiButton::paintMark(QPainter& painter, const TksGradiColors& c) const {
     // Corners (W - 11, 3), (W - 4, 3) and (W - 4, 10): filled, then outlined.
     const int left = width() - 11;
     const int right = width() - 4;
@@ -229,8 +210,7 @@ void TksGradiButton::paintMark(QPainter& painter, const TksGradiColors& c) const
     ksPaint::line(painter, {right, 10}, {left, 3}, c.clrMarkBorder());
 }
 
-void TksGradiButton::mousePressEvent(QMouseEvent* event)
-{
+void TksGradiButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -241,8 +221,7 @@ void TksGradiButton::mousePressEvent(QMouseEvent* event)
     Q_EMIT pressed();
 }
 
-void TksGradiButton::mouseReleaseEvent(QMouseEvent* event)
-{
+void TksGradiButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(event);
         return;
@@ -255,8 +234,7 @@ void TksGradiButton::mouseReleaseEvent(QMouseEvent* event)
         Click();
 }
 
-void TksGradiButton::mouseMoveEvent(QMouseEvent* event)
-{
+void TksGradiButton::mouseMoveEvent(QMouseEvent* event) {
     // While the button is held the pointer stays captured: follow it in and out.
     if (!m_mousePressed)
         return;
@@ -270,8 +248,7 @@ void TksGradiButton::mouseMoveEvent(QMouseEvent* event)
         update();
 }
 
-void TksGradiButton::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void TksGradiButton::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || m_keyPressed)
         return;
     m_mousePressed = true;
@@ -280,8 +257,7 @@ void TksGradiButton::mouseDoubleClickEvent(QMouseEvent* event)
     Q_EMIT OnDblClick();
 }
 
-void TksGradiButton::keyPressEvent(QKeyEvent* event)
-{
+void TksGradiButton::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space && !(event->modifiers() & heldModifiers) && !m_mousePressed &&
         !m_keyPressed) {
         m_keyPressed = true;
@@ -291,8 +267,7 @@ void TksGradiButton::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void TksGradiButton::keyReleaseEvent(QKeyEvent* event)
-{
+void TksGradiButton::keyReleaseEvent(QKeyEvent* event) {
     // Any key's release ends a Space press; repeats of a held key are not releases.
     if (!m_keyPressed || event->isAutoRepeat()) {
         QWidget::keyReleaseEvent(event);
@@ -306,36 +281,31 @@ void TksGradiButton::keyReleaseEvent(QKeyEvent* event)
     repaint();
 }
 
-void TksGradiButton::enterEvent(QEnterEvent* event)
-{
+void TksGradiButton::enterEvent(QEnterEvent* event) {
     GradiButtonBase::enterEvent(event);
     m_mouseInside = true;
     repaint();
 }
 
-void TksGradiButton::leaveEvent(QEvent* event)
-{
+void TksGradiButton::leaveEvent(QEvent* event) {
     GradiButtonBase::leaveEvent(event);
     m_mouseInside = false;
     update();
 }
 
-void TksGradiButton::focusInEvent(QFocusEvent* event)
-{
+void TksGradiButton::focusInEvent(QFocusEvent* event) {
     GradiButtonBase::focusInEvent(event);
     update();
 }
 
-void TksGradiButton::focusOutEvent(QFocusEvent* event)
-{
+void TksGradiButton::focusOutEvent(QFocusEvent* event) {
     GradiButtonBase::focusOutEvent(event);
     m_mousePressed = false;
     m_keyPressed = false;
     update();
 }
 
-void TksGradiButton::changeEvent(QEvent* event)
-{
+void TksGradiButton::changeEvent(QEvent* event) {
     GradiButtonBase::changeEvent(event);
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
         update();

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
-
 #include <array>
 
 // The colour set that the gradient buttons paint with. It belongs to its owner (its Qt parent);
@@ -31,7 +30,19 @@ class TksGradiColors : public QObject {
     Q_PROPERTY(bool DesignMode READ designMode WRITE setDesignMode STORED false)
 
 public:
-    enum Role { Begin, End, OutBright, OutShadow, OutBorder, MarkFace, MarkBorder, Text, Default, Down, DownText };
+    enum Role {
+        Begin,
+        End,
+        OutBright,
+        OutShadow,
+        OutBorder,
+        MarkFace,
+        MarkBorder,
+        Text,
+        Default,
+        Down,
+        DownText
+    };
     Q_ENUM(Role)
     enum Mark { Left, Top, Right, Bottom, Round };
     Q_ENUM(Mark)

@@ -8,8 +8,7 @@
 
 namespace ksGradiPaint {
 
-QString captionText(const QString& caption)
-{
+QString captionText(const QString& caption) {
     QString text = caption;
     const qsizetype amp = text.indexOf(QLatin1Char('&'));
     if (amp >= 0)
@@ -17,14 +16,12 @@ QString captionText(const QString& caption)
     return text;
 }
 
-QPoint centredOrigin(const QFontMetrics& metrics, const QRect& rect, const QString& text)
-{
+QPoint centredOrigin(const QFontMetrics& metrics, const QRect& rect, const QString& text) {
     return {rect.left() + (rect.width() - metrics.horizontalAdvance(text)) / 2,
             rect.top() + (rect.height() - metrics.height()) / 2};
 }
 
-void drawText(QPainter& painter, QPoint origin, const QString& text, int tenthsOfDegree)
-{
+void drawText(QPainter& painter, QPoint origin, const QString& text, int tenthsOfDegree) {
     painter.save();
     painter.translate(origin);
     if (tenthsOfDegree > 0)
@@ -33,8 +30,7 @@ void drawText(QPainter& painter, QPoint origin, const QString& text, int tenthsO
     painter.restore();
 }
 
-void drawImage(QPainter& painter, const ImageList* images, int index, QPoint at)
-{
+void drawImage(QPainter& painter, const ImageList* images, int index, QPoint at) {
     if (!images || index < 0)
         return;
     const QPixmap image = images->image(index);

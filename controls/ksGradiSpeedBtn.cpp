@@ -11,8 +11,7 @@
 #include <QStyleOptionButton>
 
 TksGradiSpeedButton::TksGradiSpeedButton(QWidget* parent)
-    : GradiButtonBase(parent)
-{
+    : GradiButtonBase(parent) {
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::toggled, this, [this](bool down) {
         if (down)
@@ -20,13 +19,11 @@ TksGradiSpeedButton::TksGradiSpeedButton(QWidget* parent)
     });
 }
 
-TksGradiSpeedButton::~TksGradiSpeedButton()
-{
+TksGradiSpeedButton::~TksGradiSpeedButton() {
     leaveGroup();
 }
 
-void TksGradiSpeedButton::setGroupIndex(int index)
-{
+void TksGradiSpeedButton::setGroupIndex(int index) {
     if (index == m_groupIndex)
         return;
     leaveGroup();
@@ -37,8 +34,7 @@ void TksGradiSpeedButton::setGroupIndex(int index)
     update();
 }
 
-void TksGradiSpeedButton::setAllowAllUp(bool on)
-{
+void TksGradiSpeedButton::setAllowAllUp(bool on) {
     m_allowAllUp = on;
     QButtonGroup* buttons = group();
     if (!buttons)
@@ -51,8 +47,7 @@ void TksGradiSpeedButton::setAllowAllUp(bool on)
     buttons->setExclusive(!on);
 }
 
-void TksGradiSpeedButton::setDown(bool down)
-{
+void TksGradiSpeedButton::setDown(bool down) {
     if (m_groupIndex == 0)
         down = false;
     if (down == isChecked() || (isChecked() && !m_allowAllUp))
@@ -60,22 +55,19 @@ void TksGradiSpeedButton::setDown(bool down)
     setChecked(down);
 }
 
-void TksGradiSpeedButton::setRoundDegree(int degree)
-{
+void TksGradiSpeedButton::setRoundDegree(int degree) {
     m_roundDegree = degree;
     update();
 }
 
-void TksGradiSpeedButton::setFontRotate(int tenths)
-{
+void TksGradiSpeedButton::setFontRotate(int tenths) {
     if (tenths == m_fontRotate)
         return;
     m_fontRotate = tenths;
     update();
 }
 
-void TksGradiSpeedButton::joinGroup()
-{
+void TksGradiSpeedButton::joinGroup() {
     QWidget* home = parentWidget();
     QButtonGroup* buttons = nullptr;
     if (home) {
@@ -95,8 +87,7 @@ void TksGradiSpeedButton::joinGroup()
     setAllowAllUp(m_allowAllUp);
 }
 
-void TksGradiSpeedButton::leaveGroup()
-{
+void TksGradiSpeedButton::leaveGroup() {
     QButtonGroup* buttons = group();
     if (!buttons)
         return;
@@ -105,8 +96,7 @@ void TksGradiSpeedButton::leaveGroup()
         delete buttons;
 }
 
-void TksGradiSpeedButton::releaseOthers()
-{
+void TksGradiSpeedButton::releaseOthers() {
     QButtonGroup* buttons = group();
     if (!buttons)
         return;
@@ -119,8 +109,7 @@ void TksGradiSpeedButton::releaseOthers()
     buttons->setExclusive(exclusive);
 }
 
-TksGradiSpeedButton::State TksGradiSpeedButton::state() const
-{
+TksGradiSpeedButton::State TksGradiSpeedButton::state() const {
     if (!isEnabled())
         return State::Disabled;
     if (isChecked())
@@ -128,8 +117,7 @@ TksGradiSpeedButton::State TksGradiSpeedButton::state() const
     return isDown() ? State::Down : State::Up;
 }
 
-bool TksGradiSpeedButton::event(QEvent* event)
-{
+bool TksGradiSpeedButton::event(QEvent* event) {
     const bool handled = GradiButtonBase::event(event);
     if (event->type() == QEvent::ParentChange && m_groupIndex != 0) {
         leaveGroup();
@@ -138,8 +126,7 @@ bool TksGradiSpeedButton::event(QEvent* event)
     return handled;
 }
 
-void TksGradiSpeedButton::paintEvent(QPaintEvent*)
-{
+void TksGradiSpeedButton::paintEvent(QPaintEvent*) {
     if (size().isEmpty())
         return;
     QImage face = blankFace();
@@ -162,7 +149,8 @@ void TksGradiSpeedButton::paintEvent(QPaintEvent*)
             const QString text = ksGradiPaint::captionText(this->text());
             // Only the transient press moves the caption, a latched button keeps it in place.
             const bool shifted = current == State::Down && !images();
-            ksGradiPaint::drawText(painter, captionOrigin(painter.fontMetrics(), text, shifted), text, m_fontRotate);
+            ksGradiPaint::drawText(painter, captionOrigin(painter.fontMetrics(), text, shifted), text,
+                                   m_fontRotate);
         }
     }
     if (set && current == State::Disabled)
@@ -170,8 +158,7 @@ void TksGradiSpeedButton::paintEvent(QPaintEvent*)
     QPainter(this).drawImage(0, 0, face);
 }
 
-void TksGradiSpeedButton::paintPlain(QPainter& painter) const
-{
+void TksGradiSpeedButton::paintPlain(QPainter& painter) const {
     QStyleOptionButton option;
     option.initFrom(this);
     option.text = text();
@@ -179,8 +166,7 @@ void TksGradiSpeedButton::paintPlain(QPainter& painter) const
     style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
 }
 
-void TksGradiSpeedButton::paintNormalFace(QPainter& painter, const TksGradiColors& c) const
-{
+void TksGradiSpeedButton::paintNormalFace(QPainter& painter, const TksGradiColors& c) const {
     const int w = width();
     const int h = height();
     const int r = m_roundDegree;
@@ -212,13 +198,11 @@ void TksGradiSpeedButton::paintNormalFace(QPainter& painter, const TksGradiColor
     ksPaint::line(painter, {w - r, h - 2}, {w - 1, h - r - 1}, c.clrOutShadow());
 }
 
-void TksGradiSpeedButton::paintPressedFace(QPainter& painter, const TksGradiColors& c) const
-{
+void TksGradiSpeedButton::paintPressedFace(QPainter& painter, const TksGradiColors& c) const {
     ksPaint::roundRect(painter, rect(), 2 * m_roundDegree, c.clrOutBorder(), c.clrDown());
 }
 
-void TksGradiSpeedButton::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void TksGradiSpeedButton::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton &&
         isSignalConnected(QMetaMethod::fromSignal(&TksGradiSpeedButton::OnDblClick))) {
         Q_EMIT OnDblClick();
@@ -228,22 +212,19 @@ void TksGradiSpeedButton::mouseDoubleClickEvent(QMouseEvent* event)
     GradiButtonBase::mouseDoubleClickEvent(event);
 }
 
-void TksGradiSpeedButton::enterEvent(QEnterEvent* event)
-{
+void TksGradiSpeedButton::enterEvent(QEnterEvent* event) {
     GradiButtonBase::enterEvent(event);
     m_mouseInside = true;
     repaint();
 }
 
-void TksGradiSpeedButton::leaveEvent(QEvent* event)
-{
+void TksGradiSpeedButton::leaveEvent(QEvent* event) {
     GradiButtonBase::leaveEvent(event);
     m_mouseInside = false;
     repaint();
 }
 
-void TksGradiSpeedButton::changeEvent(QEvent* event)
-{
+void TksGradiSpeedButton::changeEvent(QEvent* event) {
     GradiButtonBase::changeEvent(event);
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
         repaint();

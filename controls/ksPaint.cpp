@@ -3,22 +3,19 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-int sign(int value)
-{
+int sign(int value) {
     return (value > 0) - (value < 0);
 }
 
 // The top-left quarter of an e x e ellipse, relative to the corner. Each column and each row of
 // the quarter gets the pixel nearest the circle through the pixel centres, so the arc is closed
 // and thin; a 2-pixel ellipse has no arc pixels at all and merely cuts the corner pixel.
-QList<QPoint> cornerArc(int ellipse)
-{
+QList<QPoint> cornerArc(int ellipse) {
     QList<QPoint> arc;
     const double centre = (ellipse - 1) / 2.0;
     for (int x = 0; x <= centre; ++x) {
@@ -33,8 +30,7 @@ QList<QPoint> cornerArc(int ellipse)
 
 namespace ksPaint {
 
-void line(QPainter& painter, QPoint from, QPoint to, const QColor& color)
-{
+void line(QPainter& painter, QPoint from, QPoint to, const QColor& color) {
     const QPoint delta = to - from;
     if (delta.isNull())
         return;
@@ -51,8 +47,7 @@ void line(QPainter& painter, QPoint from, QPoint to, const QColor& color)
         painter.fillRect(QRect(pixel, QSize(1, 1)), color);
 }
 
-void wideLine(QPainter& painter, QPoint from, QPoint to, const QColor& color, int width)
-{
+void wideLine(QPainter& painter, QPoint from, QPoint to, const QColor& color, int width) {
     if (width <= 1) {
         line(painter, from, to, color);
         return;
@@ -64,8 +59,7 @@ void wideLine(QPainter& painter, QPoint from, QPoint to, const QColor& color, in
     painter.restore();
 }
 
-void ring(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight)
-{
+void ring(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight) {
     const int left = rect.left();
     const int top = rect.top();
     const int right = rect.right();
@@ -76,8 +70,7 @@ void ring(QPainter& painter, const QRect& rect, const QColor& topLeft, const QCo
     line(painter, {right, bottom}, {left - 1, bottom}, bottomRight);
 }
 
-void roundRect(QPainter& painter, const QRect& rect, int ellipse, const QColor& pen, const QColor& fill)
-{
+void roundRect(QPainter& painter, const QRect& rect, int ellipse, const QColor& pen, const QColor& fill) {
     if (rect.isEmpty())
         return;
     const int e = std::clamp(ellipse, 0, std::min(rect.width(), rect.height()));
@@ -113,8 +106,7 @@ void roundRect(QPainter& painter, const QRect& rect, int ellipse, const QColor& 
         painter.fillRect(QRect(p, QSize(1, 1)), pen);
 }
 
-void grayscale(QImage& image, int divisor)
-{
+void grayscale(QImage& image, int divisor) {
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -125,8 +117,7 @@ void grayscale(QImage& image, int divisor)
     }
 }
 
-void invertDottedFrame(QImage& image, const QRect& rect)
-{
+void invertDottedFrame(QImage& image, const QRect& rect) {
     auto invert = [&image](int x, int y) {
         if ((x + y) % 2 != 0 || !image.rect().contains(x, y))
             return;

@@ -5,13 +5,11 @@
 #include <algorithm>
 
 TksPalette::TksPalette(QObject* parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     m_colors.fill(QColor(Qt::black));
 }
 
-void TksPalette::setColor(Shade shade, const QColor& color)
-{
+void TksPalette::setColor(Shade shade, const QColor& color) {
     m_colors[shade] = color;
     if (!m_designMode)
         return;
@@ -25,8 +23,7 @@ void TksPalette::setColor(Shade shade, const QColor& color)
     }
 }
 
-std::array<QColor, 3> TksPalette::middleShades(const QColor& brightest, const QColor& darkest)
-{
+std::array<QColor, 3> TksPalette::middleShades(const QColor& brightest, const QColor& darkest) {
     const int a[3] = {brightest.red(), brightest.green(), brightest.blue()};
     const int e[3] = {darkest.red(), darkest.green(), darkest.blue()};
     std::array<QColor, 3> shades;

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QObject>
-
 #include <array>
 
 // Five shades, brightest to darkest, that the panels of the same owner take their frame colours

@@ -6,18 +6,15 @@
 
 namespace PaintProbe {
 
-QImage shot(QWidget& widget)
-{
+QImage shot(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QColor at(const QImage& image, int x, int y)
-{
+QColor at(const QImage& image, int x, int y) {
     return QColor(image.pixel(x, y));
 }
 
-QRect inkBox(const QImage& image, const QColor& background, const QRect& area)
-{
+QRect inkBox(const QImage& image, const QColor& background, const QRect& area) {
     const QRect scan = area.isEmpty() ? image.rect() : area & image.rect();
     QRect box;
     for (int y = scan.top(); y <= scan.bottom(); ++y) {
@@ -29,8 +26,7 @@ QRect inkBox(const QImage& image, const QColor& background, const QRect& area)
     return box;
 }
 
-QRect textInkBox(const QFont& font, QPoint origin, const QString& text)
-{
+QRect textInkBox(const QFont& font, QPoint origin, const QString& text) {
     const QFontMetrics metrics(font);
     QImage image(origin.x() + metrics.horizontalAdvance(text) + 20, origin.y() + metrics.height() + 20,
                  QImage::Format_RGB32);

@@ -7,8 +7,7 @@ class tst_GradientStepper : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void channelSequence_data()
-    {
+    void channelSequence_data() {
         QTest::addColumn<int>("begin");
         QTest::addColumn<int>("end");
         QTest::addColumn<int>("lines");
@@ -29,8 +28,7 @@ private Q_SLOTS:
         QTest::newRow("flat") << 0x80 << 0x80 << 10 << QList<int>(5, 0x80);
         QTest::newRow("no lines") << 0x80 << 0x00 << 0 << QList<int>(3, 0x80);
     }
-    void channelSequence()
-    {
+    void channelSequence() {
         QFETCH(int, begin);
         QFETCH(int, end);
         QFETCH(int, lines);

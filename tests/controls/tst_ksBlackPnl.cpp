@@ -10,8 +10,7 @@ struct Frame {
 };
 
 // Checks every pixel of a panel's face against the frame and the black inside.
-void verifyFace(TksBlackPanel& panel, const Frame& frame)
-{
+void verifyFace(TksBlackPanel& panel, const Frame& frame) {
     const QImage image = panel.grab().toImage();
     const int w = image.width();
     const int h = image.height();
@@ -35,7 +34,8 @@ void verifyFace(TksBlackPanel& panel, const Frame& frame)
     }
 }
 
-const Frame defaultFrame{QColor::fromRgb(0xC0C0C0), QColor::fromRgb(0xFFFFFF), QColor::fromRgb(0x808080), QColor::fromRgb(0xC0C0C0)};
+const Frame defaultFrame{QColor::fromRgb(0xC0C0C0), QColor::fromRgb(0xFFFFFF), QColor::fromRgb(0x808080),
+                         QColor::fromRgb(0xC0C0C0)};
 
 } // namespace
 
@@ -43,15 +43,13 @@ class tst_ksBlackPnl : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void defaultFrameWithoutPalette()
-    {
+    void defaultFrameWithoutPalette() {
         TksBlackPanel panel;
         panel.resize(20, 12);
         verifyFace(panel, defaultFrame);
     }
 
-    void frameIgnoresBorderSidesAndThickness()
-    {
+    void frameIgnoresBorderSidesAndThickness() {
         TksBlackPanel panel;
         panel.resize(20, 12);
         panel.setBorder(TksBox::brLeft | TksBox::brBottom);
@@ -59,8 +57,7 @@ private Q_SLOTS:
         verifyFace(panel, defaultFrame);
     }
 
-    void paletteShadesUntilPaletteDestroyed()
-    {
+    void paletteShadesUntilPaletteDestroyed() {
         QWidget owner;
         auto* palette = new TksPalette(&owner);
         palette->setBBrightColor(QColor::fromRgb(0x112233));
@@ -72,14 +69,14 @@ private Q_SLOTS:
         verifyFace(*panel, defaultFrame);
 
         panel->setColorPalette(palette);
-        verifyFace(*panel, {QColor::fromRgb(0x778899), QColor::fromRgb(0x112233), QColor::fromRgb(0xAABBCC), QColor::fromRgb(0x445566)});
+        verifyFace(*panel, {QColor::fromRgb(0x778899), QColor::fromRgb(0x112233), QColor::fromRgb(0xAABBCC),
+                            QColor::fromRgb(0x445566)});
 
         delete palette;
         verifyFace(*panel, defaultFrame);
     }
 
-    void childrenLieFivePixelsInWithBorderWidthFour()
-    {
+    void childrenLieFivePixelsInWithBorderWidthFour() {
         TksBlackPanel panel;
         panel.resize(60, 40);
         panel.setBorderWidth(4);

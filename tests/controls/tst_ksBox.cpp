@@ -8,8 +8,7 @@ class tst_ksBox : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void defaults()
-    {
+    void defaults() {
         TksBox box;
         QCOMPARE(box.size(), QSize(100, 30));
         QCOMPARE(box.border(), TksBox::TBorders());
@@ -19,8 +18,7 @@ private Q_SLOTS:
         QVERIFY(!box.autoFillBackground());
     }
 
-    void borderThickAcceptsOneToSix_data()
-    {
+    void borderThickAcceptsOneToSix_data() {
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("kept");
         QTest::newRow("0 ignored") << 0 << 3;
@@ -29,8 +27,7 @@ private Q_SLOTS:
         QTest::newRow("7 ignored") << 7 << 3;
         QTest::newRow("negative ignored") << -1 << 3;
     }
-    void borderThickAcceptsOneToSix()
-    {
+    void borderThickAcceptsOneToSix() {
         QFETCH(int, value);
         QFETCH(int, kept);
         TksBox box;
@@ -39,8 +36,7 @@ private Q_SLOTS:
         QCOMPARE(box.borderThick(), kept);
     }
 
-    void destroyedPaletteIsForgotten()
-    {
+    void destroyedPaletteIsForgotten() {
         QWidget owner;
         auto* palette = new TksPalette(&owner);
         auto* box = new TksBox(&owner);
@@ -50,8 +46,7 @@ private Q_SLOTS:
         QCOMPARE(box->colorPalette(), nullptr);
     }
 
-    void replacedPaletteNoLongerWatched()
-    {
+    void replacedPaletteNoLongerWatched() {
         TksPalette first;
         TksBox box;
         box.setColorPalette(&first);
@@ -64,15 +59,13 @@ private Q_SLOTS:
         QCOMPARE(box.colorPalette(), nullptr);
     }
 
-    void childrenLieInsideBorderAndBevel()
-    {
+    void childrenLieInsideBorderAndBevel() {
         TksBox box;
         box.setBorderWidth(4);
         QCOMPARE(box.contentsMargins(), QMargins(5, 5, 5, 5));
     }
 
-    void mouseNotifications()
-    {
+    void mouseNotifications() {
         TksBox box;
         QSignalSpy entered(&box, &TksBox::OnMouseEnter);
         QSignalSpy left(&box, &TksBox::OnMouseLeave);

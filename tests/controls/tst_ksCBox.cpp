@@ -8,8 +8,7 @@ class tst_ksCBox : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void paintsOnlyItsCaption()
-    {
+    void paintsOnlyItsCaption() {
         QWidget parent;
         parent.resize(140, 40);
         parent.setAutoFillBackground(true);

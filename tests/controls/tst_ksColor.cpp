@@ -7,8 +7,7 @@ class tst_ksColor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void fromBgr_data()
-    {
+    void fromBgr_data() {
         QTest::addColumn<quint32>("value");
         QTest::addColumn<QColor>("rgb");
         QTest::newRow("help column") << 13687771u << QColor(0xDB, 0xDB, 0xD0);
@@ -18,15 +17,13 @@ private Q_SLOTS:
         QTest::newRow("pure red") << 0x0000FFu << QColor(0xFF, 0, 0);
         QTest::newRow("pure blue") << 0xFF0000u << QColor(0, 0, 0xFF);
     }
-    void fromBgr()
-    {
+    void fromBgr() {
         QFETCH(quint32, value);
         QFETCH(QColor, rgb);
         QCOMPARE(ksColor::fromBgr(value), rgb);
     }
 
-    void childInheritsParentColour()
-    {
+    void childInheritsParentColour() {
         QWidget parent;
         auto* child = new QWidget(&parent);
         ksColor::setBackground(parent, QColor(0x12, 0x34, 0x56));

@@ -12,11 +12,11 @@ class tst_ksColorPanel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void defaults()
-    {
+    void defaults() {
         TksColorPanel panel;
         QCOMPARE(panel.borderThick(), 1);
-        for (auto side : {TksColorPanel::Left, TksColorPanel::Top, TksColorPanel::Right, TksColorPanel::Bottom})
+        for (auto side :
+             {TksColorPanel::Left, TksColorPanel::Top, TksColorPanel::Right, TksColorPanel::Bottom})
             QCOMPARE(panel.sideColor(side), QColor(Qt::black));
         QCOMPARE(panel.bevelOuter(), BevelPanel::bvNone);
         QCOMPARE(panel.borderWidth(), 0);
@@ -24,8 +24,7 @@ private Q_SLOTS:
         QCOMPARE(panel.color().rgb(), panel.palette().color(QPalette::Button).rgb());
     }
 
-    void sidesInTheirColours()
-    {
+    void sidesInTheirColours() {
         TksColorPanel panel;
         panel.resize(10, 6);
         panel.setColor(Qt::white);
@@ -44,8 +43,7 @@ private Q_SLOTS:
         QCOMPARE(at(image, 5, 3), QColor(Qt::white));
     }
 
-    void sideSetToNoneShowsPanelColour()
-    {
+    void sideSetToNoneShowsPanelColour() {
         TksColorPanel panel;
         panel.resize(10, 6);
         panel.setColor(QColor::fromRgb(0xDBDBD0));
@@ -56,8 +54,7 @@ private Q_SLOTS:
         QCOMPARE(at(image, 9, 3), QColor(Qt::black));
     }
 
-    void borderWidthKeepsOnePixelOfPanelColourBesideTheLine()
-    {
+    void borderWidthKeepsOnePixelOfPanelColourBesideTheLine() {
         TksColorPanel panel;
         panel.resize(40, 30);
         panel.setColor(Qt::white);
@@ -79,13 +76,13 @@ private Q_SLOTS:
         QCOMPARE(at(image, 2, 10), QColor(Qt::red));
     }
 
-    void captionCentredInItsLineBox()
-    {
+    void captionCentredInItsLineBox() {
         TksColorPanel panel;
         panel.resize(80, 24);
         panel.setColor(Qt::white);
         panel.setBorderWidth(3);
-        for (auto side : {TksColorPanel::Left, TksColorPanel::Top, TksColorPanel::Right, TksColorPanel::Bottom})
+        for (auto side :
+             {TksColorPanel::Left, TksColorPanel::Top, TksColorPanel::Right, TksColorPanel::Bottom})
             panel.setSideColor(side, QColor());
         panel.setFont(Fonts::panelFont(12));
         panel.setAlignment(Qt::AlignLeft);
@@ -97,12 +94,12 @@ private Q_SLOTS:
                  PaintProbe::textInkBox(panel.font(), origin, QStringLiteral("chip")));
     }
 
-    void raisedBevelWhenSet()
-    {
+    void raisedBevelWhenSet() {
         TksColorPanel panel;
         panel.resize(10, 6);
         panel.setColor(Qt::white);
-        for (auto side : {TksColorPanel::Left, TksColorPanel::Top, TksColorPanel::Right, TksColorPanel::Bottom})
+        for (auto side :
+             {TksColorPanel::Left, TksColorPanel::Top, TksColorPanel::Right, TksColorPanel::Bottom})
             panel.setSideColor(side, QColor());
         panel.setBevelOuter(BevelPanel::bvRaised);
         QCOMPARE(panel.contentsMargins(), QMargins(1, 1, 1, 1));

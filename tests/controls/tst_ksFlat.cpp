@@ -10,23 +10,25 @@ class tst_ksFlat : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void silverSides_data()
-    {
+    void silverSides_data() {
         QTest::addColumn<int>("sides");
         QTest::addColumn<QList<QPoint>>("silver");
         QTest::addColumn<QList<QPoint>>("fill");
         // On a 10 x 6 strip.
         QTest::newRow("none") << 0 << QList<QPoint>{} << QList<QPoint>{{0, 0}, {9, 5}, {0, 5}, {9, 0}};
-        QTest::newRow("left") << int(TksBox::brLeft) << QList<QPoint>{{0, 0}, {0, 5}} << QList<QPoint>{{1, 0}, {9, 5}};
+        QTest::newRow("left") << int(TksBox::brLeft) << QList<QPoint>{{0, 0}, {0, 5}}
+                              << QList<QPoint>{{1, 0}, {9, 5}};
         QTest::newRow("top") << int(TksBox::brTop) << QList<QPoint>{{0, 0}, {9, 0}} << QList<QPoint>{{0, 1}};
         // Right and bottom stop one pixel short of the far corner.
-        QTest::newRow("right") << int(TksBox::brRight) << QList<QPoint>{{9, 0}, {9, 4}} << QList<QPoint>{{9, 5}, {8, 0}};
-        QTest::newRow("bottom") << int(TksBox::brBottom) << QList<QPoint>{{0, 5}, {8, 5}} << QList<QPoint>{{9, 5}, {0, 4}};
+        QTest::newRow("right") << int(TksBox::brRight) << QList<QPoint>{{9, 0}, {9, 4}}
+                               << QList<QPoint>{{9, 5}, {8, 0}};
+        QTest::newRow("bottom") << int(TksBox::brBottom) << QList<QPoint>{{0, 5}, {8, 5}}
+                                << QList<QPoint>{{9, 5}, {0, 4}};
         QTest::newRow("all") << int(TksBox::brLeft | TksBox::brTop | TksBox::brRight | TksBox::brBottom)
-                             << QList<QPoint>{{0, 0}, {9, 0}, {0, 5}, {9, 4}, {8, 5}} << QList<QPoint>{{9, 5}, {1, 1}};
+                             << QList<QPoint>{{0, 0}, {9, 0}, {0, 5}, {9, 4}, {8, 5}}
+                             << QList<QPoint>{{9, 5}, {1, 1}};
     }
-    void silverSides()
-    {
+    void silverSides() {
         QFETCH(int, sides);
         QFETCH(QList<QPoint>, silver);
         QFETCH(QList<QPoint>, fill);
@@ -41,8 +43,7 @@ private Q_SLOTS:
             QCOMPARE(at(image, p.x(), p.y()), QColor(Qt::black));
     }
 
-    void captionAtFixedPlace()
-    {
+    void captionAtFixedPlace() {
         TksFlat strip;
         strip.resize(120, 20);
         strip.setColor(Qt::white);
@@ -54,15 +55,13 @@ private Q_SLOTS:
         QCOMPARE(ink, PaintProbe::textInkBox(strip.font(), QPoint(1, 0), QStringLiteral("Strip")));
     }
 
-    void centredCaptionFollowsAlignment_data()
-    {
+    void centredCaptionFollowsAlignment_data() {
         QTest::addColumn<int>("alignment");
         QTest::newRow("left") << int(Qt::AlignLeft);
         QTest::newRow("centre") << int(Qt::AlignHCenter);
         QTest::newRow("right") << int(Qt::AlignRight);
     }
-    void centredCaptionFollowsAlignment()
-    {
+    void centredCaptionFollowsAlignment() {
         QFETCH(int, alignment);
         TksFlat strip;
         strip.resize(120, 30);
@@ -84,8 +83,7 @@ private Q_SLOTS:
             QVERIFY(qAbs(leftGap - rightGap) <= 2);
     }
 
-    void fillColourIsKeptButNotPainted()
-    {
+    void fillColourIsKeptButNotPainted() {
         TksFlat strip;
         strip.resize(10, 6);
         strip.setColor(Qt::black);

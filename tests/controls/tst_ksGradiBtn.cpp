@@ -20,16 +20,14 @@ const QColor background(0x20, 0x40, 0x60);
 const QColor white(Qt::white);
 
 // A colour set whose gradient is flat, so a face pixel is `face` wherever no line lies.
-TksGradiColors* flatColors(QObject* owner, const QColor& face = white)
-{
+TksGradiColors* flatColors(QObject* owner, const QColor& face = white) {
     auto* colors = new TksGradiColors(owner);
     colors->setClrBegin(face);
     colors->setClrEnd(face);
     return colors;
 }
 
-TksGradiButton* makeButton(QWidget* parent, TksGradiColors* colors, QSize size = {57, 39})
-{
+TksGradiButton* makeButton(QWidget* parent, TksGradiColors* colors, QSize size = {57, 39}) {
     auto* button = new TksGradiButton(parent);
     button->resize(size);
     button->setColor(background);
@@ -38,8 +36,7 @@ TksGradiButton* makeButton(QWidget* parent, TksGradiColors* colors, QSize size =
     return button;
 }
 
-void sendEnter(QWidget* widget)
-{
+void sendEnter(QWidget* widget) {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
     QCoreApplication::sendEvent(widget, &enter);
 }
@@ -48,24 +45,24 @@ void sendEnter(QWidget* widget)
 struct Window {
     QWidget widget;
     QLineEdit* edit = new QLineEdit(&widget);
-    Window() { new QVBoxLayout(&widget); widget.layout()->addWidget(edit); }
-    TksGradiButton* add(TksGradiColors* colors)
-    {
+    Window() {
+        new QVBoxLayout(&widget);
+        widget.layout()->addWidget(edit);
+    }
+    TksGradiButton* add(TksGradiColors* colors) {
         TksGradiButton* button = makeButton(&widget, colors);
         button->setFixedSize(57, 39);
         widget.layout()->addWidget(button);
         return button;
     }
-    bool show()
-    {
+    bool show() {
         widget.show();
         widget.activateWindow();
         return QTest::qWaitForWindowActive(&widget);
     }
 };
 
-bool looksPressed(TksGradiButton& button)
-{
+bool looksPressed(TksGradiButton& button) {
     return at(shot(button), 5, 5) == button.colors()->clrDown();
 }
 
@@ -75,36 +72,41 @@ class tst_ksGradiBtn : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void withoutColourSetOnlyBackground()
-    {
+    void withoutColourSetOnlyBackground() {
         std::unique_ptr<TksGradiButton> button(makeButton(nullptr, nullptr, {30, 20}));
         button->setText(QStringLiteral("X"));
         const QImage image = shot(*button);
         QCOMPARE(PaintProbe::inkBox(image, background), QRect());
     }
 
-    void normalFacePens_data()
-    {
+    void normalFacePens_data() {
         QTest::addColumn<bool>("isDefault");
         QTest::addColumn<QPoint>("pixel");
         QTest::addColumn<int>("role"); // -1: the background colour
         const int w = 57, h = 39;
         for (bool isDefault : {false, true}) {
-            auto pen = [isDefault](TksGradiColors::Role role) { return int(isDefault ? TksGradiColors::Default : role); };
+            auto pen = [isDefault](TksGradiColors::Role role) {
+                return int(isDefault ? TksGradiColors::Default : role);
+            };
             const char* tag = isDefault ? "default " : "";
             QTest::addRow("%scut corner", tag) << isDefault << QPoint(0, 0) << -1;
             QTest::addRow("%scut far corner", tag) << isDefault << QPoint(w - 1, h - 1) << -1;
-            QTest::addRow("%soutline top", tag) << isDefault << QPoint(1, 0) << pen(TksGradiColors::OutBorder);
-            QTest::addRow("%soutline left", tag) << isDefault << QPoint(0, 1) << pen(TksGradiColors::OutBorder);
-            QTest::addRow("%soutline bottom", tag) << isDefault << QPoint(20, h - 1) << pen(TksGradiColors::OutBorder);
+            QTest::addRow("%soutline top", tag)
+                << isDefault << QPoint(1, 0) << pen(TksGradiColors::OutBorder);
+            QTest::addRow("%soutline left", tag)
+                << isDefault << QPoint(0, 1) << pen(TksGradiColors::OutBorder);
+            QTest::addRow("%soutline bottom", tag)
+                << isDefault << QPoint(20, h - 1) << pen(TksGradiColors::OutBorder);
             QTest::addRow("%shighlight", tag) << isDefault << QPoint(1, 1) << pen(TksGradiColors::OutBright);
-            QTest::addRow("%shighlight left", tag) << isDefault << QPoint(1, 20) << pen(TksGradiColors::OutBright);
-            QTest::addRow("%sshadow over highlight end", tag) << isDefault << QPoint(w - 2, 1) << pen(TksGradiColors::OutShadow);
-            QTest::addRow("%sshadow bottom", tag) << isDefault << QPoint(1, h - 2) << pen(TksGradiColors::OutShadow);
+            QTest::addRow("%shighlight left", tag)
+                << isDefault << QPoint(1, 20) << pen(TksGradiColors::OutBright);
+            QTest::addRow("%sshadow over highlight end", tag)
+                << isDefault << QPoint(w - 2, 1) << pen(TksGradiColors::OutShadow);
+            QTest::addRow("%sshadow bottom", tag)
+                << isDefault << QPoint(1, h - 2) << pen(TksGradiColors::OutShadow);
         }
     }
-    void normalFacePens()
-    {
+    void normalFacePens() {
         QFETCH(bool, isDefault);
         QFETCH(QPoint, pixel);
         QFETCH(int, role);
@@ -119,8 +121,7 @@ private Q_SLOTS:
         QCOMPARE(at(shot(*button), pixel.x(), pixel.y()), expected);
     }
 
-    void horizontalGradientSteps()
-    {
+    void horizontalGradientSteps() {
         // 39 high from #FFFFFF toward #F6F6F6: 255, 254, ... one unit per line.
         TksGradiColors colors;
         colors.setClrBegin(QColor(0xFF, 0xFF, 0xFF));
@@ -134,8 +135,7 @@ private Q_SLOTS:
         }
     }
 
-    void verticalGradientSteps()
-    {
+    void verticalGradientSteps() {
         TksGradiColors colors;
         colors.setClrBegin(QColor(0x5A, 0x5A, 0x5A));
         colors.setClrEnd(QColor(0, 0, 0));
@@ -149,8 +149,7 @@ private Q_SLOTS:
         }
     }
 
-    void pressedFaceFollowsTheHeldMouse()
-    {
+    void pressedFaceFollowsTheHeldMouse() {
         Window window;
         TksGradiColors* colors = flatColors(&window.widget);
         TksGradiButton* button = window.add(colors);
@@ -179,14 +178,12 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 1);
     }
 
-    void pressedCaptionMovesRightWithoutImages_data()
-    {
+    void pressedCaptionMovesRightWithoutImages_data() {
         QTest::addColumn<bool>("withImages");
         QTest::newRow("no images") << false;
         QTest::newRow("images") << true;
     }
-    void pressedCaptionMovesRightWithoutImages()
-    {
+    void pressedCaptionMovesRightWithoutImages() {
         QFETCH(bool, withImages);
         QWidget owner;
         TksGradiColors* colors = flatColors(&owner);
@@ -202,8 +199,7 @@ private Q_SLOTS:
         QCOMPARE(pressed, normal.translated(withImages ? 0 : 1, 0));
     }
 
-    void disabledIsGreyAllOver()
-    {
+    void disabledIsGreyAllOver() {
         QWidget owner;
         std::unique_ptr<TksGradiButton> button(makeButton(nullptr, flatColors(&owner)));
         button->setColor(white);
@@ -224,8 +220,7 @@ private Q_SLOTS:
         QVERIFY(captionCore);
     }
 
-    void grayedIsDarkerAndStillClicks()
-    {
+    void grayedIsDarkerAndStillClicks() {
         Window window;
         TksGradiButton* button = window.add(flatColors(&window.widget));
         QVERIFY(window.show());
@@ -236,8 +231,7 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 1);
     }
 
-    void barSplitsAFixedCaption()
-    {
+    void barSplitsAFixedCaption() {
         QWidget owner;
         std::unique_ptr<TksGradiButton> button(makeButton(nullptr, flatColors(&owner)));
         button->setText(QStringLiteral("AB|CD"));
@@ -245,12 +239,13 @@ private Q_SLOTS:
         button->setCapY(3);
         const QImage image = shot(*button);
         const QFont font = button->font();
-        QCOMPARE(PaintProbe::inkBox(image, white, QRect(2, 2, 53, 14)), PaintProbe::textInkBox(font, {5, 3}, "AB"));
-        QCOMPARE(PaintProbe::inkBox(image, white, QRect(2, 16, 53, 21)), PaintProbe::textInkBox(font, {5, 16}, "CD"));
+        QCOMPARE(PaintProbe::inkBox(image, white, QRect(2, 2, 53, 14)),
+                 PaintProbe::textInkBox(font, {5, 3}, "AB"));
+        QCOMPARE(PaintProbe::inkBox(image, white, QRect(2, 16, 53, 21)),
+                 PaintProbe::textInkBox(font, {5, 16}, "CD"));
     }
 
-    void barIsPlainTextInACentredCaption()
-    {
+    void barIsPlainTextInACentredCaption() {
         QWidget owner;
         std::unique_ptr<TksGradiButton> button(makeButton(nullptr, flatColors(&owner)));
         button->setText(QStringLiteral("AB|CD"));
@@ -260,8 +255,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(ink.top() - (38 - ink.bottom())) <= 4);
     }
 
-    void ampersandIsNotDrawnAndItsKeyClicks()
-    {
+    void ampersandIsNotDrawnAndItsKeyClicks() {
         Window window;
         TksGradiColors* colors = flatColors(&window.widget);
         TksGradiButton* marked = window.add(colors);
@@ -284,8 +278,7 @@ private Q_SLOTS:
         QVERIFY(window.edit->hasFocus());
     }
 
-    void spaceClicksOnRelease()
-    {
+    void spaceClicksOnRelease() {
         Window window;
         TksGradiButton* button = window.add(flatColors(&window.widget));
         QVERIFY(window.show());
@@ -299,8 +292,7 @@ private Q_SLOTS:
         QVERIFY(!looksPressed(*button));
     }
 
-    void focusLossCancelsSpace()
-    {
+    void focusLossCancelsSpace() {
         Window window;
         TksGradiButton* button = window.add(flatColors(&window.widget));
         QVERIFY(window.show());
@@ -314,8 +306,7 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 0);
     }
 
-    void heldSpaceShowsNoPressUnderThePointer()
-    {
+    void heldSpaceShowsNoPressUnderThePointer() {
         Window window;
         TksGradiButton* button = window.add(flatColors(&window.widget));
         QVERIFY(window.show());
@@ -328,8 +319,7 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 1);
     }
 
-    void modifiedSpaceDoesNothing()
-    {
+    void modifiedSpaceDoesNothing() {
         Window window;
         TksGradiButton* button = window.add(flatColors(&window.widget));
         QVERIFY(window.show());
@@ -339,8 +329,7 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 0);
     }
 
-    void defaultAndCancelKeys_data()
-    {
+    void defaultAndCancelKeys_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("okClicks");
@@ -351,8 +340,7 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << 0;
         QTest::newRow("Alt+Escape") << int(Qt::Key_Escape) << int(Qt::AltModifier) << 0 << 0;
     }
-    void defaultAndCancelKeys()
-    {
+    void defaultAndCancelKeys() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, okClicks);
@@ -372,8 +360,7 @@ private Q_SLOTS:
         QCOMPARE(cancelSpy.count(), cancelClicks);
     }
 
-    void disabledDefaultIgnoresEnter()
-    {
+    void disabledDefaultIgnoresEnter() {
         Window window;
         TksGradiButton* ok = window.add(flatColors(&window.widget));
         ok->setDefault(true);
@@ -384,8 +371,7 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 0);
     }
 
-    void modalResultClosesTheDialogAfterTheHandler()
-    {
+    void modalResultClosesTheDialogAfterTheHandler() {
         QDialog dialog;
         auto* layout = new QVBoxLayout(&dialog);
         TksGradiButton* ok = makeButton(&dialog, flatColors(&dialog));
@@ -400,8 +386,7 @@ private Q_SLOTS:
         QVERIFY(!dialog.isVisible());
     }
 
-    void markTriangleInTheCorner_data()
-    {
+    void markTriangleInTheCorner_data() {
         QTest::addColumn<QPoint>("pixel");
         QTest::addColumn<int>("role"); // -1: the face
         QTest::newRow("corner 46,3") << QPoint(46, 3) << int(TksGradiColors::MarkBorder);
@@ -414,8 +399,7 @@ private Q_SLOTS:
         QTest::newRow("right of it") << QPoint(54, 3) << -1;
         QTest::newRow("under it") << QPoint(53, 11) << -1;
     }
-    void markTriangleInTheCorner()
-    {
+    void markTriangleInTheCorner() {
         QFETCH(QPoint, pixel);
         QFETCH(int, role);
         QWidget owner;
@@ -426,8 +410,7 @@ private Q_SLOTS:
         QCOMPARE(at(shot(*button), pixel.x(), pixel.y()), expected);
     }
 
-    void focusRectangleIsInverted()
-    {
+    void focusRectangleIsInverted() {
         Window window;
         TksGradiButton* button = window.add(flatColors(&window.widget));
         button->setCapX(5);
@@ -444,8 +427,7 @@ private Q_SLOTS:
         QCOMPARE(shot(*button), plain);
     }
 
-    void mouseInAndFocusSets()
-    {
+    void mouseInAndFocusSets() {
         Window window;
         TksGradiColors* colors = flatColors(&window.widget);
         colors->setColorsMouseIn(flatColors(&window.widget, Qt::yellow));
@@ -462,8 +444,7 @@ private Q_SLOTS:
         QCOMPARE(at(shot(*button), 10, 20), QColor(Qt::cyan));
     }
 
-    void imageAtItsPlace()
-    {
+    void imageAtItsPlace() {
         QWidget owner;
         auto* images = new ImageList(&owner);
         QPixmap red(4, 4);
@@ -487,8 +468,7 @@ private Q_SLOTS:
         QCOMPARE(at(shot(*button), 6, 14), white);
     }
 
-    void destroyedColourSetIsForgotten()
-    {
+    void destroyedColourSetIsForgotten() {
         auto colors = std::make_unique<TksGradiColors>();
         std::unique_ptr<TksGradiButton> button(makeButton(nullptr, colors.get()));
         colors.reset();
@@ -496,8 +476,7 @@ private Q_SLOTS:
         QCOMPARE(PaintProbe::inkBox(shot(*button), background), QRect());
     }
 
-    void doubleClickClicksTwiceAndReports()
-    {
+    void doubleClickClicksTwiceAndReports() {
         Window window;
         TksGradiButton* button = window.add(flatColors(&window.widget));
         QVERIFY(window.show());
@@ -509,8 +488,7 @@ private Q_SLOTS:
         QCOMPARE(doubles.count(), 1);
     }
 
-    void tabStopOnlyWhenSet()
-    {
+    void tabStopOnlyWhenSet() {
         TksGradiButton button;
         QCOMPARE(button.focusPolicy(), Qt::ClickFocus);
         QVERIFY(!button.tabStop());

@@ -9,8 +9,7 @@ class CountingButton : public TksGradiButton {
 public:
     using TksGradiButton::TksGradiButton;
     int paints = 0;
-    void PaintButton(QPainter& painter) override
-    {
+    void PaintButton(QPainter& painter) override {
         ++paints;
         TksGradiButton::PaintButton(painter);
     }
@@ -22,8 +21,7 @@ class tst_ksGradiClrs : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void defaults_data()
-    {
+    void defaults_data() {
         QTest::addColumn<int>("role");
         QTest::addColumn<QColor>("color");
         QTest::newRow("clrBegin") << int(TksGradiColors::Begin) << QColor::fromRgb(0xFFFCEE);
@@ -38,16 +36,14 @@ private Q_SLOTS:
         QTest::newRow("clrDown") << int(TksGradiColors::Down) << QColor::fromRgb(0xF9F9F9);
         QTest::newRow("clrDownText") << int(TksGradiColors::DownText) << QColor::fromRgb(0x000000);
     }
-    void defaults()
-    {
+    void defaults() {
         QFETCH(int, role);
         QFETCH(QColor, color);
         TksGradiColors colors;
         QCOMPARE(colors.color(TksGradiColors::Role(role)), color);
     }
 
-    void markDefaults()
-    {
+    void markDefaults() {
         TksGradiColors colors;
         QCOMPARE(colors.markLeft(), -1);
         QCOMPARE(colors.markTop(), -1);
@@ -56,8 +52,7 @@ private Q_SLOTS:
         QCOMPARE(colors.markRound(), 2);
     }
 
-    void chosenSet_data()
-    {
+    void chosenSet_data() {
         QTest::addColumn<bool>("withFocusSet");
         QTest::addColumn<bool>("focused");
         QTest::addColumn<bool>("mouseInside");
@@ -68,8 +63,7 @@ private Q_SLOTS:
         QTest::newRow("focused, mouse in") << true << true << true << "focus mouse";
         QTest::newRow("focused without focus set") << false << true << true << "base mouse";
     }
-    void chosenSet()
-    {
+    void chosenSet() {
         QFETCH(bool, withFocusSet);
         QFETCH(bool, focused);
         QFETCH(bool, mouseInside);
@@ -86,8 +80,7 @@ private Q_SLOTS:
         QCOMPARE(base.forState(focused, mouseInside)->objectName(), chosen);
     }
 
-    void destroyedLinkedSetsAreForgotten()
-    {
+    void destroyedLinkedSetsAreForgotten() {
         TksGradiColors base;
         {
             TksGradiColors mouse, focus;
@@ -99,8 +92,7 @@ private Q_SLOTS:
         QCOMPARE(base.forState(true, true), &base);
     }
 
-    void designModeRepaintsOwnersButtons_data()
-    {
+    void designModeRepaintsOwnersButtons_data() {
         QTest::addColumn<bool>("designMode");
         QTest::addColumn<bool>("changed");
         QTest::addColumn<bool>("repainted");
@@ -108,8 +100,7 @@ private Q_SLOTS:
         QTest::newRow("design, same colour") << true << false << false;
         QTest::newRow("running") << false << true << false;
     }
-    void designModeRepaintsOwnersButtons()
-    {
+    void designModeRepaintsOwnersButtons() {
         QFETCH(bool, designMode);
         QFETCH(bool, changed);
         QFETCH(bool, repainted);

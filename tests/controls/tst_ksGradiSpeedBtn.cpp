@@ -15,16 +15,14 @@ namespace {
 const QColor background(0x20, 0x40, 0x60);
 const QColor white(Qt::white);
 
-TksGradiColors* flatColors(QObject* owner, const QColor& face = white)
-{
+TksGradiColors* flatColors(QObject* owner, const QColor& face = white) {
     auto* colors = new TksGradiColors(owner);
     colors->setClrBegin(face);
     colors->setClrEnd(face);
     return colors;
 }
 
-TksGradiSpeedButton* makeButton(QWidget* parent, TksGradiColors* colors, QSize size = {23, 21})
-{
+TksGradiSpeedButton* makeButton(QWidget* parent, TksGradiColors* colors, QSize size = {23, 21}) {
     auto* button = new TksGradiSpeedButton(parent);
     button->setGeometry(QRect(QPoint(0, 0), size));
     button->setColor(background);
@@ -39,8 +37,7 @@ class tst_ksGradiSpeedBtn : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void corners_data()
-    {
+    void corners_data() {
         QTest::addColumn<int>("roundDegree");
         QTest::addColumn<bool>("vertical");
         QTest::addColumn<QPoint>("pixel");
@@ -76,8 +73,7 @@ private Q_SLOTS:
         QTest::newRow("R2 middle line") << 2 << false << QPoint(5, 10) << "line10";
         QTest::newRow("R2 vertical middle line") << 2 << true << QPoint(10, 5) << "line10";
     }
-    void corners()
-    {
+    void corners() {
         QFETCH(int, roundDegree);
         QFETCH(bool, vertical);
         QFETCH(QPoint, pixel);
@@ -109,8 +105,7 @@ private Q_SLOTS:
         QCOMPARE(at(shot(*button), pixel.x(), pixel.y()), colour);
     }
 
-    void latchedFaceKeepsItsCaptionInPlace()
-    {
+    void latchedFaceKeepsItsCaptionInPlace() {
         QWidget owner;
         TksGradiColors* colors = flatColors(&owner);
         TksGradiSpeedButton* latched = makeButton(&owner, colors, {41, 23});
@@ -133,8 +128,7 @@ private Q_SLOTS:
                  PaintProbe::inkBox(shot(*up), white, inside));
     }
 
-    void heldFaceMovesItsCaption()
-    {
+    void heldFaceMovesItsCaption() {
         QWidget owner;
         TksGradiColors* colors = flatColors(&owner);
         TksGradiSpeedButton* button = makeButton(&owner, colors, {41, 23});
@@ -148,8 +142,7 @@ private Q_SLOTS:
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
     }
 
-    void groupLatchesExclusively()
-    {
+    void groupLatchesExclusively() {
         QWidget panel, otherPanel;
         TksGradiColors* colors = flatColors(&panel);
         QList<TksGradiSpeedButton*> items;
@@ -181,8 +174,7 @@ private Q_SLOTS:
         QVERIFY(!items[1]->isChecked());
     }
 
-    void allUpIsSharedByTheGroup()
-    {
+    void allUpIsSharedByTheGroup() {
         QWidget panel;
         TksGradiColors* colors = flatColors(&panel);
         TksGradiSpeedButton* a = makeButton(&panel, colors);
@@ -204,8 +196,7 @@ private Q_SLOTS:
         QVERIFY(!a->isChecked());
     }
 
-    void withoutGroupAPlainPushButton()
-    {
+    void withoutGroupAPlainPushButton() {
         QWidget panel;
         TksGradiSpeedButton* button = makeButton(&panel, flatColors(&panel));
         button->setDown(true);
@@ -216,8 +207,7 @@ private Q_SLOTS:
         QVERIFY(!button->isChecked());
     }
 
-    void movedButtonLeavesItsGroup()
-    {
+    void movedButtonLeavesItsGroup() {
         QWidget first, second;
         TksGradiColors* colors = flatColors(&first);
         TksGradiSpeedButton* a = makeButton(&first, colors);
@@ -231,16 +221,14 @@ private Q_SLOTS:
         QVERIFY(b->isChecked());
     }
 
-    void doubleClick_data()
-    {
+    void doubleClick_data() {
         QTest::addColumn<bool>("handler");
         QTest::addColumn<int>("clicks");
         QTest::addColumn<bool>("downAfter");
         QTest::newRow("no handler: toggles twice") << false << 2 << false;
         QTest::newRow("handler: only the handler") << true << 1 << true;
     }
-    void doubleClick()
-    {
+    void doubleClick() {
         QFETCH(bool, handler);
         QFETCH(int, clicks);
         QFETCH(bool, downAfter);
@@ -261,8 +249,7 @@ private Q_SLOTS:
         QCOMPARE(doubles, handler ? 1 : 0);
     }
 
-    void disabledIsGrey()
-    {
+    void disabledIsGrey() {
         QWidget owner;
         TksGradiSpeedButton* button = makeButton(&owner, flatColors(&owner));
         button->setEnabled(false);
@@ -272,8 +259,7 @@ private Q_SLOTS:
         QVERIFY(corner.red() == corner.green() && corner.green() == corner.blue());
     }
 
-    void mouseInSetWhilePointerIsOver()
-    {
+    void mouseInSetWhilePointerIsOver() {
         QWidget owner;
         TksGradiColors* colors = flatColors(&owner);
         colors->setColorsMouseIn(flatColors(&owner, Qt::yellow));
@@ -286,8 +272,7 @@ private Q_SLOTS:
         QCOMPARE(at(shot(*button), 10, 10), white);
     }
 
-    void turnedCaption()
-    {
+    void turnedCaption() {
         QWidget owner;
         TksGradiSpeedButton* button = makeButton(&owner, flatColors(&owner), {60, 60});
         button->setText(QStringLiteral("ABCDEF"));
@@ -301,8 +286,7 @@ private Q_SLOTS:
         QVERIFY(turned.bottom() <= 50);
     }
 
-    void withoutColourSetAPlainButton()
-    {
+    void withoutColourSetAPlainButton() {
         QWidget owner;
         TksGradiSpeedButton* button = makeButton(&owner, nullptr);
         QVERIFY(!PaintProbe::inkBox(shot(*button), background).isEmpty());

@@ -12,8 +12,7 @@ public:
     int paints = 0;
 
 protected:
-    void paintPanel(QPainter& painter) override
-    {
+    void paintPanel(QPainter& painter) override {
         ++paints;
         TksBlackPanel::paintPanel(painter);
     }
@@ -25,8 +24,7 @@ class tst_ksPal : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void newPaletteIsBlack()
-    {
+    void newPaletteIsBlack() {
         TksPalette palette;
         for (auto shade : {TksPalette::Brightest, TksPalette::Bright, TksPalette::Face, TksPalette::Dark,
                            TksPalette::Darkest})
@@ -34,23 +32,24 @@ private Q_SLOTS:
         QVERIFY(!palette.designMode());
     }
 
-    void middleShades_data()
-    {
+    void middleShades_data() {
         QTest::addColumn<QColor>("brightest");
         QTest::addColumn<QColor>("darkest");
         QTest::addColumn<QColor>("bright");
         QTest::addColumn<QColor>("face");
         QTest::addColumn<QColor>("dark");
-        QTest::newRow("warm") << QColor::fromRgb(0xFFCBB3) << QColor::fromRgb(0xFFB062) << QColor::fromRgb(0xFFC6A3) << QColor::fromRgb(0xFFC193)
+        QTest::newRow("warm") << QColor::fromRgb(0xFFCBB3) << QColor::fromRgb(0xFFB062)
+                              << QColor::fromRgb(0xFFC6A3) << QColor::fromRgb(0xFFC193)
                               << QColor::fromRgb(0xFFBC83);
-        QTest::newRow("blue") << QColor::fromRgb(0xB0C5FF) << QColor::fromRgb(0x4AA5FF) << QColor::fromRgb(0x9CBFFF) << QColor::fromRgb(0x88B9FF)
+        QTest::newRow("blue") << QColor::fromRgb(0xB0C5FF) << QColor::fromRgb(0x4AA5FF)
+                              << QColor::fromRgb(0x9CBFFF) << QColor::fromRgb(0x88B9FF)
                               << QColor::fromRgb(0x74B3FF);
         // -7 / 5 truncates to -1: a "brightest" darker than the darkest steps upwards.
-        QTest::newRow("negative step") << QColor::fromRgb(0x000000) << QColor::fromRgb(0x070707) << QColor::fromRgb(0x010101)
-                                       << QColor::fromRgb(0x020202) << QColor::fromRgb(0x030303);
+        QTest::newRow("negative step")
+            << QColor::fromRgb(0x000000) << QColor::fromRgb(0x070707) << QColor::fromRgb(0x010101)
+            << QColor::fromRgb(0x020202) << QColor::fromRgb(0x030303);
     }
-    void middleShades()
-    {
+    void middleShades() {
         QFETCH(QColor, brightest);
         QFETCH(QColor, darkest);
         QFETCH(QColor, bright);
@@ -62,8 +61,7 @@ private Q_SLOTS:
         QCOMPARE(shades[2], dark);
     }
 
-    void designModeDerivesOnEnds_data()
-    {
+    void designModeDerivesOnEnds_data() {
         QTest::addColumn<bool>("designMode");
         QTest::addColumn<int>("shade");
         QTest::addColumn<bool>("derived");
@@ -72,8 +70,7 @@ private Q_SLOTS:
         QTest::newRow("design, face") << true << int(TksPalette::Face) << false;
         QTest::newRow("running, brightest") << false << int(TksPalette::Brightest) << false;
     }
-    void designModeDerivesOnEnds()
-    {
+    void designModeDerivesOnEnds() {
         QFETCH(bool, designMode);
         QFETCH(int, shade);
         QFETCH(bool, derived);
@@ -91,14 +88,12 @@ private Q_SLOTS:
         QCOMPARE(palette.eDarkestColor(), QColor::fromRgb(0xFFB062));
     }
 
-    void designModeRepaintsOwnersBoxes_data()
-    {
+    void designModeRepaintsOwnersBoxes_data() {
         QTest::addColumn<bool>("designMode");
         QTest::newRow("design") << true;
         QTest::newRow("running") << false;
     }
-    void designModeRepaintsOwnersBoxes()
-    {
+    void designModeRepaintsOwnersBoxes() {
         QFETCH(bool, designMode);
         QWidget window;
         auto* palette = new TksPalette(&window);
