@@ -149,8 +149,7 @@ void SerialPortComponent::applyLine(const LineSettings& line) {
     if (!m_port.setStopBits(twoStopBits ? QSerialPort::TwoStop : QSerialPort::OneStop))
         throw PlatformError(QStringLiteral("Stop bits %1 not supported").arg(line.stopBits));
 
-    const bool rtsCts = (line.hwFlow & hwfUseRTS) && (line.hwFlow & hwfRequireCTS);
-    if (!SerialTermios::setFlowControl(m_port.handle(), line.swFlow == swfBoth, rtsCts))
+    if (!SerialTermios::setFlowControl(m_port.handle(), line.swFlow == swfBoth, osHandlesRtsCts(line.hwFlow)))
         throw PlatformError(QStringLiteral("Flow control not supported"));
 }
 
@@ -212,12 +211,12 @@ void SerialPortComponent::requireOpen() const {
         throw PlatformError(QStringLiteral("Port not open"));
 }
 
-bool SerialPortComponent::osHandlesRtsCts() const {
-    return (m_line.hwFlow & hwfUseRTS) && (m_line.hwFlow & hwfRequireCTS);
+bool SerialPortComponent::osHandlesRtsCts(HwFlowOptions options) {
+    return (options & hwfUseRTS) && (options & hwfRequireCTS);
 }
 
 bool SerialPortComponent::transmitAllowed() const {
-    const bool needCts = (m_line.hwFlow & hwfRequireCTS) && !osHandlesRtsCts();
+    const bool needCts = (m_line.hwFlow & hwfRequireCTS) && !osHandlesRtsCts(m_line.hwFlow);
     const bool needDsr = m_line.hwFlow & hwfRequireDSR;
     if (!needCts && !needDsr)
         return true;
@@ -251,7 +250,7 @@ void SerialPortComponent::updateThrottle() {
 }
 
 void SerialPortComponent::setThrottleLines(bool high) {
-    if ((m_line.hwFlow & hwfUseRTS) && !osHandlesRtsCts())
+    if ((m_line.hwFlow & hwfUseRTS) && !osHandlesRtsCts(m_line.hwFlow))
         m_lines->setRts(high);
     if (m_line.hwFlow & hwfUseDTR)
         m_lines->setDtr(high);

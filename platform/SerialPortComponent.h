@@ -8,7 +8,6 @@
 #include <QFlags>
 #include <QSerialPort>
 #include <QTimer>
-
 #include <memory>
 
 // A serial link on QSerialPort with the surface the monitor panel relies on: a COM number mapped
@@ -101,7 +100,8 @@ private:
     void closePort(bool notify);
     void requireOpen() const;
 
-    [[nodiscard]] bool osHandlesRtsCts() const;
+    // RTS/CTS together is the driver's own handshake; the component runs every other option.
+    [[nodiscard]] static bool osHandlesRtsCts(HwFlowOptions options);
     [[nodiscard]] bool transmitAllowed() const;
     void flushOutput();
     void updateThrottle();
