@@ -1,0 +1,105 @@
+#include "StringGrid.h"
+
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+// A 4×3 grid with one heading row and column, 20×10 cells, laid out without scrolling.
+struct Grid {
+    StringGrid grid;
+
+    Grid()
+    {
+        grid.setColumnCount(4);
+        grid.setRowCount(3);
+        for (int col = 0; col < 4; ++col)
+            grid.setColumnWidth(col, 20);
+        for (int row = 0; row < 3; ++row)
+            grid.setRowHeight(row, 10);
+        grid.setFrameShape(QFrame::NoFrame);
+        grid.setShowGrid(false);
+        grid.setColor(QColor(0xDD, 0xE3, 0xFF));
+        grid.setFixedColor(QColor(0xE7, 0xE2, 0xDC));
+        grid.resize(120, 60);
+    }
+
+    [[nodiscard]] QColor pixelAt(int col, int row)
+    {
+        const QImage image = grid.viewport()->grab().toImage();
+        return image.pixelColor(col * 20 + 18, row * 10 + 8);
+    }
+};
+
+} // namespace
+
+class tst_StringGrid : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cellsAreAddressedColumnFirst();
+    void headingsAreNeitherSelectedNorEditable();
+    void headingsTakeTheFixedColour();
+    void drawCellRunsAfterTheGridsOwnDrawing();
+};
+
+void tst_StringGrid::cellsAreAddressedColumnFirst()
+{
+    Grid g;
+    g.grid.setCells(3, 1, QStringLiteral("x"));
+    QCOMPARE(g.grid.Cells(3, 1), QStringLiteral("x"));
+    QCOMPARE(g.grid.item(1, 3)->text(), QStringLiteral("x"));
+    QCOMPARE(g.grid.Cells(1, 3), QString());
+    g.grid.setCells(3, 1, QStringLiteral("y"));
+    QCOMPARE(g.grid.Cells(3, 1), QStringLiteral("y"));
+    QCOMPARE(g.grid.Cells(2, 2), QString());
+}
+
+void tst_StringGrid::headingsAreNeitherSelectedNorEditable()
+{
+    Grid g;
+    g.grid.setCells(0, 1, QStringLiteral("Tns"));
+    g.grid.setCells(2, 0, QStringLiteral("2"));
+    g.grid.setCells(2, 1, QStringLiteral("41"));
+    QVERIFY(!(g.grid.item(1, 0)->flags() & Qt::ItemIsSelectable));
+    QVERIFY(!(g.grid.item(0, 2)->flags() & Qt::ItemIsSelectable));
+    QVERIFY(g.grid.item(1, 2)->flags() & Qt::ItemIsSelectable);
+    QCOMPARE(g.grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!g.grid.isFixed(1, 1));
+    QVERIFY(g.grid.isFixed(0, 2));
+    QVERIFY(g.grid.isFixed(3, 0));
+}
+
+void tst_StringGrid::headingsTakeTheFixedColour()
+{
+    Grid g;
+    g.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+    QCOMPARE(g.pixelAt(0, 0), QColor(0xE7, 0xE2, 0xDC));
+    QCOMPARE(g.pixelAt(2, 0), QColor(0xE7, 0xE2, 0xDC));
+    QCOMPARE(g.pixelAt(0, 2), QColor(0xE7, 0xE2, 0xDC));
+    QCOMPARE(g.pixelAt(2, 2), QColor(0xDD, 0xE3, 0xFF));
+    // A selected heading still shows as a heading.
+    g.grid.setCurrentCell(1, 0);
+    g.grid.selectAll();
+    QCOMPARE(g.pixelAt(0, 1), QColor(0xE7, 0xE2, 0xDC));
+}
+
+void tst_StringGrid::drawCellRunsAfterTheGridsOwnDrawing()
+{
+    Grid g;
+    QList<QPair<int, int>> drawn;
+    g.grid.setOnDrawCell([&drawn](QPainter* painter, int col, int row, const QRect& rect) {
+        drawn.append({col, row});
+        if (col == 1 && row == 1)
+            painter->fillRect(rect, Qt::red);
+    });
+    g.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+    QCOMPARE(g.pixelAt(1, 1), QColor(Qt::red));
+    QCOMPARE(g.pixelAt(2, 1), QColor(0xDD, 0xE3, 0xFF));
+    QVERIFY(drawn.contains(qMakePair(0, 0)));
+    QVERIFY(drawn.contains(qMakePair(3, 2)));
+}
+
+QTEST_MAIN(tst_StringGrid)
+#include "tst_StringGrid.moc"
