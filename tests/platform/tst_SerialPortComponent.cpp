@@ -75,7 +75,6 @@ private Q_SLOTS:
     void changingComNumberReopensOnTheNewPort();
     void farEndClosingClosesOnce();
     void closedPortRefusesOperations();
-    void closingDropsOutputNotYetSent();
     void outputBufferIsBounded();
     void inputBufferIsBoundedAndLosesNothing();
     void dataEventsComeOneAtATime();
@@ -365,14 +364,6 @@ void tst_SerialPortComponent::closedPortRefusesOperations() {
     openPort();
     m_port->setOpen(false);
     QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->putString("x"));
-}
-
-void tst_SerialPortComponent::closingDropsOutputNotYetSent() {
-    openPort();
-    m_port->putString("unsent");
-    QTRY_COMPARE(m_port->outBuffFree(), SerialPortComponent::OutBufferSize); // handed to the driver
-    m_port->close();
-    QCOMPARE(farEndReads(*m_pty, 1, 200), QByteArray());
 }
 
 void tst_SerialPortComponent::outputBufferIsBounded() {

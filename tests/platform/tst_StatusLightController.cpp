@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -50,6 +51,21 @@ private:
     std::unique_ptr<StatusLightController> m_controller;
 
     [[nodiscard]] bool lit(int light) const { return m_lights[light]->isLit(); }
+    // Whether the light is lit at the moment the port emits the signal that cause() brings about:
+    // a flash is too short to be sure of catching it by polling.
+    template <typename Signal>
+    [[nodiscard]] bool litOn(PortComponent& port, Signal signal, int light,
+                             const std::function<void()>& cause) {
+        QObject context;
+        bool seen = false;
+        bool litThen = false;
+        connect(&port, signal, &context, [&] {
+            seen = true;
+            litThen = lit(light);
+        });
+        cause();
+        return QTest::qWaitFor([&] { return seen; }, 5000) && litThen;
+    }
     [[nodiscard]] int litCount() const {
         return int(std::count_if(m_lights.begin(), m_lights.end(), [](const auto& l) { return l->isLit(); }));
     }
@@ -108,13 +124,11 @@ void tst_StatusLightController::trafficFlashesTxdAndRxd() {
     m_serial->port.setOpen(true);
     m_controller->setMonitoring(true);
 
-    m_serial->pty.write("in");
-    QTRY_VERIFY(lit(Rxd));
+    QVERIFY(litOn(m_serial->port, &PortComponent::bytesArrived, Rxd, [&] { m_serial->pty.write("in"); }));
     QVERIFY(!lit(Txd));
     QTRY_VERIFY(!lit(Rxd)); // the flash lapses
 
-    m_serial->port.putString("out");
-    QTRY_VERIFY(lit(Txd));
+    QVERIFY(litOn(m_serial->port, &PortComponent::bytesSent, Txd, [&] { m_serial->port.putString("out"); }));
     QTRY_VERIFY(!lit(Txd));
 }
 
@@ -122,11 +136,9 @@ void tst_StatusLightController::lineErrorsAndBreaksFlash() {
     m_serial->port.setOpen(true);
     m_controller->setMonitoring(true);
 
-    m_lines->counts.lineErrors = 1;
-    QTRY_VERIFY(lit(Error));
+    QVERIFY(litOn(m_serial->port, &PortComponent::lineError, Error, [&] { m_lines->counts.lineErrors = 1; }));
     QVERIFY(!lit(Break));
-    m_lines->counts.breaks = 1;
-    QTRY_VERIFY(lit(Break));
+    QVERIFY(litOn(m_serial->port, &PortComponent::breakDetected, Break, [&] { m_lines->counts.breaks = 1; }));
     QTRY_VERIFY(!lit(Error) && !lit(Break));
 }
 
@@ -159,8 +171,7 @@ void tst_StatusLightController::closingThePortPutsAllOut() {
     m_serial->port.setOpen(true);
     m_lines->lines = PortComponent::ModemLines{.cts = true, .dsr = true, .dcd = true};
     m_controller->setMonitoring(true);
-    m_serial->pty.write("x");
-    QTRY_VERIFY(lit(Rxd));
+    QCOMPARE(litCount(), 3);
 
     m_serial->pty.closeMaster(); // the far end goes away
     QTRY_VERIFY(!m_serial->port.isOpen());
@@ -186,8 +197,7 @@ void tst_StatusLightController::rebindingFollowsTheNewPortOnly() {
     m_serial->pty.write("old");
     QTest::qWait(200);
     QCOMPARE(litCount(), 0);
-    other.pty.write("new");
-    QTRY_VERIFY(lit(Rxd));
+    QVERIFY(litOn(other.port, &PortComponent::bytesArrived, Rxd, [&] { other.pty.write("new"); }));
 
     m_controller->setComPort(&m_serial->port);
     QTRY_COMPARE(litCount(), 4);
