@@ -86,11 +86,12 @@ void TfrmMonitor::BuildPortMenu(QMenu* menu)
 void TfrmMonitor::popComNumberPopup()
 {
     const QList<QAction*> entries = m_parts.popComNumber->actions();
-    const ComPortMap portMap(m_programFolder->iniFileName());
+    // Adapters come and go: their devices are looked up each time the menu opens.
+    const QStringList devices = ComPortMap(m_programFolder->iniFileName()).devicePaths();
     for (QAction* entry : entries) {
         entry->setEnabled(true);
-        if (const int number = entry->data().toInt(); number > 0)
-            entry->setToolTip(portMap.devicePath(number)); // adapters come and go: look each time
+        if (const int number = entry->data().toInt(); number > 0 && number <= devices.size())
+            entry->setToolTip(devices[number - 1]);
     }
     // A number beyond the menu (from a hand-edited file) has no entry to disable.
     for (const TfrmMonitor* panel : {this, m_otherPanel}) {

@@ -1,0 +1,163 @@
+#include "HexDumpStream.h"
+#include "MonitorFixture.h"
+
+#include <QDir>
+#include <QTest>
+
+class tst_monitorCore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartShowsDefaultsAndSavesBothSections();
+    void identitySetsCaptionsKeysAndSection_data();
+    void identitySetsCaptionsKeysAndSection();
+    void slotOutsideTheListShowsNothingAndIsWrittenBack();
+    void failedIniWriteStillInitialisesBothPanels();
+    void failedSaveStillSavesTheRestAndKeepsTheDump();
+    void clearAllEmptiesTheViewsOnly();
+};
+
+void tst_monitorCore::firstStartShowsDefaultsAndSavesBothSections()
+{
+    MonitorFixture fixture;
+    fixture.init();
+    QCOMPARE(fixture.a().chk1->currentText(), QStringLiteral("data"));
+    for (QComboBox* box : {fixture.a().chk2, fixture.a().chk3, fixture.a().chk4, fixture.a().chk5}) {
+        QCOMPARE(box->currentText(), QStringLiteral("-"));
+        QCOMPARE(box->count(), 10);
+    }
+    QCOMPARE(fixture.a().grdCheckSum->Cells(1, 0), QStringLiteral("10 d"));
+    QCOMPARE(fixture.a().grdCheckSum->Cells(0, 3), QStringLiteral(" ^"));
+    QCOMPARE(fixture.a().grdCheckSum->Cells(1, 6), QStringLiteral("*"));
+    QCOMPARE(fixture.a().grdSnap->Cells(500, 0), QStringLiteral("500"));
+    QCOMPARE(fixture.a().grdSnap->Cells(0, 2), QStringLiteral("Rcv"));
+    QCOMPARE(fixture.a().pnlInterval->caption(), QStringLiteral("1초"));
+    QCOMPARE(fixture.panelA.width(), 508);
+
+    fixture.panelA.SaveSettings();
+    fixture.panelB.SaveSettings();
+    const IniFile ini = fixture.ini();
+    for (const QByteArray section : {QByteArray("comport0"), QByteArray("comport1")}) {
+        QCOMPARE(ini.readString(section, "1"), QByteArray("3"));
+        for (const char* key : {"2", "3", "4", "5"})
+            QCOMPARE(ini.readString(section, key), QByteArray("0"));
+    }
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorCore::identitySetsCaptionsKeysAndSection_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("send");
+    QTest::addColumn<QKeySequence>("sendKey");
+    QTest::addColumn<QKeySequence>("clearKey");
+    QTest::addColumn<QString>("sendItem");
+    QTest::newRow("A") << 0 << "Monitor A" << "F5" << QKeySequence(Qt::Key_F5) << QKeySequence(Qt::Key_F11)
+                       << "SendItem01.txt";
+    QTest::newRow("B") << 1 << "Monitor B" << "F7" << QKeySequence(Qt::Key_F7) << QKeySequence(Qt::Key_F12)
+                       << "SendItem11.txt";
+    QTest::newRow("2") << 2 << "Monitor B" << "F7" << QKeySequence(Qt::Key_F7) << QKeySequence(Qt::Key_F12)
+                       << "SendItem21.txt";
+}
+
+void tst_monitorCore::identitySetsCaptionsKeysAndSection()
+{
+    QFETCH(int, tag);
+    QFETCH(QString, caption);
+    QFETCH(QString, send);
+    QFETCH(QKeySequence, sendKey);
+    QFETCH(QKeySequence, clearKey);
+    QFETCH(QString, sendItem);
+
+    MonitorFixture fixture;
+    const QByteArray section = "comport" + QByteArray::number(tag);
+    fixture.writeIni("[" + section + "]\r\n2=7\r\n");
+    fixture.folder.write(sendItem, "hello");
+    fixture.panelA.setTag(tag);
+    fixture.init();
+
+    Ui::TfrmMonitor& ui = fixture.a();
+    QCOMPARE(ui.labCaption->text(), caption);
+    QCOMPARE(ui.btnSend->text(), send);
+    QCOMPARE(ui.actSendData->shortcut(), sendKey);
+    QCOMPARE(ui.actClearData->shortcut(), clearKey);
+    QCOMPARE(ui.chk2->currentText(), QStringLiteral("CRC16"));
+    QCOMPARE(ui.memModify->toPlainText(), QStringLiteral("hello"));
+    // The port settings were written back to this panel's own section.
+    QCOMPARE(fixture.ini().readString(section, "Baud rate"), QByteArray("115200"));
+}
+
+void tst_monitorCore::slotOutsideTheListShowsNothingAndIsWrittenBack()
+{
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\n1=12\r\n3=-5\r\n");
+    fixture.init();
+    QCOMPARE(fixture.a().chk1->currentIndex(), -1);
+    QCOMPARE(fixture.a().chk3->currentIndex(), -1);
+    fixture.panelA.SaveSettings();
+    QCOMPARE(fixture.ini().readInteger("comport0", "1", 0), -1);
+    QCOMPARE(fixture.ini().readInteger("comport0", "3", 0), -1);
+}
+
+void tst_monitorCore::failedIniWriteStillInitialisesBothPanels()
+{
+    MonitorFixture fixture;
+    // A folder where the INI file should be: every write fails, as on a read-only disk.
+    QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("Kestrum.ini")));
+    fixture.init();
+
+    QVERIFY(!fixture.errors.messages().isEmpty());
+    QVERIFY(fixture.errors.messages().constFirst().startsWith(QStringLiteral("Unable to write to ")));
+    for (TfrmMonitor* panel : {&fixture.panelA, &fixture.panelB}) {
+        Ui::TfrmMonitor& ui = *panel->controls();
+        QCOMPARE(ui.labFlowCtrl->text(), QStringLiteral("None"));
+        QCOMPARE(ui.labStopBits->text(), QStringLiteral("1"));
+        QCOMPARE(ui.chk1->currentText(), QStringLiteral("data"));
+        QCOMPARE(ui.grdSnap->Cells(1, 0), QStringLiteral("1"));
+    }
+    QCOMPARE(fixture.b().labCaption->text(), QStringLiteral("Monitor B"));
+}
+
+void tst_monitorCore::failedSaveStillSavesTheRestAndKeepsTheDump()
+{
+    MonitorFixture fixture;
+    fixture.init();
+    fixture.a().memModify->setPlainText(QStringLiteral("AB"));
+    // The send-item file cannot be written (a folder stands in its place); the slots still are.
+    QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("SendItem01.txt")));
+    fixture.panelA.SaveSettings();
+    QCOMPARE(fixture.errors.messages().size(), 1);
+    QCOMPARE(fixture.ini().readInteger("comport0", "1", 0), 3);
+
+    // The panel stays usable: a late block still reaches the HEX view and its dump.
+    fixture.a().chkHexMonitor->setChecked(true);
+    fixture.panelA.ShowReceived(QByteArray(16, 'x'));
+    QCOMPARE(fixture.panelA.hexDump().size(), 9 + 48 + 3 + 16 + 2);
+}
+
+void tst_monitorCore::clearAllEmptiesTheViewsOnly()
+{
+    MonitorFixture fixture;
+    fixture.init();
+    Ui::TfrmMonitor& ui = fixture.a();
+    ui.memModify->setPlainText(QStringLiteral("12"));
+    ui.chkHexMonitor->setChecked(true);
+    ui.chkGridMonitor->setChecked(true);
+    fixture.panelA.ShowReceived(QByteArray(20, 'z'));
+    QCOMPARE(ui.grdSnap->Cells(20, 2), QStringLiteral("z"));
+
+    fixture.panelA.ClearAll();
+    QCOMPARE(ui.grdSnap->Cells(1, 2), QString());
+    QCOMPARE(ui.grdSnap->Cells(0, 2), QStringLiteral("Rcv"));
+    QCOMPARE(ui.crtHex->CursorY(), 0);
+    QCOMPARE(fixture.panelA.hexDump().size(), 0);
+    QCOMPARE(ui.memModify->toPlainText(), QStringLiteral("12"));
+    QCOMPARE(ui.grdCheckSum->Cells(1, 1), QStringLiteral("2"));
+
+    // Received bytes fill the grid from column 1 again.
+    fixture.panelA.ShowReceived("Q");
+    QCOMPARE(ui.grdSnap->Cells(1, 2), QStringLiteral("Q"));
+}
+
+QTEST_MAIN(tst_monitorCore)
+#include "tst_monitorCore.moc"
