@@ -1,0 +1,23 @@
+#include "GetIpAddress.h"
+
+#include "PixelFonts.h"
+#include "ui_GetIpAddress.h"
+
+#include <QStyle>
+
+TfrmGetIpAddress::TfrmGetIpAddress(QWidget* owner)
+    : QDialog(owner)
+    , ui(std::make_unique<Ui::TfrmGetIpAddress>())
+{
+    ui->setupUi(this);
+    PixelFonts::apply(this);
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    connect(ui->BitBtn1, &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(ui->BitBtn2, &QAbstractButton::clicked, this, &QDialog::reject);
+    // Its designed place on the screen, not centred on the owner.
+    move(459, 366);
+    ui->edtIpAddress->setFocus();
+}
+
+TfrmGetIpAddress::~TfrmGetIpAddress() = default;
