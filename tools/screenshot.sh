@@ -6,6 +6,30 @@
 # the program (<build>/tools/screengrab; override with SCREENGRAB=...).
 set -euo pipefail
 
+# Second stage, on the virtual display: start, wait for the window, grab it, end.
+if [ "${1:-}" = "--on-display" ]; then
+  program=$2 grabber=$3 output=$4 name=$5
+  "$program" >/dev/null 2>&1 &
+  pid=$! id=""
+  for _ in $(seq 1 100); do
+    # The program's own window carries a class; Qt's helper windows of the same title do not.
+    id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$name" 'index($0, t) && index($0, "\": (\"") { print $1; exit }')
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  if [ -z "$id" ]; then
+    kill "$pid" 2>/dev/null || true
+    echo "screenshot: no window titled '$name' appeared" >&2
+    exit 1
+  fi
+  sleep 1.5  # let it finish painting
+  status=0
+  "$grabber" "$id" "$output" || status=$?
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  exit $status
+fi
+
 if [ $# -ne 2 ]; then
   echo "usage: $0 <executable> <output.png>" >&2
   exit 2
@@ -19,30 +43,8 @@ title=${SCREENSHOT_TITLE:-Kestrum}
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cp "$exe" "$folder/"
+mkdir -m 700 "$folder/runtime"
+export XDG_RUNTIME_DIR="$folder/runtime"
 
-# Runs inside xvfb-run, where DISPLAY is set.
-inner() {
-  local program=$1 grabber=$2 output=$3 name=$4
-  "$program" >/dev/null 2>&1 &
-  local pid=$! id=""
-  for _ in $(seq 1 100); do
-    id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$name" 'index($0, t) { print $1; exit }')
-    [ -n "$id" ] && break
-    sleep 0.2
-  done
-  if [ -z "$id" ]; then
-    kill "$pid" 2>/dev/null || true
-    echo "screenshot: no window titled '$name' appeared" >&2
-    return 1
-  fi
-  sleep 1.5  # let it finish painting
-  local status=0
-  "$grabber" "$id" "$output" || status=$?
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  return $status
-}
-export -f inner
-
-xvfb-run -a -s "-screen 0 1600x1000x24" bash -c 'inner "$@"' _ "$folder/$(basename "$exe")" "$grab" "$out" "$title"
+xvfb-run -a -s "-screen 0 1600x1000x24" "$(realpath "$0")" --on-display "$folder/$(basename "$exe")" "$grab" "$out" "$title"
 echo "screenshot: $out"
