@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 // A panel as the form and its finishing build it, without the panel's behaviour.
@@ -45,7 +47,11 @@ struct Panel {
 
 class tst_MonitorLayout : public QObject {
     Q_OBJECT
+    // One panel for the tests that only look, shown at its size in the main window.
+    std::unique_ptr<Panel> m_shown;
+
 private Q_SLOTS:
+    void initTestCase();
     void controlsAreReachableByName_data();
     void controlsAreReachableByName();
     void placesInTheControlColumn_data();
@@ -62,6 +68,12 @@ private Q_SLOTS:
     void settingsLabelsNameTheirMenus();
     void eachOfTwoPanelsFindsItsOwnMenus();
 };
+
+void tst_MonitorLayout::initTestCase()
+{
+    m_shown = std::make_unique<Panel>();
+    m_shown->showAt();
+}
 
 void tst_MonitorLayout::controlsAreReachableByName_data()
 {
@@ -102,8 +114,7 @@ void tst_MonitorLayout::controlsAreReachableByName()
 {
     QFETCH(QString, name);
     QFETCH(QString, kind);
-    Panel panel;
-    const QWidget* control = panel.widget.findChild<QWidget*>(name);
+    const QWidget* control = m_shown->widget.findChild<QWidget*>(name);
     QVERIFY2(control, qPrintable(name));
     QVERIFY2(control->inherits(qPrintable(kind)), control->metaObject()->className());
 }
@@ -137,12 +148,10 @@ void tst_MonitorLayout::placesInTheControlColumn()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
-    Panel panel;
-    panel.showAt();
-    const QWidget* control = panel.widget.findChild<QWidget*>(name);
+    const QWidget* control = m_shown->widget.findChild<QWidget*>(name);
     QVERIFY(control);
-    const QPoint column = panel.ui.Panel4->mapTo(&panel.widget, QPoint(0, 0));
-    QCOMPARE(panel.placeOf(control), place.translated(column));
+    const QPoint column = m_shown->ui.Panel4->mapTo(&m_shown->widget, QPoint(0, 0));
+    QCOMPARE(m_shown->placeOf(control), place.translated(column));
 }
 
 void tst_MonitorLayout::heightsInTheMainWindow()
@@ -329,8 +338,7 @@ void tst_MonitorLayout::actionsCarryCaptionHintAndImage()
     QFETCH(QString, caption);
     QFETCH(QString, hint);
     QFETCH(bool, pictured);
-    Panel panel;
-    const QAction* action = panel.widget.findChild<QAction*>(name);
+    const QAction* action = m_shown->widget.findChild<QAction*>(name);
     QVERIFY(action);
     QCOMPARE(action->text(), caption);
     // An action without a hint of its own shows its caption.
