@@ -1,0 +1,154 @@
+#include "ErrorRecorder.h"
+#include "IniFile.h"
+#include "ProjectInc.h"
+#include "StartUp.h"
+#include "TempProgramFolder.h"
+#include "ascii.h"
+#include "main.h"
+#include "monitor.h"
+#include "ui_main.h"
+#include "ui_monitor.h"
+
+#include <QSplitter>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+// A program folder and project information of its own, under an instance name of its own.
+struct Program {
+    TempProgramFolder folder;
+    std::unique_ptr<TksPrjInfo> info;
+
+    explicit Program(const QByteArray& ini = {})
+    {
+        if (!ini.isEmpty())
+            folder.write(QStringLiteral("Kestrum.ini"), ini);
+        info = std::make_unique<TksPrjInfo>(folder.path(), TksPrjInfo::defaultVersion(),
+                                            QStringLiteral("KestrumTest-") + QUuid::createUuid().toString(QUuid::Id128));
+    }
+};
+
+} // namespace
+
+class tst_main : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startsCaptionedAndShown_data();
+    void startsCaptionedAndShown();
+    void holdsBothPanelsAndTheHelpTexts();
+    void cannotBeMadeSmallerThanItsMinimum();
+    void opensOneAsciiTableAtATime();
+    void closingSavesBothPanels();
+};
+
+void tst_main::startsCaptionedAndShown_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("first start") << QByteArray() << true;
+    QTest::newRow("BootMode 1") << QByteArray("[PROGRAM]\r\nBootMode=1\r\n") << true;
+    QTest::newRow("BootMode 3") << QByteArray("[PROGRAM]\r\nBootMode=3\r\n") << false;
+}
+
+void tst_main::startsCaptionedAndShown()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, shown);
+    ErrorRecorder errors;
+    Program program(ini);
+    const StartUp startUp(*program.info);
+    QVERIFY(startUp.mayRun());
+    TfrmMain* window = startUp.mainWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Kestrum 1.0 release 6"));
+    QCOMPARE(QApplication::applicationDisplayName(), window->windowTitle());
+    QCOMPARE(window->isVisible(), shown);
+    // Hidden or not, both panels were initialised.
+    QCOMPARE(window->controls()->frmMonitorRight->controls()->labCaption->text(), QStringLiteral("Monitor B"));
+    QVERIFY(errors.messages().isEmpty());
+
+    // A second start beside it does not run.
+    const StartUp other(*program.info);
+    QVERIFY(!other.mayRun());
+}
+
+void tst_main::holdsBothPanelsAndTheHelpTexts()
+{
+    ErrorRecorder errors;
+    Program program;
+    const StartUp startUp(*program.info);
+    Ui::TfrmMain& ui = *startUp.mainWindow()->controls();
+    QVERIFY(QTest::qWaitForWindowExposed(startUp.mainWindow()));
+
+    QCOMPARE(ui.frmMonitorLeft->controls()->labCaption->text(), QStringLiteral("Monitor A"));
+    QCOMPARE(ui.frmMonitorRight->controls()->btnSend->text(), QStringLiteral("F7"));
+    QCOMPARE(ui.frmMonitorLeft->width(), 508);
+    QCOMPARE(ui.pnlSplit->width(), 5);
+    QCOMPARE(ui.frmMonitorLeft->height(), 776);
+    QCOMPARE(ui.frmMonitorLeft->controls()->Splitter3->sizes(), (QList<int> {600, 173}));
+    // The left panel's views lie next to the middle, beside the right panel's.
+    QVERIFY(ui.frmMonitorLeft->controls()->pnlMonitorBody->x() > ui.frmMonitorLeft->controls()->Panel4->x());
+    QVERIFY(ui.frmMonitorRight->controls()->pnlMonitorBody->x() < ui.frmMonitorRight->controls()->Panel4->x());
+
+    const QStringList protocol = ui.labExpProtocol->text().split(QLatin1Char('\n'));
+    QCOMPARE(protocol.size(), 12);
+    QCOMPARE(protocol[4], QStringLiteral("          last byte"));
+    QCOMPARE(protocol[11], QStringLiteral("              ..."));
+    const QStringList composite = ui.labExpComposite->text().split(QLatin1Char('\n'));
+    QCOMPARE(composite.size(), 12);
+    QCOMPARE(composite[9], QStringLiteral(":Z      : 1/100sec zz"));
+    QCOMPARE(ui.btnAscii->toolTip(), QStringLiteral("Ascii 테이블"));
+    QCOMPARE(ui.btnGoHome->toolTip(), QStringLiteral("Kestrum 홈페이지"));
+}
+
+void tst_main::cannotBeMadeSmallerThanItsMinimum()
+{
+    ErrorRecorder errors;
+    Program program;
+    const StartUp startUp(*program.info);
+    TfrmMain* window = startUp.mainWindow();
+    const QSize minimum = window->minimumSize();
+    window->resize(600, 400);
+    QCOMPARE(window->size(), minimum);
+    window->resize(2000, 1200);
+    QCOMPARE(window->size(), QSize(2000, 1200));
+}
+
+void tst_main::opensOneAsciiTableAtATime()
+{
+    ErrorRecorder errors;
+    Program program;
+    const StartUp startUp(*program.info);
+    Ui::TfrmMain& ui = *startUp.mainWindow()->controls();
+    ui.btnAscii->trigger();
+    TfrmAscii* first = AsciiWindow;
+    QVERIFY(first && first->isVisible());
+    ui.btnAscii->trigger();
+    QCOMPARE(AsciiWindow, first);
+    QCOMPARE(startUp.mainWindow()->findChildren<TfrmAscii*>().size(), 1);
+
+    first->close();
+    QTRY_VERIFY(AsciiWindow == nullptr);
+    ui.btnAscii->trigger();
+    QVERIFY(AsciiWindow && AsciiWindow->isVisible());
+    AsciiWindow->close();
+    QTRY_VERIFY(AsciiWindow == nullptr);
+}
+
+void tst_main::closingSavesBothPanels()
+{
+    ErrorRecorder errors;
+    Program program;
+    {
+        const StartUp startUp(*program.info);
+        startUp.mainWindow()->controls()->frmMonitorRight->controls()->chk2->setCurrentIndex(9);
+        startUp.mainWindow()->close();
+    }
+    const IniFile ini(program.info->GetIniFileName());
+    QCOMPARE(ini.readInteger("comport0", "1", -9), 3);
+    QCOMPARE(ini.readInteger("comport1", "2", -9), 9);
+    QVERIFY(errors.messages().isEmpty());
+}
+
+QTEST_MAIN(tst_main)
+#include "tst_main.moc"
