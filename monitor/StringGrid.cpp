@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -37,6 +38,51 @@ private:
     StringGrid* m_grid;
 };
 
+// A view of the grid's own cells laid over its viewport, showing the headings in place.
+QTableView* newHeadingPane(StringGrid* grid)
+{
+    auto* pane = new QTableView(grid->viewport());
+    pane->setModel(grid->model());
+    pane->setSelectionModel(grid->selectionModel());
+    pane->setItemDelegate(grid->itemDelegate());
+    pane->horizontalHeader()->hide();
+    pane->verticalHeader()->hide();
+    pane->horizontalHeader()->setMinimumSectionSize(1);
+    pane->verticalHeader()->setMinimumSectionSize(1);
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pane->setSelectionMode(QAbstractItemView::NoSelection);
+    pane->setFocusPolicy(Qt::NoFocus);
+    pane->hide();
+    return pane;
+}
+
+void follow(QScrollBar* leader, QScrollBar* follower)
+{
+    QObject::connect(leader, &QScrollBar::valueChanged, follower, &QScrollBar::setValue);
+    QObject::connect(follower, &QScrollBar::valueChanged, leader, &QScrollBar::setValue);
+}
+
+// Gives the pane's sections the grid's sizes, up to count of them.
+void copySizes(const QHeaderView* from, QHeaderView* to, int count)
+{
+    to->setDefaultSectionSize(from->defaultSectionSize());
+    for (int section = 0; section < count; ++section) {
+        if (to->sectionSize(section) != from->sectionSize(section))
+            to->resizeSection(section, from->sectionSize(section));
+    }
+}
+
+int extent(const QHeaderView* header, int count)
+{
+    int pixels = 0;
+    for (int section = 0; section < count; ++section)
+        pixels += header->sectionSize(section);
+    return pixels;
+}
+
 } // namespace
 
 StringGrid::StringGrid(QWidget* parent)
@@ -48,6 +94,45 @@ StringGrid::StringGrid(QWidget* parent)
     verticalHeader()->setMinimumSectionSize(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new FixedCellsDelegate(this));
+    m_leftPane = newHeadingPane(this);
+    m_topPane = newHeadingPane(this);
+    m_cornerPane = newHeadingPane(this);
+    follow(verticalScrollBar(), m_leftPane->verticalScrollBar());
+    follow(horizontalScrollBar(), m_topPane->horizontalScrollBar());
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &StringGrid::placeHeadingPanes);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, &StringGrid::placeHeadingPanes);
+}
+
+void StringGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    placeHeadingPanes();
+}
+
+void StringGrid::placeHeadingPanes()
+{
+    const int cols = qMin(m_fixedCols, columnCount());
+    const int rows = qMin(m_fixedRows, rowCount());
+    const int width = extent(horizontalHeader(), cols);
+    const int height = extent(verticalHeader(), rows);
+    const QSize area = viewport()->size();
+    const std::tuple<QTableView*, QRect, bool> panes[] = {
+        {m_leftPane, QRect(0, 0, width, area.height()), cols > 0},
+        {m_topPane, QRect(0, 0, area.width(), height), rows > 0},
+        {m_cornerPane, QRect(0, 0, width, height), cols > 0 && rows > 0},
+    };
+    for (const auto& [pane, place, shown] : panes) {
+        pane->setVisible(shown);
+        if (!shown)
+            continue;
+        pane->setShowGrid(showGrid());
+        copySizes(horizontalHeader(), pane->horizontalHeader(), pane == m_topPane ? columnCount() : cols);
+        copySizes(verticalHeader(), pane->verticalHeader(), pane == m_leftPane ? rowCount() : rows);
+        pane->setGeometry(place);
+        pane->raise();
+    }
+    m_leftPane->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_topPane->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
 }
 
 QString StringGrid::Cells(int col, int row) const
@@ -77,12 +162,14 @@ void StringGrid::setOnDrawCell(DrawCellHandler handler)
 void StringGrid::setFixedCols(int count)
 {
     m_fixedCols = count;
+    placeHeadingPanes();
     viewport()->update();
 }
 
 void StringGrid::setFixedRows(int count)
 {
     m_fixedRows = count;
+    placeHeadingPanes();
     viewport()->update();
 }
 

@@ -6,9 +6,10 @@
 #include <functional>
 
 // A table of text cells addressed as (column, row), whose first FixedRows rows and FixedCols
-// columns are headings: drawn in FixedColor, never selected, never edited. Every cell of the
-// grid is an ordinary table cell (the table's own headers are hidden), so the headings are
-// reached through the same Cells() as the data.
+// columns are headings: drawn in FixedColor, never selected, never edited, and kept in view while
+// the rest scrolls. Every cell of the grid is an ordinary table cell (the table's own headers are
+// hidden), so the headings are reached through the same Cells() as the data; panes laid over the
+// viewport's top and left edges show the headings while the table scrolls beneath them.
 class StringGrid : public QTableWidget {
     Q_OBJECT
     Q_PROPERTY(int FixedCols READ FixedCols WRITE setFixedCols)
@@ -38,10 +39,20 @@ public:
     void setOnDrawCell(DrawCellHandler handler);
     [[nodiscard]] const DrawCellHandler& OnDrawCell() const { return m_onDrawCell; }
 
+protected:
+    void updateGeometries() override;
+
 private:
+    void placeHeadingPanes();
+
     int m_fixedCols = 1;
     int m_fixedRows = 1;
     QColor m_color = Qt::white;
     QColor m_fixedColor = Qt::lightGray;
     DrawCellHandler m_onDrawCell;
+    // The headings on the left (following vertical scrolling), at the top (following horizontal
+    // scrolling) and in the corner (still).
+    QTableView* m_leftPane;
+    QTableView* m_topPane;
+    QTableView* m_cornerPane;
 };

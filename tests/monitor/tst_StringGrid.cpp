@@ -1,6 +1,7 @@
 #include "StringGrid.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void headingsAreNeitherSelectedNorEditable();
     void headingsTakeTheFixedColour();
     void drawCellRunsAfterTheGridsOwnDrawing();
+    void headingsStayInViewWhileTheRestScrolls();
 };
 
 void tst_StringGrid::cellsAreAddressedColumnFirst()
@@ -99,6 +101,33 @@ void tst_StringGrid::drawCellRunsAfterTheGridsOwnDrawing()
     QCOMPARE(g.pixelAt(2, 1), QColor(0xDD, 0xE3, 0xFF));
     QVERIFY(drawn.contains(qMakePair(0, 0)));
     QVERIFY(drawn.contains(qMakePair(3, 2)));
+}
+
+void tst_StringGrid::headingsStayInViewWhileTheRestScrolls()
+{
+    Grid g;
+    g.grid.setColumnCount(20);
+    g.grid.setRowCount(20);
+    for (int i = 0; i < 20; ++i) {
+        g.grid.setColumnWidth(i, 20);
+        g.grid.setRowHeight(i, 10);
+    }
+    g.grid.setCells(0, 0, QStringLiteral("#"));
+    g.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+    g.grid.horizontalScrollBar()->setValue(5);
+    g.grid.verticalScrollBar()->setValue(5);
+    QCoreApplication::processEvents();
+    const QColor fixed(0xE7, 0xE2, 0xDC);
+    const QColor data(0xDD, 0xE3, 0xFF);
+    // Heading column, heading row and their corner in place; data cells beside them.
+    QCOMPARE(g.pixelAt(0, 0), fixed);
+    QCOMPARE(g.pixelAt(0, 2), fixed);
+    QCOMPARE(g.pixelAt(2, 0), fixed);
+    QCOMPARE(g.pixelAt(2, 2), data);
+    // Beside the headings lie the scrolled-to cells.
+    QCOMPARE(g.grid.columnAt(20 + 1), 6);
+    QCOMPARE(g.grid.rowAt(10 + 1), 6);
 }
 
 QTEST_MAIN(tst_StringGrid)
