@@ -252,7 +252,9 @@ void tst_MonitorLayout::stateAtCreation()
     QCOMPARE(ui.chkServerMode->text(), QStringLiteral("Sever mode"));
     QCOMPARE(ui.Label21->text(), QStringLiteral("Terminal - 타이핑으로 전송 가능합니다."));
     QCOMPARE(ui.btnModemCmd->toolTip(), QStringLiteral("모뎀 명령어"));
-    QCOMPARE(ui.btnSpecialChars->toolTip(), QStringLiteral("특수코드입력"));
+    // Its hint is kept, not shown.
+    QCOMPARE(ui.btnSpecialChars->statusTip(), QStringLiteral("특수코드입력"));
+    QVERIFY(ui.btnSpecialChars->toolTip().isEmpty());
     for (const StatusLight* light : panel.widget.findChildren<StatusLight*>()) {
         QVERIFY(!light->isLit());
         QCOMPARE(light->litColor(), QColor(0xFF, 0xFF, 0x00));
