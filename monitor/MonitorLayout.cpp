@@ -6,7 +6,9 @@
 #include "ksGradiClrs.h"
 #include "ui_monitor.h"
 
+#include <QComboBox>
 #include <QMenu>
+#include <QStyledItemDelegate>
 
 namespace MonitorLayout {
 
@@ -27,11 +29,33 @@ T* named(const QWidget* control, const char* property)
     return nullptr;
 }
 
+// List entries of one fixed height, as a pick list's "itemHeight" asks.
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    FixedHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_height(height)
+    {
+    }
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};
+
 } // namespace
 
 void finish(QWidget* panel)
 {
     PixelFonts::apply(panel);
+    for (QComboBox* list : panel->findChildren<QComboBox*>()) {
+        if (const int height = list->property("itemHeight").toInt(); height > 0)
+            list->setItemDelegate(new FixedHeightDelegate(height, list));
+    }
     for (GradiButtonBase* button : panel->findChildren<GradiButtonBase*>()) {
         button->setColors(named<TksGradiColors>(button, "colors"));
         button->setImages(named<ImageList>(button, "images"));

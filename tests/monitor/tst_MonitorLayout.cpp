@@ -6,6 +6,7 @@
 #include "ksGradiSpeedBtn.h"
 #include "ui_monitor.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
 #include <QTest>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void actionsCarryCaptionHintAndImage();
     void settingsLabelsNameTheirMenus();
     void eachOfTwoPanelsFindsItsOwnMenus();
+    void protocolListsHaveTwelvePixelEntries();
 };
 
 void tst_MonitorLayout::initTestCase()
@@ -379,6 +381,17 @@ void tst_MonitorLayout::eachOfTwoPanelsFindsItsOwnMenus()
     QCOMPARE(MonitorLayout::popupMenuOf(right.labBaudRate), rightParts->popBaudRate);
     QCOMPARE(right.btnSend->colors(), rightParts->ksGradiColors2);
     QCOMPARE(right.btnSend->images(), rightParts->ImgsMenu);
+}
+
+void tst_MonitorLayout::protocolListsHaveTwelvePixelEntries()
+{
+    Panel panel;
+    for (QComboBox* list : {panel.ui.chk1, panel.ui.chk2, panel.ui.chk3, panel.ui.chk4, panel.ui.chk5}) {
+        list->addItems({QStringLiteral("-"), QStringLiteral("stx")});
+        QCOMPARE(list->view()->sizeHintForRow(1), 12);
+        QVERIFY(!list->hasFrame());
+        QVERIFY(!list->isEditable());
+    }
 }
 
 QTEST_MAIN(tst_MonitorLayout)
