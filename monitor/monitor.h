@@ -72,6 +72,9 @@ public:
     void CloseComPort();
     // The link that sends: the serial one while "Serial" is chosen, else the TCP one.
     [[nodiscard]] PortComponent* ActivePort() const;
+    // Whether the active link has a peer to take a frame: open, and for a listening server, a
+    // client attached.
+    [[nodiscard]] bool ActivePortReady() const;
     // Asks the user for a server address (the address dialog); nothing when cancelled.
     using AddressPrompt = std::function<std::optional<QString>(QWidget* owner)>;
     void setAddressPrompt(AddressPrompt prompt);

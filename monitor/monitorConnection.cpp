@@ -1,20 +1,17 @@
 // Connection control: which link is active, opening and closing it, the lights, the enable
 // rules of the port controls, and break.
 
-#include "monitor.h"
-
-#include "ui_monitor.h"
-
 #include "CodePage949.h"
 #include "SerialPortComponent.h"
 #include "StatusLightController.h"
 #include "TcpPortComponent.h"
+#include "monitor.h"
+#include "ui_monitor.h"
 
 namespace {
 
 // Blanks and control characters go from both ends, as the break text is taken.
-QString trimmedOfControls(const QString& text)
-{
+QString trimmedOfControls(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text[begin].unicode() <= ' ')
@@ -26,8 +23,7 @@ QString trimmedOfControls(const QString& text)
 
 } // namespace
 
-void TfrmMonitor::ConnectConnectionControls()
-{
+void TfrmMonitor::ConnectConnectionControls() {
     connect(ui->btnOpen, &QAbstractButton::clicked, this, &TfrmMonitor::btnOpenClick);
     connect(ui->radComPort, &QRadioButton::toggled, this, &TfrmMonitor::radComPortClick);
     connect(ui->chkServerMode, &QCheckBox::toggled, this, &TfrmMonitor::chkServerModeClick);
@@ -38,20 +34,25 @@ void TfrmMonitor::ConnectConnectionControls()
     ui->apdTerminal->setPort(portCom);
 }
 
-PortComponent* TfrmMonitor::ActivePort() const
-{
+PortComponent* TfrmMonitor::ActivePort() const {
     if (ui->radComPort->isChecked())
         return portCom;
     return portSock;
 }
 
-void TfrmMonitor::SetLightMonitoring(bool on)
-{
+bool TfrmMonitor::ActivePortReady() const {
+    // A server without a client counts as open, yet refuses every write: sending waits for the
+    // client instead of failing on each auto-send tick.
+    if (ui->radComPort->isChecked())
+        return portCom->isOpen();
+    return portSock->isConnected();
+}
+
+void TfrmMonitor::SetLightMonitoring(bool on) {
     apdLights->setMonitoring(on);
 }
 
-void TfrmMonitor::OpenComPort()
-{
+void TfrmMonitor::OpenComPort() {
     Counters = {};
     SetLightMonitoring(false);
     ui->labPortNumber->setText(QStringLiteral("X"));
@@ -70,29 +71,25 @@ void TfrmMonitor::OpenComPort()
     UpdatePortControls();
 }
 
-void TfrmMonitor::CloseComPort()
-{
+void TfrmMonitor::CloseComPort() {
     portCom->setOpen(false);
     UpdatePortControls();
 }
 
-void TfrmMonitor::btnOpenClick()
-{
+void TfrmMonitor::btnOpenClick() {
     if (ui->btnOpen->isChecked())
         OpenComPort();
     else
         CloseComPort();
 }
 
-void TfrmMonitor::UseSerialLink()
-{
+void TfrmMonitor::UseSerialLink() {
     apdLights->setComPort(portCom);
     ui->pnlComState->setVisible(true);
     ui->apdTerminal->setPort(portCom);
 }
 
-void TfrmMonitor::UseSocketLink()
-{
+void TfrmMonitor::UseSocketLink() {
     apdLights->setComPort(portSock);
     ui->apdTerminal->setPort(portSock);
     ui->pnlComState->setVisible(false);
@@ -100,8 +97,7 @@ void TfrmMonitor::UseSocketLink()
     UpdatePortControls();
 }
 
-void TfrmMonitor::radComPortClick()
-{
+void TfrmMonitor::radComPortClick() {
     if (ui->radComPort->isChecked()) {
         UseSerialLink();
         portSock->close();
@@ -113,8 +109,7 @@ void TfrmMonitor::radComPortClick()
     UpdatePortControls();
 }
 
-void TfrmMonitor::UpdatePortControls()
-{
+void TfrmMonitor::UpdatePortControls() {
     const bool serial = ui->radComPort->isChecked();
     const bool open = ActivePort()->isOpen();
     const bool hasPort = portCom->ComNumber() > 0;
@@ -124,8 +119,7 @@ void TfrmMonitor::UpdatePortControls()
     ui->btnOpen->setDown(serial && open);
 }
 
-void TfrmMonitor::chkServerModeClick()
-{
+void TfrmMonitor::chkServerModeClick() {
     SetLightMonitoring(false);
     const bool server = ui->chkServerMode->isChecked();
     ui->btnConnectToServer->setEnabled(!server);
@@ -141,13 +135,11 @@ void TfrmMonitor::chkServerModeClick()
     UpdatePortControls();
 }
 
-void TfrmMonitor::setAddressPrompt(AddressPrompt prompt)
-{
+void TfrmMonitor::setAddressPrompt(AddressPrompt prompt) {
     m_addressPrompt = std::move(prompt);
 }
 
-void TfrmMonitor::btnConnectToServerClick()
-{
+void TfrmMonitor::btnConnectToServerClick() {
     SetLightMonitoring(false);
     const std::optional<QString> address = m_addressPrompt ? m_addressPrompt(this) : std::nullopt;
     if (!address)
@@ -163,8 +155,7 @@ void TfrmMonitor::btnConnectToServerClick()
     }
 }
 
-void TfrmMonitor::actBreakExecute()
-{
+void TfrmMonitor::actBreakExecute() {
     const QString text = trimmedOfControls(ui->edtBreak->text());
     portCom->sendBreak(1);
     if (!text.isEmpty())

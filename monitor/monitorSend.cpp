@@ -70,7 +70,7 @@ void TfrmMonitor::ConnectSendPath()
 
 bool TfrmMonitor::SendEnabled() const
 {
-    return !ui->memModify->document()->isEmpty() && ActivePort()->isOpen();
+    return !ui->memModify->document()->isEmpty() && ActivePortReady();
 }
 
 void TfrmMonitor::RefreshSendData()

@@ -1,0 +1,494 @@
+#include "MenuItems.h"
+#include "MonitorFixture.h"
+#include "PlatformError.h"
+#include "SerialPortComponent.h"
+#include "SnapCell.h"
+#include "TcpPortComponent.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+constexpr int ioTimeout = 10000;
+
+// Monitor A's server takes any free TCP port.
+const QByteArray anyTcpPort = "[comport0]\r\nTCP port=0\r\n";
+
+// The test's end of a TCP connection: a plain socket, so the test sees the wire exactly.
+class Peer {
+public:
+    // Connects to a listening panel.
+    explicit Peer(quint16 port)
+        : m_socket(std::make_unique<QTcpSocket>()) {
+        collect();
+        m_socket->connectToHost(QHostAddress::LocalHost, port);
+    }
+    // Takes over a connection that a panel made.
+    explicit Peer(QTcpSocket* accepted)
+        : m_socket(accepted) {
+        m_socket->setParent(nullptr);
+        collect();
+        m_received += m_socket->readAll();
+    }
+    Peer(Peer&&) = delete;
+
+    [[nodiscard]] bool waitConnected() { return m_socket->waitForConnected(ioTimeout); }
+    [[nodiscard]] bool isConnected() const { return m_socket->state() == QAbstractSocket::ConnectedState; }
+    [[nodiscard]] const QByteArray& received() const { return m_received; }
+    void send(const QByteArray& wire) {
+        m_socket->write(wire);
+        m_socket->flush();
+    }
+    void close() { m_socket->disconnectFromHost(); }
+
+private:
+    void collect() {
+        QObject::connect(m_socket.get(), &QIODevice::readyRead, m_socket.get(),
+                         [this] { m_received += m_socket->readAll(); });
+    }
+
+    std::unique_ptr<QTcpSocket> m_socket;
+    QByteArray m_received;
+};
+
+// A loopback server for the panel to connect to as a client.
+class Listener {
+public:
+    Listener() { m_server.listen(QHostAddress::LocalHost, 0); }
+
+    [[nodiscard]] bool isListening() const { return m_server.isListening(); }
+    [[nodiscard]] QString address() const {
+        return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort());
+    }
+    // The connection the panel made, or nothing when none came.
+    [[nodiscard]] std::unique_ptr<Peer> accept() {
+        if (!m_server.hasPendingConnections())
+            m_server.waitForNewConnection(ioTimeout);
+        QTcpSocket* socket = m_server.nextPendingConnection();
+        return socket ? std::make_unique<Peer>(socket) : nullptr;
+    }
+
+private:
+    QTcpServer m_server;
+};
+
+// Waits as the program's own event loop does, sleeping between events, so the actions' idle
+// updates run as well; false when the condition is not met in time.
+template <typename Condition> [[nodiscard]] bool loopUntil(Condition condition) {
+    const QDeadlineTimer deadline(ioTimeout);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// Both panels set up; Monitor A shows received bytes in its grid, where the tests read them.
+Ui::TfrmMonitor& initWithGrid(MonitorFixture& fixture) {
+    fixture.init();
+    fixture.a().chkGridMonitor->setChecked(true);
+    return fixture.a();
+}
+
+// The address dialog, answered with OK and this text, or cancelled.
+TfrmMonitor::AddressPrompt answer(std::optional<QString> address) {
+    return [address](QWidget*) { return address; };
+}
+
+void connectTo(TfrmMonitor& panel, const QString& address) {
+    panel.setAddressPrompt(answer(address));
+    panel.controls()->btnConnectToServer->click();
+}
+
+// The grid's receive row from its first cell on, as many cells as expected has bytes.
+QStringList receivedCells(const Ui::TfrmMonitor& ui, qsizetype count) {
+    QStringList cells;
+    for (int column = 1; column <= count; ++column)
+        cells << ui.grdSnap->Cells(column, 2);
+    return cells;
+}
+
+QStringList cellsOf(const QByteArray& bytes) {
+    QStringList cells;
+    for (const char byte : bytes)
+        cells << SnapCellText(static_cast<unsigned char>(byte));
+    return cells;
+}
+
+} // namespace
+
+class tst_monitorConnection : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void winSockUncoversTheIdleSocketControls();
+    void serverBoxListensAndUncheckingGoesIdle();
+    void serialWhileListeningEndsTheServer();
+    void serverThatCannotListenIsReported();
+    void connectDropsTheOldConnectionFirst();
+    void cancelLeavesTheLinkAsItWas_data();
+    void cancelLeavesTheLinkAsItWas();
+    void failedConnectShowsTheAddressAndGoesIdle_data();
+    void failedConnectShowsTheAddressAndGoesIdle();
+    void winSockWhileSerialOpenTakesTheSerialButtonsAway();
+    void serverCarriesTelnetBothWays();
+    void serverServesOneClientAndOutlivesIt();
+    void serverWithoutClientWaitsInsteadOfFailing();
+    void changeOfLinkErasesTheTerminalOnly();
+};
+
+void tst_monitorConnection::winSockUncoversTheIdleSocketControls() {
+    MonitorFixture fixture;
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Client mode"));
+
+    ui.radWinSock->setChecked(true);
+    QVERIFY(ui.pnlComState->isHidden());
+    QCOMPARE(ui.labSockMessage->text(), QString());
+    QVERIFY(!ui.chkServerMode->isChecked());
+    QVERIFY(ui.btnConnectToServer->isEnabled());
+    QVERIFY(!fixture.panelA.socketPort()->isOpen());
+    QVERIFY(fixture.panelA.ActivePort() == fixture.panelA.socketPort());
+    QVERIFY(ui.apdTerminal->port() == fixture.panelA.socketPort());
+    QVERIFY(!ui.btnOpen->isEnabled());
+    QVERIFY(!ui.btnModemCmd->isEnabled());
+
+    ui.radComPort->setChecked(true);
+    QVERIFY(!ui.pnlComState->isHidden());
+    QVERIFY(ui.apdTerminal->port() == fixture.panelA.serialPort());
+}
+
+void tst_monitorConnection::serverBoxListensAndUncheckingGoesIdle() {
+    MonitorFixture fixture;
+    fixture.writeIni(anyTcpPort);
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    ui.radWinSock->setChecked(true);
+
+    ui.chkServerMode->setChecked(true);
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Server mode"));
+    QVERIFY(!ui.btnConnectToServer->isEnabled());
+    QVERIFY(sock->isOpen());
+    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsServer);
+    const quint16 port = sock->listeningPort();
+    QVERIFY(port > 0);
+    Peer client(port);
+    QVERIFY(client.waitConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+
+    ui.chkServerMode->setChecked(false);
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Client mode"));
+    QVERIFY(ui.btnConnectToServer->isEnabled());
+    QVERIFY(!sock->isOpen());
+    QCOMPARE(sock->listeningPort(), quint16(0));
+    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QTRY_VERIFY_WITH_TIMEOUT(!client.isConnected(), ioTimeout);
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorConnection::serialWhileListeningEndsTheServer() {
+    MonitorFixture fixture;
+    fixture.writeIni(anyTcpPort);
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    ui.radWinSock->setChecked(true);
+    ui.chkServerMode->setChecked(true);
+    QVERIFY(sock->isOpen());
+
+    ui.radComPort->setChecked(true);
+    QVERIFY(!sock->isOpen());
+    QCOMPARE(sock->listeningPort(), quint16(0));
+    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QVERIFY(!ui.chkServerMode->isChecked());
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Client mode"));
+    QVERIFY(ui.btnConnectToServer->isEnabled());
+    QVERIFY(!ui.pnlComState->isHidden());
+}
+
+void tst_monitorConnection::serverThatCannotListenIsReported() {
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::Any, 0));
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\nTCP port=" + QByteArray::number(holder.serverPort()) + "\r\n");
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    ui.radWinSock->setChecked(true);
+
+    QVERIFY(!ErrorHandler::guard([&] { ui.chkServerMode->setChecked(true); }));
+    QCOMPARE(fixture.errors.messages().size(), 1);
+    QVERIFY(fixture.errors.messages().constFirst().contains(QString::number(holder.serverPort())));
+    QVERIFY(ui.chkServerMode->isChecked());
+    QVERIFY(!ui.btnConnectToServer->isEnabled());
+    QVERIFY(!sock->isOpen());
+    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsServer);
+    QCOMPARE(ui.labSockMessage->text(), QString());
+
+    // Serial takes the link back to idle.
+    ui.radComPort->setChecked(true);
+    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Client mode"));
+}
+
+void tst_monitorConnection::connectDropsTheOldConnectionFirst() {
+    Listener first;
+    Listener second;
+    QVERIFY(first.isListening() && second.isListening());
+    MonitorFixture fixture;
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    ui.radWinSock->setChecked(true);
+
+    connectTo(fixture.panelA, first.address());
+    QVERIFY(sock->isConnected());
+    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QCOMPARE(sock->wsAddress(), first.address());
+    const std::unique_ptr<Peer> firstPeer = first.accept();
+    QVERIFY(firstPeer);
+
+    connectTo(fixture.panelA, QLatin1Char(' ') + second.address() + QLatin1Char(' '));
+    QCOMPARE(sock->wsAddress(), second.address());
+    const std::unique_ptr<Peer> secondPeer = second.accept();
+    QVERIFY(secondPeer);
+    QTRY_VERIFY_WITH_TIMEOUT(!firstPeer->isConnected(), ioTimeout);
+
+    ui.memModify->setPlainText(QStringLiteral("to second"));
+    QVERIFY(loopUntil([&] { return ui.actSendData->isEnabled(); }));
+    ui.actSendData->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(secondPeer->received(), QByteArray("to second"), ioTimeout);
+    QCOMPARE(firstPeer->received(), QByteArray());
+
+    // A server that goes away closes the client link; the panel takes it quietly.
+    secondPeer->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!sock->isOpen(), ioTimeout);
+    QVERIFY(!fixture.panelA.SendEnabled());
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorConnection::cancelLeavesTheLinkAsItWas_data() {
+    QTest::addColumn<bool>("client");
+    QTest::newRow("idle") << false;
+    QTest::newRow("client") << true;
+}
+
+void tst_monitorConnection::cancelLeavesTheLinkAsItWas() {
+    QFETCH(bool, client);
+    Listener listener;
+    QVERIFY(listener.isListening());
+    MonitorFixture fixture;
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    ui.radWinSock->setChecked(true);
+    std::unique_ptr<Peer> peer;
+    if (client) {
+        connectTo(fixture.panelA, listener.address());
+        peer = listener.accept();
+        QVERIFY(peer);
+    }
+    const QString address = sock->wsAddress();
+    const QString message = ui.labSockMessage->text();
+
+    fixture.panelA.setAddressPrompt(answer(std::nullopt));
+    ui.btnConnectToServer->click();
+    QCOMPARE(sock->isOpen(), client);
+    QCOMPARE(sock->isConnected(), client);
+    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QCOMPARE(sock->wsAddress(), address);
+    QCOMPARE(ui.labSockMessage->text(), message);
+    if (peer) {
+        peer->send("still here");
+        QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, 4), cellsOf("stil"), ioTimeout);
+    }
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorConnection::failedConnectShowsTheAddressAndGoesIdle_data() {
+    QTest::addColumn<QString>("address");
+    QTest::newRow("unresolvable host") << QStringLiteral("no-such-host.invalid");
+    QTest::newRow("empty") << QString();
+    QTcpServer gone;
+    QVERIFY(gone.listen(QHostAddress::LocalHost, 0));
+    const QString refused = QStringLiteral("127.0.0.1:%1").arg(gone.serverPort());
+    gone.close();
+    QTest::newRow("refused") << refused;
+}
+
+void tst_monitorConnection::failedConnectShowsTheAddressAndGoesIdle() {
+    QFETCH(QString, address);
+    Listener listener;
+    QVERIFY(listener.isListening());
+    MonitorFixture fixture;
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    ui.radWinSock->setChecked(true);
+    connectTo(fixture.panelA, listener.address());
+    const std::unique_ptr<Peer> peer = listener.accept();
+    QVERIFY(peer);
+
+    connectTo(fixture.panelA, address);
+    QCOMPARE(ui.labSockMessage->text(), address + QStringLiteral("\nconnect failed"));
+    QVERIFY(!sock->isOpen());
+    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QTRY_VERIFY_WITH_TIMEOUT(!peer->isConnected(), ioTimeout);
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorConnection::winSockWhileSerialOpenTakesTheSerialButtonsAway() {
+    PtyPair line;
+    QVERIFY(line.isValid());
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\nPort num=1\r\n");
+    fixture.mapPort(1, line);
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    SerialPortComponent* com = fixture.panelA.serialPort();
+    QVERIFY(com->isOpen());
+    QVERIFY(ui.btnOpen->isEnabled() && ui.btnOpen->isChecked());
+    QVERIFY(ui.btnModemCmd->isEnabled());
+
+    ui.radWinSock->setChecked(true);
+    QVERIFY(com->isOpen());
+    QVERIFY(!ui.btnOpen->isEnabled());
+    QVERIFY(!ui.btnOpen->isChecked());
+    QVERIFY(!ui.btnModemCmd->isEnabled());
+
+    // The serial port still feeds the views, but the lights follow the closed TCP link.
+    bool rxLit = true;
+    QObject context;
+    connect(com, &PortComponent::dataAvailable, &context, [&] { rxLit = ui.litRxD->isLit(); });
+    line.write("ab");
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, 2), cellsOf("ab"), ioTimeout);
+    QVERIFY(!rxLit);
+
+    ui.radComPort->setChecked(true);
+    QVERIFY(ui.btnOpen->isEnabled() && ui.btnOpen->isChecked());
+    QVERIFY(ui.btnModemCmd->isEnabled());
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorConnection::serverCarriesTelnetBothWays() {
+    MonitorFixture fixture;
+    fixture.writeIni(anyTcpPort);
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    ui.radWinSock->setChecked(true);
+    ui.chkServerMode->setChecked(true);
+    Peer client(sock->listeningPort());
+    QVERIFY(client.waitConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+
+    // 255 is doubled and a lone carriage return gets its zero byte.
+    ui.memModify->setPlainText(QStringLiteral("a~FFb^Mc"));
+    QVERIFY(loopUntil([&] { return ui.actSendData->isEnabled(); }));
+    ui.actSendData->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(client.received(),
+                              QByteArray("a\xFF\xFF"
+                                         "b\r\0c",
+                                         7),
+                              ioTimeout);
+
+    bool rxLit = false;
+    QObject context;
+    connect(sock, &PortComponent::dataAvailable, &context, [&] { rxLit = ui.litRxD->isLit(); });
+    client.send(QByteArray("x\xFF\xFFy\r\0z", 7));
+    const QByteArray data("x\xFFy\rz", 5);
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, data.size()), cellsOf(data), ioTimeout);
+    QVERIFY(rxLit);
+
+    // The terminal is bound to the TCP link too.
+    QTest::keyClicks(ui.apdTerminal, QStringLiteral("t"));
+    QTRY_COMPARE_WITH_TIMEOUT(client.received().right(1), QByteArray("t"), ioTimeout);
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorConnection::serverServesOneClientAndOutlivesIt() {
+    MonitorFixture fixture;
+    fixture.writeIni(anyTcpPort);
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    ui.radWinSock->setChecked(true);
+    ui.chkServerMode->setChecked(true);
+    const quint16 port = sock->listeningPort();
+
+    Peer first(port);
+    QVERIFY(first.waitConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    Peer second(port);
+    QTRY_VERIFY_WITH_TIMEOUT(!second.isConnected(), ioTimeout);
+    QVERIFY(first.isConnected());
+    first.send("1");
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, 1), cellsOf("1"), ioTimeout);
+
+    first.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!sock->isConnected(), ioTimeout);
+    QVERIFY(sock->isOpen());
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Server mode"));
+
+    Peer third(port);
+    QVERIFY(third.waitConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    third.send("3");
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, 2), cellsOf("13"), ioTimeout);
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorConnection::serverWithoutClientWaitsInsteadOfFailing() {
+    MonitorFixture fixture;
+    fixture.writeIni(anyTcpPort);
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    TfrmMonitor& panel = fixture.panelA;
+    TcpPortComponent* sock = panel.socketPort();
+    ui.radWinSock->setChecked(true);
+    ui.chkServerMode->setChecked(true);
+    ui.memModify->setPlainText(QStringLiteral("tick"));
+    QVERIFY(sock->isOpen());
+    QVERIFY(!panel.SendEnabled());
+    // A frame that is sent all the same still says why it cannot go.
+    QVERIFY_THROWS_EXCEPTION(PlatformError, panel.SendFrame());
+
+    const QList<QAction*> intervals =
+        MenuItems::itemsHandledBy(panel.components().popAutoSend, u"popAutoSendClick");
+    const auto fastest = std::find_if(intervals.begin(), intervals.end(),
+                                      [](const QAction* item) { return item->data().toInt() == 100; });
+    QVERIFY(fastest != intervals.end());
+    (*fastest)->trigger();
+    QSignalSpy ticks(panel.components().tmrAutoSend, &QTimer::timeout);
+    QVERIFY(loopUntil([&] { return ticks.size() >= 3; }));
+    QVERIFY(fixture.errors.messages().isEmpty());
+
+    Peer client(sock->listeningPort());
+    QVERIFY(client.waitConnected());
+    QVERIFY(loopUntil([&] { return client.received().startsWith("ticktick"); }));
+    panel.components().tmrAutoSend->stop();
+
+    client.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.SendEnabled(), ioTimeout);
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorConnection::changeOfLinkErasesTheTerminalOnly() {
+    MonitorFixture fixture;
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    const auto terminalRow = [&] { return ui.apdTerminal->screen().rowText(0).trimmed(); };
+    fixture.panelA.ShowReceived("kept");
+
+    QTest::keyClicks(ui.apdTerminal, QStringLiteral("typed"));
+    QCOMPARE(terminalRow(), QStringLiteral("typed"));
+    ui.radWinSock->setChecked(true);
+    QCOMPARE(terminalRow(), QString());
+
+    QTest::keyClicks(ui.apdTerminal, QStringLiteral("again"));
+    QCOMPARE(terminalRow(), QStringLiteral("again"));
+    ui.radComPort->setChecked(true);
+    QCOMPARE(terminalRow(), QString());
+    QCOMPARE(receivedCells(ui, 4), cellsOf("kept"));
+}
+
+QTEST_MAIN(tst_monitorConnection)
+#include "tst_monitorConnection.moc"
