@@ -7,8 +7,7 @@
 TfrmAboutMe::TfrmAboutMe(const QString& versionText, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmAboutMe>())
-    , ksGradiColors1(new TksGradiColors(this))
-{
+    , ksGradiColors1(new TksGradiColors(this)) {
     ui->setupUi(this);
     PixelFonts::apply(this);
     ui->btnOK->setColors(ksGradiColors1);
@@ -17,8 +16,7 @@ TfrmAboutMe::TfrmAboutMe(const QString& versionText, QWidget* parent)
 
 TfrmAboutMe::~TfrmAboutMe() = default;
 
-void TfrmAboutMe::FormCreate(const QString& versionText)
-{
+void TfrmAboutMe::FormCreate(const QString& versionText) {
     ui->labCaption->setText(QStringLiteral("Kestrum"));
     ui->labVersion->setText(versionText);
 }

@@ -7,8 +7,7 @@
 
 TfrmGetIpAddress::TfrmGetIpAddress(QWidget* owner)
     : QDialog(owner)
-    , ui(std::make_unique<Ui::TfrmGetIpAddress>())
-{
+    , ui(std::make_unique<Ui::TfrmGetIpAddress>()) {
     ui->setupUi(this);
     PixelFonts::apply(this);
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));

@@ -7,22 +7,21 @@
 
 TfrmAscii::TfrmAscii(QWidget* owner)
     : QWidget(owner, Qt::Window)
-    , ui(std::make_unique<Ui::TfrmAscii>())
-{
+    , ui(std::make_unique<Ui::TfrmAscii>()) {
     ui->setupUi(this);
     PixelFonts::apply(this);
     setAttribute(Qt::WA_DeleteOnClose);
     if (owner)
         move(owner->window()->frameGeometry().center() - rect().center());
-    ui->grdAsciiTable->setOnDrawCell(
-        [this](QPainter* painter, int col, int row, const QRect& rect) { grdAsciiTableDrawCell(painter, col, row, rect); });
+    ui->grdAsciiTable->setOnDrawCell([this](QPainter* painter, int col, int row, const QRect& rect) {
+        grdAsciiTableDrawCell(painter, col, row, rect);
+    });
     FormCreate();
 }
 
 TfrmAscii::~TfrmAscii() = default;
 
-void TfrmAscii::FormCreate()
-{
+void TfrmAscii::FormCreate() {
     StringGrid* grid = ui->grdAsciiTable;
     grid->setColumnWidth(2, 45);
     grid->setColumnWidth(3, 60);
@@ -44,8 +43,7 @@ void TfrmAscii::FormCreate()
 }
 
 // Column 0 shows its character centred, drawn over the grid's own left-aligned text.
-void TfrmAscii::grdAsciiTableDrawCell(QPainter* painter, int col, int row, const QRect& rect)
-{
+void TfrmAscii::grdAsciiTableDrawCell(QPainter* painter, int col, int row, const QRect& rect) {
     if (col != 0)
         return;
     StringGrid* grid = ui->grdAsciiTable;

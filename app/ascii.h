@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <array>
 #include <memory>
 
@@ -12,9 +11,10 @@ class TfrmAscii;
 }
 
 // The mnemonics of the control codes 0 to 31.
-inline constexpr std::array<const char*, 32> ControlCodeNames {
-    "nul", "soh", "stx", "etx", "eot", "enq", "ack", "bel", "bs",  "ht",  "lf",  "vt", "ff", "cr", "so", "si",
-    "dle", "dc1", "dc2", "dc3", "dc4", "nak", "syn", "etb", "can", "em",  "sub", "esc", "fs", "gs", "rs", "us"};
+inline constexpr std::array<const char*, 32> ControlCodeNames{
+    "nul", "soh", "stx", "etx", "eot", "enq", "ack", "bel", "bs",  "ht",  "lf",
+    "vt",  "ff",  "cr",  "so",  "si",  "dle", "dc1", "dc2", "dc3", "dc4", "nak",
+    "syn", "etb", "can", "em",  "sub", "esc", "fs",  "gs",  "rs",  "us"};
 
 // The ASCII table: codes 0 to 127 with their decimal, hexadecimal, mnemonic and control-key
 // forms, kept open beside the panels. It frees itself when closed.

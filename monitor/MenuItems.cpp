@@ -9,10 +9,9 @@ namespace {
 constexpr const char* HandlerProperty = "handler";
 }
 
-QAction* addItem(QMenu* menu, const Item& item)
-{
+QAction* addItem(QMenu* menu, const Item& item) {
     QAction* action = qstrcmp(item.caption, "-") == 0 ? menu->addSeparator()
-                                                     : menu->addAction(QString::fromUtf8(item.caption));
+                                                      : menu->addAction(QString::fromUtf8(item.caption));
     if (item.tag >= 0)
         action->setData(item.tag);
     if (*item.handler)
@@ -22,19 +21,16 @@ QAction* addItem(QMenu* menu, const Item& item)
     return action;
 }
 
-void addItems(QMenu* menu, std::initializer_list<Item> items)
-{
+void addItems(QMenu* menu, std::initializer_list<Item> items) {
     for (const Item& item : items)
         addItem(menu, item);
 }
 
-QString handlerOf(const QAction* action)
-{
+QString handlerOf(const QAction* action) {
     return action->property(HandlerProperty).toString();
 }
 
-QList<QAction*> itemsHandledBy(const QMenu* menu, QStringView handler)
-{
+QList<QAction*> itemsHandledBy(const QMenu* menu, QStringView handler) {
     QList<QAction*> found;
     for (QAction* action : menu->actions()) {
         if (QMenu* sub = action->menu())

@@ -10,22 +10,21 @@ constexpr const char* Caption = "mnOrderToModemClick";
 constexpr const char* Fixed = "btnModemStrCmdClick";
 constexpr const char* Escape = "mnPPPClick";
 
-void addGroup(QMenu* menu, const char* title, std::initializer_list<MenuItems::Item> entries)
-{
+void addGroup(QMenu* menu, const char* title, std::initializer_list<MenuItems::Item> entries) {
     MenuItems::addItems(menu->addMenu(QString::fromUtf8(title)), entries);
 }
 
 } // namespace
 
-void buildModemCommandMenu(QMenu* menu)
-{
+void buildModemCommandMenu(QMenu* menu) {
     // Captions show the full-width "＆": a plain ampersand would mark a hot key.
     addGroup(menu, "( &I) 초기화",
              {{"&0) ATZ", 3, Caption},
               {"&1) AT＆C1X3", 0, Fixed},
               {"&2) AT＆F      - 공장 출하 상태로", 1, Fixed},
               {"&3) AT$LDR=1 - PCS 모뎀 초기화", 8, Caption}});
-    addGroup(menu, "(&H) 수화기", {{"&0) ATH0 - 전화 끊기", 4, Caption}, {"&1) ATH1 - 수화기 들기", 4, Caption}});
+    addGroup(menu, "(&H) 수화기",
+             {{"&0) ATH0 - 전화 끊기", 4, Caption}, {"&1) ATH1 - 수화기 들기", 4, Caption}});
     // A group without entries: choosing it does nothing.
     menu->addAction(QStringLiteral("(&D) 전화 걸기"));
     addGroup(menu, "(&A) 전화 받기",
@@ -43,8 +42,9 @@ void buildModemCommandMenu(QMenu* menu)
     addGroup(menu, "(&G) 연결중에...",
              {{"&0) +++   명령모드로 전환", 3, Escape}, {"&1) ATO 연결모드로 전환", 3, Caption}});
     menu->addSeparator();
-    addGroup(menu, "(&M) 모뎀 관련",
-             {{"&0) ATI     - 모뎀 정보", 3, Caption}, {"&1) AT＆V - 파라메터와 S 레지스터값 보기", 2, Fixed}});
+    addGroup(
+        menu, "(&M) 모뎀 관련",
+        {{"&0) ATI     - 모뎀 정보", 3, Caption}, {"&1) AT＆V - 파라메터와 S 레지스터값 보기", 2, Fixed}});
     addGroup(menu, "(&S) 스피커 소리제어",
              {{"&0) ATM0 - 스피커 끄기", 4, Caption},
               {"&1) ATM1 - 전화를 걸때 만", 4, Caption},
@@ -67,5 +67,6 @@ void buildModemCommandMenu(QMenu* menu)
               {"&2) ATX2 - DIALTONE 추가", 4, Caption},
               {"&3) ATX3 - BUSY 추가", 4, Caption},
               {"&4) ATX4 - 모든 정보 출력", 4, Caption}});
-    addGroup(menu, "(&L) 선로 선택", {{"&0) AT＆L0 - 일반 전화망", 3, Fixed}, {"&1) AT＆L1 - 전용선", 4, Fixed}});
+    addGroup(menu, "(&L) 선로 선택",
+             {{"&0) AT＆L0 - 일반 전화망", 3, Fixed}, {"&1) AT＆L1 - 전용선", 4, Fixed}});
 }

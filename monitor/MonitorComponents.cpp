@@ -13,15 +13,13 @@
 
 namespace {
 
-QMenu* newMenu(QWidget* panel, const char* name)
-{
+QMenu* newMenu(QWidget* panel, const char* name) {
     auto* menu = new QMenu(panel);
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
 }
 
-void buildPortSettingMenus(MonitorComponents& parts)
-{
+void buildPortSettingMenus(MonitorComponents& parts) {
     MenuItems::addItems(parts.popBaudRate, {{"150", -1, "mnBaudClick"},
                                             {"300", -1, "mnBaudClick"},
                                             {"600", -1, "mnBaudClick"},
@@ -51,8 +49,7 @@ void buildPortSettingMenus(MonitorComponents& parts)
                                             {"DSR/DTR", 3, "OnFlowCtrlClick"}});
 }
 
-void buildAutoSendMenu(MonitorComponents& parts)
-{
+void buildAutoSendMenu(MonitorComponents& parts) {
     MenuItems::addItems(parts.popAutoSend, {{"0.1초", 100, "popAutoSendClick", "N14"},
                                             {"0.2초", 200, "popAutoSendClick", "N021"},
                                             {"0.5초", 500, "popAutoSendClick", "N051"},
@@ -73,8 +70,7 @@ void buildAutoSendMenu(MonitorComponents& parts)
     parts.mn1sec->setChecked(true);
 }
 
-void buildSpecialCharMenu(QMenu* menu)
-{
+void buildSpecialCharMenu(QMenu* menu) {
     constexpr const char* Escape = "mnInsertDateClick";
     constexpr const char* TestString = "mnInsertTestStrClick";
     // "Enter 키" and the two Hex Code entries are reminders only: they insert nothing.
@@ -98,8 +94,7 @@ void buildSpecialCharMenu(QMenu* menu)
                                {"$01 $02 $03...", 3, TestString, "N0102031"}});
 }
 
-ImageList* newMenuImages(QWidget* panel)
-{
+ImageList* newMenuImages(QWidget* panel) {
     auto* images = new ImageList(panel);
     images->setObjectName(QStringLiteral("ImgsMenu"));
     for (int index = 0; index < FormImages::MenuImageCount; ++index)
@@ -107,8 +102,7 @@ ImageList* newMenuImages(QWidget* panel)
     return images;
 }
 
-TksGradiColors* newColours(QWidget* panel, const char* name)
-{
+TksGradiColors* newColours(QWidget* panel, const char* name) {
     auto* colours = new TksGradiColors(panel);
     colours->setObjectName(QString::fromLatin1(name));
     return colours;
@@ -131,8 +125,7 @@ MonitorComponents::MonitorComponents(QWidget* panel)
     , dlgSave(new QFileDialog(panel))
     , ImgsMenu(newMenuImages(panel))
     , ksGradiColors2(newColours(panel, "ksGradiColors2"))
-    , ksGradiColors3(newColours(panel, "ksGradiColors3"))
-{
+    , ksGradiColors3(newColours(panel, "ksGradiColors3")) {
     buildPortSettingMenus(*this);
     buildModemCommandMenu(popModemCmd);
     buildSpecialCharMenu(popSpecialChar);

@@ -16,9 +16,7 @@ namespace {
 
 // The object the property names: a direct child of the nearest ancestor that has one by that
 // name, so each of two panels in one window finds its own.
-template <typename T>
-T* named(const QWidget* control, const char* property)
-{
+template <typename T> T* named(const QWidget* control, const char* property) {
     const QString name = control->property(property).toString();
     if (name.isEmpty())
         return nullptr;
@@ -34,12 +32,10 @@ class FixedHeightDelegate : public QStyledItemDelegate {
 public:
     FixedHeightDelegate(int height, QObject* parent)
         : QStyledItemDelegate(parent)
-        , m_height(height)
-    {
-    }
+        , m_height(height) {}
 
-    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
     }
 
@@ -49,8 +45,7 @@ private:
 
 } // namespace
 
-void finish(QWidget* panel)
-{
+void finish(QWidget* panel) {
     PixelFonts::apply(panel);
     for (QComboBox* list : panel->findChildren<QComboBox*>()) {
         if (const int height = list->property("itemHeight").toInt(); height > 0)
@@ -71,13 +66,11 @@ void finish(QWidget* panel)
     }
 }
 
-QMenu* popupMenuOf(const QWidget* control)
-{
+QMenu* popupMenuOf(const QWidget* control) {
     return named<QMenu>(control, "popupMenu");
 }
 
-void setViewColumnRight(Ui::TfrmMonitor& ui, bool right)
-{
+void setViewColumnRight(Ui::TfrmMonitor& ui, bool right) {
     ui.layUpper->removeWidget(ui.pnlMonitorBody);
     ui.layUpper->insertWidget(right ? 1 : 0, ui.pnlMonitorBody);
 }

@@ -11,8 +11,7 @@ namespace {
 constexpr const char* Property = "pixelFont";
 }
 
-QFont fromSpec(QStringView spec)
-{
+QFont fromSpec(QStringView spec) {
     const QList<QStringView> words = spec.split(u' ', Qt::SkipEmptyParts);
     bool sized = false;
     const int pixels = words.size() >= 2 ? words[1].toInt(&sized) : 0;
@@ -32,10 +31,9 @@ QFont fromSpec(QStringView spec)
     return font;
 }
 
-void apply(QWidget* root)
-{
+void apply(QWidget* root) {
     // Parents first, so a child's own font is set after the one it would inherit.
-    QList<QWidget*> widgets {root};
+    QList<QWidget*> widgets{root};
     widgets += root->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         const QVariant spec = widget->property(Property);

@@ -13,12 +13,10 @@ class FixedCellsDelegate : public QStyledItemDelegate {
 public:
     explicit FixedCellsDelegate(StringGrid* grid)
         : QStyledItemDelegate(grid)
-        , m_grid(grid)
-    {
-    }
+        , m_grid(grid) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         if (m_grid->isFixed(index.column(), index.row())) {
             painter->fillRect(option.rect, m_grid->FixedColor());
             QStyleOptionViewItem plain = option;
@@ -39,8 +37,7 @@ private:
 };
 
 // A view of the grid's own cells laid over its viewport, showing the headings in place.
-QTableView* newHeadingPane(StringGrid* grid)
-{
+QTableView* newHeadingPane(StringGrid* grid) {
     auto* pane = new QTableView(grid->viewport());
     pane->setModel(grid->model());
     pane->setSelectionModel(grid->selectionModel());
@@ -59,15 +56,13 @@ QTableView* newHeadingPane(StringGrid* grid)
     return pane;
 }
 
-void follow(QScrollBar* leader, QScrollBar* follower)
-{
+void follow(QScrollBar* leader, QScrollBar* follower) {
     QObject::connect(leader, &QScrollBar::valueChanged, follower, &QScrollBar::setValue);
     QObject::connect(follower, &QScrollBar::valueChanged, leader, &QScrollBar::setValue);
 }
 
 // Gives the pane's sections the grid's sizes, up to count of them.
-void copySizes(const QHeaderView* from, QHeaderView* to, int count)
-{
+void copySizes(const QHeaderView* from, QHeaderView* to, int count) {
     to->setDefaultSectionSize(from->defaultSectionSize());
     for (int section = 0; section < count; ++section) {
         if (to->sectionSize(section) != from->sectionSize(section))
@@ -75,8 +70,7 @@ void copySizes(const QHeaderView* from, QHeaderView* to, int count)
     }
 }
 
-int extent(const QHeaderView* header, int count)
-{
+int extent(const QHeaderView* header, int count) {
     int pixels = 0;
     for (int section = 0; section < count; ++section)
         pixels += header->sectionSize(section);
@@ -86,8 +80,7 @@ int extent(const QHeaderView* header, int count)
 } // namespace
 
 StringGrid::StringGrid(QWidget* parent)
-    : QTableWidget(parent)
-{
+    : QTableWidget(parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(1);
@@ -103,14 +96,12 @@ StringGrid::StringGrid(QWidget* parent)
     connect(verticalHeader(), &QHeaderView::sectionResized, this, &StringGrid::placeHeadingPanes);
 }
 
-void StringGrid::updateGeometries()
-{
+void StringGrid::updateGeometries() {
     QTableWidget::updateGeometries();
     placeHeadingPanes();
 }
 
-void StringGrid::placeHeadingPanes()
-{
+void StringGrid::placeHeadingPanes() {
     const int cols = qMin(m_fixedCols, columnCount());
     const int rows = qMin(m_fixedRows, rowCount());
     const int width = extent(horizontalHeader(), cols);
@@ -135,14 +126,12 @@ void StringGrid::placeHeadingPanes()
     m_topPane->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
 }
 
-QString StringGrid::Cells(int col, int row) const
-{
+QString StringGrid::Cells(int col, int row) const {
     const QTableWidgetItem* cell = item(row, col);
     return cell ? cell->text() : QString();
 }
 
-void StringGrid::setCells(int col, int row, const QString& text)
-{
+void StringGrid::setCells(int col, int row, const QString& text) {
     if (QTableWidgetItem* cell = item(row, col)) {
         cell->setText(text);
         return;
@@ -153,36 +142,31 @@ void StringGrid::setCells(int col, int row, const QString& text)
     setItem(row, col, cell);
 }
 
-void StringGrid::setOnDrawCell(DrawCellHandler handler)
-{
+void StringGrid::setOnDrawCell(DrawCellHandler handler) {
     m_onDrawCell = std::move(handler);
     viewport()->update();
 }
 
-void StringGrid::setFixedCols(int count)
-{
+void StringGrid::setFixedCols(int count) {
     m_fixedCols = count;
     placeHeadingPanes();
     viewport()->update();
 }
 
-void StringGrid::setFixedRows(int count)
-{
+void StringGrid::setFixedRows(int count) {
     m_fixedRows = count;
     placeHeadingPanes();
     viewport()->update();
 }
 
-void StringGrid::setColor(const QColor& color)
-{
+void StringGrid::setColor(const QColor& color) {
     m_color = color;
     QPalette colours = palette();
     colours.setColor(QPalette::Base, color);
     setPalette(colours);
 }
 
-void StringGrid::setFixedColor(const QColor& color)
-{
+void StringGrid::setFixedColor(const QColor& color) {
     m_fixedColor = color;
     viewport()->update();
 }

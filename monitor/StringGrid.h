@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QTableWidget>
-
 #include <functional>
 
 // A table of text cells addressed as (column, row), whose first FixedRows rows and FixedCols

@@ -1,28 +1,24 @@
 #include "TailKeepingSplitter.h"
 
 TailKeepingSplitter::TailKeepingSplitter(QWidget* parent)
-    : QSplitter(parent)
-{
+    : QSplitter(parent) {
     connect(this, &QSplitter::splitterMoved, this, [this] {
         if (count() > 1)
             m_tailSize = sizes().constLast();
     });
 }
 
-void TailKeepingSplitter::setTailSize(int size)
-{
+void TailKeepingSplitter::setTailSize(int size) {
     m_tailSize = size;
     keepTail();
 }
 
-void TailKeepingSplitter::resizeEvent(QResizeEvent* event)
-{
+void TailKeepingSplitter::resizeEvent(QResizeEvent* event) {
     QSplitter::resizeEvent(event);
     keepTail();
 }
 
-void TailKeepingSplitter::keepTail()
-{
+void TailKeepingSplitter::keepTail() {
     if (count() < 2)
         return;
     QList<int> panes = sizes();

@@ -11,8 +11,7 @@ private Q_SLOTS:
     void okClosesWithResultOk();
 };
 
-void tst_AboutMe::showsNameAndVersion()
-{
+void tst_AboutMe::showsNameAndVersion() {
     TfrmAboutMe about(QStringLiteral("1.0 release 6"));
     const Ui::TfrmAboutMe& ui = *about.controls();
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
@@ -29,8 +28,7 @@ void tst_AboutMe::showsNameAndVersion()
     QVERIFY(!ui.Image1->pixmap().isNull());
 }
 
-void tst_AboutMe::okClosesWithResultOk()
-{
+void tst_AboutMe::okClosesWithResultOk() {
     TfrmAboutMe about(QStringLiteral("1.0 release 6"));
     QTimer::singleShot(0, &about, [&about] { QTest::mouseClick(about.controls()->btnOK, Qt::LeftButton); });
     QCOMPARE(about.exec(), int(QDialog::Accepted));

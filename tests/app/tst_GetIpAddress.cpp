@@ -7,8 +7,7 @@
 namespace {
 
 // Shows the dialog modally, types into it, presses a key and gives the result and the text.
-std::pair<int, QString> answer(const QString& typed, Qt::Key key)
-{
+std::pair<int, QString> answer(const QString& typed, Qt::Key key) {
     TfrmGetIpAddress dialog;
     QTimer::singleShot(0, &dialog, [&dialog, typed, key] {
         QLineEdit* edit = dialog.controls()->edtIpAddress;
@@ -33,8 +32,7 @@ private Q_SLOTS:
     void nextDialogForgetsWhatWasTyped();
 };
 
-void tst_GetIpAddress::opensWithTheLoopbackAddress()
-{
+void tst_GetIpAddress::opensWithTheLoopbackAddress() {
     TfrmGetIpAddress dialog;
     const Ui::TfrmGetIpAddress& ui = *dialog.controls();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Input IP address"));
@@ -48,20 +46,17 @@ void tst_GetIpAddress::opensWithTheLoopbackAddress()
     QCOMPARE(QApplication::focusWidget(), ui.edtIpAddress);
 }
 
-void tst_GetIpAddress::enterAccepts()
-{
+void tst_GetIpAddress::enterAccepts() {
     const auto [result, text] = answer(QStringLiteral("10.0.0.7"), Qt::Key_Return);
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(text, QStringLiteral("10.0.0.7"));
 }
 
-void tst_GetIpAddress::escapeCancels()
-{
+void tst_GetIpAddress::escapeCancels() {
     QCOMPARE(answer(QString(), Qt::Key_Escape).first, int(QDialog::Rejected));
 }
 
-void tst_GetIpAddress::nextDialogForgetsWhatWasTyped()
-{
+void tst_GetIpAddress::nextDialogForgetsWhatWasTyped() {
     (void)answer(QStringLiteral("192.168.1.1"), Qt::Key_Return);
     TfrmGetIpAddress next;
     QCOMPARE(next.controls()->edtIpAddress->text(), QStringLiteral("127.0.0.1"));

@@ -15,21 +15,19 @@ private Q_SLOTS:
     void closingFreesTheWindow();
 };
 
-void tst_ascii::rows_data()
-{
+void tst_ascii::rows_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("cells");
-    QTest::newRow("nul") << 0 << QStringList {QString(QChar(0)), "0", "00", "nul", "^@"};
-    QTest::newRow("lf") << 10 << QStringList {"\n", "10", "0a", "lf", "^J"};
-    QTest::newRow("esc") << 27 << QStringList {"\x1b", "27", "1b", "esc", "^["};
-    QTest::newRow("us") << 31 << QStringList {"\x1f", "31", "1f", "us", "^_"};
-    QTest::newRow("blank") << 32 << QStringList {" ", "32", "20", "sp", ""};
-    QTest::newRow("A") << 65 << QStringList {"A", "65", "41", "", ""};
-    QTest::newRow("del") << 127 << QStringList {"\x7f", "127", "7f", "", ""};
+    QTest::newRow("nul") << 0 << QStringList{QString(QChar(0)), "0", "00", "nul", "^@"};
+    QTest::newRow("lf") << 10 << QStringList{"\n", "10", "0a", "lf", "^J"};
+    QTest::newRow("esc") << 27 << QStringList{"\x1b", "27", "1b", "esc", "^["};
+    QTest::newRow("us") << 31 << QStringList{"\x1f", "31", "1f", "us", "^_"};
+    QTest::newRow("blank") << 32 << QStringList{" ", "32", "20", "sp", ""};
+    QTest::newRow("A") << 65 << QStringList{"A", "65", "41", "", ""};
+    QTest::newRow("del") << 127 << QStringList{"\x7f", "127", "7f", "", ""};
 }
 
-void tst_ascii::rows()
-{
+void tst_ascii::rows() {
     QFETCH(int, code);
     QFETCH(QStringList, cells);
     TfrmAscii window;
@@ -38,8 +36,7 @@ void tst_ascii::rows()
         QCOMPARE(grid->Cells(col, code + 1), cells[col]);
 }
 
-void tst_ascii::headingsAndSizes()
-{
+void tst_ascii::headingsAndSizes() {
     TfrmAscii window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Ascii table"));
     QCOMPARE(window.size(), QSize(252, 563));
@@ -47,7 +44,7 @@ void tst_ascii::headingsAndSizes()
     const StringGrid* grid = window.controls()->grdAsciiTable;
     QCOMPARE(grid->rowCount(), 129);
     QCOMPARE(grid->columnCount(), 5);
-    const QStringList headings {"Char", "Dec", "Hex", "Name", "Ctrl"};
+    const QStringList headings{"Char", "Dec", "Hex", "Name", "Ctrl"};
     const int widths[] = {35, 35, 45, 60, 40};
     for (int col = 0; col < 5; ++col) {
         QCOMPARE(grid->Cells(col, 0), headings[col]);
@@ -67,8 +64,7 @@ void tst_ascii::headingsAndSizes()
     QCOMPARE(grid->geometry(), window.rect());
 }
 
-void tst_ascii::characterColumnIsCentred()
-{
+void tst_ascii::characterColumnIsCentred() {
     TfrmAscii window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -93,8 +89,7 @@ void tst_ascii::characterColumnIsCentred()
              qPrintable(QStringLiteral("%1..%2 of %3").arg(first).arg(last).arg(image.width())));
 }
 
-void tst_ascii::centredOnItsOwner()
-{
+void tst_ascii::centredOnItsOwner() {
     QWidget owner;
     owner.setGeometry(100, 100, 1000, 800);
     TfrmAscii window(&owner);
@@ -103,8 +98,7 @@ void tst_ascii::centredOnItsOwner()
     QCOMPARE(window.geometry().center(), owner.frameGeometry().center());
 }
 
-void tst_ascii::closingFreesTheWindow()
-{
+void tst_ascii::closingFreesTheWindow() {
     QPointer<TfrmAscii> window = new TfrmAscii;
     window->show();
     window->close();

@@ -19,28 +19,26 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-QList<Entry> entriesOf(const QMenu* menu)
-{
+QList<Entry> entriesOf(const QMenu* menu) {
     QList<Entry> entries;
     for (const QAction* action : menu->actions()) {
         const QVariant tag = action->data();
-        entries.append({action->isSeparator() ? QStringLiteral("-") : action->text(), tag.isValid() ? tag.toInt() : -1,
-                        MenuItems::handlerOf(action)});
+        entries.append({action->isSeparator() ? QStringLiteral("-") : action->text(),
+                        tag.isValid() ? tag.toInt() : -1, MenuItems::handlerOf(action)});
     }
     return entries;
 }
 
-QList<Entry> tagged(const QStringList& captions, const QList<int>& tags, const QString& handler)
-{
+QList<Entry> tagged(const QStringList& captions, const QList<int>& tags, const QString& handler) {
     QList<Entry> entries;
     for (qsizetype i = 0; i < captions.size(); ++i)
         entries.append({captions[i], tags.value(i, -1), handler});
     return entries;
 }
 
-char* toString(const Entry& entry)
-{
-    return QTest::toString(QStringLiteral("%1 (%2, %3)").arg(entry.caption).arg(entry.tag).arg(entry.handler));
+char* toString(const Entry& entry) {
+    return QTest::toString(
+        QStringLiteral("%1 (%2, %3)").arg(entry.caption).arg(entry.tag).arg(entry.handler));
 }
 
 } // namespace
@@ -61,37 +59,40 @@ private Q_SLOTS:
     void everythingBelongsToThePanel();
 };
 
-void tst_MonitorComponents::menuEntries_data()
-{
+void tst_MonitorComponents::menuEntries_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QList<Entry>>("entries");
     QTest::newRow("popBaudRate") << "popBaudRate"
-                                 << tagged({"150", "300", "600", "1200", "2400", "4800", "9600", "19200", "38400",
-                                            "57600", "115200"},
+                                 << tagged({"150", "300", "600", "1200", "2400", "4800", "9600", "19200",
+                                            "38400", "57600", "115200"},
                                            {}, "mnBaudClick");
     QTest::newRow("popDataBits") << "popDataBits"
-                                 << tagged({"5 Bit", "6 Bit", "7 Bit", "8 Bit"}, {5, 6, 7, 8}, "mnDataBitClick");
+                                 << tagged({"5 Bit", "6 Bit", "7 Bit", "8 Bit"}, {5, 6, 7, 8},
+                                           "mnDataBitClick");
     QTest::newRow("popParity") << "popParity"
-                               << tagged({"None", "Odd", "Even", "Mark", "Space"}, {0, 1, 2, 3, 4}, "mnParityClick");
+                               << tagged({"None", "Odd", "Even", "Mark", "Space"}, {0, 1, 2, 3, 4},
+                                         "mnParityClick");
     QTest::newRow("popStopBits") << "popStopBits"
-                                 << tagged({"1 Stop bit", "2 Stop bit", "1.5 Stop bit"}, {1, 2, 5}, "mnStopBitClick");
+                                 << tagged({"1 Stop bit", "2 Stop bit", "1.5 Stop bit"}, {1, 2, 5},
+                                           "mnStopBitClick");
     QTest::newRow("popFlowCtrl") << "popFlowCtrl"
-                                 << tagged({"None", "XON/XOFF", "RTS/CTS", "DSR/DTR"}, {0, 1, 2, 3}, "OnFlowCtrlClick");
+                                 << tagged({"None", "XON/XOFF", "RTS/CTS", "DSR/DTR"}, {0, 1, 2, 3},
+                                           "OnFlowCtrlClick");
     QTest::newRow("popAutoSend") << "popAutoSend"
-                                 << tagged({"0.1초", "0.2초", "0.5초", "1초", "2초", "5초", "10초", "20초", "30초", "60초"},
+                                 << tagged({"0.1초", "0.2초", "0.5초", "1초", "2초", "5초", "10초", "20초",
+                                            "30초", "60초"},
                                            {100, 200, 500, 1000, 2000, 5000, 10000, 20000, 30000, 60000},
                                            "popAutoSendClick");
     QList<Entry> special =
-        tagged({":Y  4자리 年", ":y  2자리 年", ":M  2자리 月", ":D  2자리 日", ":H  2자리 時", ":N  2자리 分", ":S  2자리 秒",
-                ":Z  1/100초", ":c  2자리 카운터", ":C  4자리 카운터"},
+        tagged({":Y  4자리 年", ":y  2자리 年", ":M  2자리 月", ":D  2자리 日", ":H  2자리 時",
+                ":N  2자리 分", ":S  2자리 秒", ":Z  1/100초", ":c  2자리 카운터", ":C  4자리 카운터"},
                {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "mnInsertDateClick");
     special += tagged({"Enter 키", "~ Hex Code 하나", "{ } Hex Code 여러 개", "-"}, {0, 0, 0, 0}, "");
     special += tagged({"123...", "ABC...", "abc...", "$01 $02 $03..."}, {0, 1, 2, 3}, "mnInsertTestStrClick");
     QTest::newRow("popSpecialChar") << "popSpecialChar" << special;
 }
 
-void tst_MonitorComponents::menuEntries()
-{
+void tst_MonitorComponents::menuEntries() {
     QFETCH(QString, menu);
     QFETCH(QList<Entry>, entries);
     QWidget panel;
@@ -101,21 +102,20 @@ void tst_MonitorComponents::menuEntries()
     QCOMPARE(entriesOf(found), entries);
 }
 
-void tst_MonitorComponents::portMenuStartsEmpty()
-{
+void tst_MonitorComponents::portMenuStartsEmpty() {
     QWidget panel;
     MonitorComponents parts(&panel);
     QVERIFY(parts.popComNumber->actions().isEmpty());
     QCOMPARE(parts.popComNumber->objectName(), QStringLiteral("popComNumber"));
 }
 
-void tst_MonitorComponents::autoSendIntervals()
-{
+void tst_MonitorComponents::autoSendIntervals() {
     QWidget panel;
     MonitorComponents parts(&panel);
     QCOMPARE(parts.mn1sec->text(), QStringLiteral("1초"));
     QVERIFY(parts.mn1sec->isChecked());
-    const QStringList names {"N14", "N021", "N051", "mn1sec", "MenuItem1", "N51", "N101", "N201", "N301", "N601"};
+    const QStringList names{"N14", "N021", "N051", "mn1sec", "MenuItem1",
+                            "N51", "N101", "N201", "N301",   "N601"};
     const QList<QAction*> items = parts.popAutoSend->actions();
     QCOMPARE(items.size(), names.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -128,19 +128,18 @@ void tst_MonitorComponents::autoSendIntervals()
     QVERIFY(!parts.mn1sec->isChecked());
 }
 
-void tst_MonitorComponents::specialCharNames()
-{
+void tst_MonitorComponents::specialCharNames() {
     QWidget panel;
     MonitorComponents parts(&panel);
     QStringList names;
     for (const QAction* action : parts.popSpecialChar->actions())
         names.append(action->objectName());
-    QCOMPARE(names, QStringList({"Y41", "y21", "M21", "D21", "H21", "N21", "S21", "menZsec", "menShortCount", "C41",
-                                 "Enter1", "HexCode1", "HexCode2", "N4", "N1231", "ABC2", "abc1", "N0102031"}));
+    QCOMPARE(names,
+             QStringList({"Y41", "y21", "M21", "D21", "H21", "N21", "S21", "menZsec", "menShortCount", "C41",
+                          "Enter1", "HexCode1", "HexCode2", "N4", "N1231", "ABC2", "abc1", "N0102031"}));
 }
 
-void tst_MonitorComponents::itemsHandledByFindsAllOfOneHandler()
-{
+void tst_MonitorComponents::itemsHandledByFindsAllOfOneHandler() {
     QWidget panel;
     MonitorComponents parts(&panel);
     const QList<QAction*> dates = MenuItems::itemsHandledBy(parts.popSpecialChar, u"mnInsertDateClick");
@@ -150,8 +149,7 @@ void tst_MonitorComponents::itemsHandledByFindsAllOfOneHandler()
     QVERIFY(MenuItems::itemsHandledBy(parts.popBaudRate, u"mnParityClick").isEmpty());
 }
 
-void tst_MonitorComponents::timerDialogAndImages()
-{
+void tst_MonitorComponents::timerDialogAndImages() {
     QWidget panel;
     MonitorComponents parts(&panel);
     QVERIFY(!parts.tmrAutoSend->isActive());
@@ -166,8 +164,7 @@ void tst_MonitorComponents::timerDialogAndImages()
     QVERIFY(parts.ImgsMenu->image(5).isNull());
 }
 
-void tst_MonitorComponents::colourSets()
-{
+void tst_MonitorComponents::colourSets() {
     QWidget panel;
     MonitorComponents parts(&panel);
     const TksGradiColors defaults;
@@ -191,14 +188,13 @@ void tst_MonitorComponents::colourSets()
     QCOMPARE(dark.clrMarkFace(), defaults.clrMarkFace());
 }
 
-void tst_MonitorComponents::everythingBelongsToThePanel()
-{
+void tst_MonitorComponents::everythingBelongsToThePanel() {
     QWidget panel;
     MonitorComponents parts(&panel);
-    const QObject* owned[] = {parts.popComNumber,   parts.popBaudRate,  parts.popParity,    parts.popDataBits,
-                              parts.popStopBits,    parts.popFlowCtrl,  parts.popModemCmd,  parts.popSpecialChar,
-                              parts.popAutoSend,    parts.tmrAutoSend,  parts.dlgSave,      parts.ImgsMenu,
-                              parts.ksGradiColors2, parts.ksGradiColors3};
+    const QObject* owned[] = {
+        parts.popComNumber, parts.popBaudRate, parts.popParity,      parts.popDataBits,   parts.popStopBits,
+        parts.popFlowCtrl,  parts.popModemCmd, parts.popSpecialChar, parts.popAutoSend,   parts.tmrAutoSend,
+        parts.dlgSave,      parts.ImgsMenu,    parts.ksGradiColors2, parts.ksGradiColors3};
     for (const QObject* part : owned)
         QCOMPARE(part->parent(), &panel);
     QCOMPARE(panel.findChild<TksGradiColors*>(QStringLiteral("ksGradiColors3")), parts.ksGradiColors3);

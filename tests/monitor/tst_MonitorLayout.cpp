@@ -11,14 +11,12 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 namespace {
 
 // A panel as the form and its finishing build it, without the panel's behaviour.
-MonitorComponents* build(QWidget* widget, Ui::TfrmMonitor& ui)
-{
+MonitorComponents* build(QWidget* widget, Ui::TfrmMonitor& ui) {
     ui.setupUi(widget);
     auto* parts = new MonitorComponents(widget);
     MonitorLayout::finish(widget);
@@ -31,15 +29,13 @@ struct Panel {
     MonitorComponents* parts = build(&widget, ui);
 
     // The size the main window gives each panel.
-    void showAt(int width = 508, int height = 776)
-    {
+    void showAt(int width = 508, int height = 776) {
         widget.resize(width, height);
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
     }
 
-    [[nodiscard]] QRect placeOf(const QWidget* control) const
-    {
+    [[nodiscard]] QRect placeOf(const QWidget* control) const {
         return QRect(control->mapTo(&widget, QPoint(0, 0)), control->size());
     }
 };
@@ -71,19 +67,17 @@ private Q_SLOTS:
     void protocolListsHaveTwelvePixelEntries();
 };
 
-void tst_MonitorLayout::initTestCase()
-{
+void tst_MonitorLayout::initTestCase() {
     m_shown = std::make_unique<Panel>();
     m_shown->showAt();
 }
 
-void tst_MonitorLayout::controlsAreReachableByName_data()
-{
+void tst_MonitorLayout::controlsAreReachableByName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     const QStringList byKind[] = {
-        {"TksGradiButton", "btnModemCmd", "btnClear", "btnConnectToServer", "btnSend", "btnConvAndSend", "btnBreak",
-         "btnSpecialChars", "btnClearSnap"},
+        {"TksGradiButton", "btnModemCmd", "btnClear", "btnConnectToServer", "btnSend", "btnConvAndSend",
+         "btnBreak", "btnSpecialChars", "btnClearSnap"},
         {"TksGradiSpeedButton", "btnOpen", "btnAutoSend", "btnSendItem01", "btnSendItem05", "btnSendItem09"},
         {"TksColorPanel", "ksColorPanel1", "ksColorPanel2", "ksColorPanel3", "ksColorPanel4", "ksColorPanel5",
          "ksColorPanel6", "pnlInterval"},
@@ -94,17 +88,20 @@ void tst_MonitorLayout::controlsAreReachableByName_data()
         {"StatusLight", "litRxD", "litTxD", "litDSR", "litDCD", "litCTS", "litRing", "litBreak", "litError"},
         {"StringGrid", "grdCheckSum", "grdSnap"},
         {"QSplitter", "Splitter3"},
-        {"QLabel", "labCaption", "Label2", "Label18", "Label21", "Label10", "Label9", "Label11", "Label13", "Label14",
-         "Label3", "Label22", "Label26", "labSockMessage", "Label4", "Label5", "Label6", "Label7", "Label8", "Label12",
-         "labPortNumber", "labBaudRate", "labParities", "labDataBits", "labStopBits", "labFlowCtrl", "Label15",
-         "Label16", "Label24", "Label25", "Label27", "Label1"},
+        {"QLabel",      "labCaption",     "Label2",        "Label18",     "Label21",     "Label10",
+         "Label9",      "Label11",        "Label13",       "Label14",     "Label3",      "Label22",
+         "Label26",     "labSockMessage", "Label4",        "Label5",      "Label6",      "Label7",
+         "Label8",      "Label12",        "labPortNumber", "labBaudRate", "labParities", "labDataBits",
+         "labStopBits", "labFlowCtrl",    "Label15",       "Label16",     "Label24",     "Label25",
+         "Label27",     "Label1"},
         {"QCheckBox", "chkTrMonitor", "chkHexMonitor", "chkGridMonitor", "chkServerMode"},
         {"QRadioButton", "radComPort", "radWinSock"},
         {"QComboBox", "chk1", "chk2", "chk3", "chk4", "chk5"},
         {"QLineEdit", "edtBreak"},
         {"QPlainTextEdit", "memModify"},
         {"QFrame", "Shape1", "Shape2", "Bevel1", "Bevel2", "pnlMonitorBody"},
-        {"QWidget", "pnlTop", "Panel3", "Panel4", "Panel1", "Panel2", "pnlBottom", "pnlComPort", "pnlComState"},
+        {"QWidget", "pnlTop", "Panel3", "Panel4", "Panel1", "Panel2", "pnlBottom", "pnlComPort",
+         "pnlComState"},
     };
     for (const QStringList& kind : byKind) {
         for (qsizetype i = 1; i < kind.size(); ++i)
@@ -112,8 +109,7 @@ void tst_MonitorLayout::controlsAreReachableByName_data()
     }
 }
 
-void tst_MonitorLayout::controlsAreReachableByName()
-{
+void tst_MonitorLayout::controlsAreReachableByName() {
     QFETCH(QString, name);
     QFETCH(QString, kind);
     const QWidget* control = m_shown->widget.findChild<QWidget*>(name);
@@ -121,8 +117,7 @@ void tst_MonitorLayout::controlsAreReachableByName()
     QVERIFY2(control->inherits(qPrintable(kind)), control->metaObject()->className());
 }
 
-void tst_MonitorLayout::placesInTheControlColumn_data()
-{
+void tst_MonitorLayout::placesInTheControlColumn_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     // From the control column's top left corner.
@@ -146,8 +141,7 @@ void tst_MonitorLayout::placesInTheControlColumn_data()
     QTest::newRow("btnBreak") << "btnBreak" << QRect(43, 553, 79, 25);
 }
 
-void tst_MonitorLayout::placesInTheControlColumn()
-{
+void tst_MonitorLayout::placesInTheControlColumn() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     const QWidget* control = m_shown->widget.findChild<QWidget*>(name);
@@ -156,8 +150,7 @@ void tst_MonitorLayout::placesInTheControlColumn()
     QCOMPARE(m_shown->placeOf(control), place.translated(column));
 }
 
-void tst_MonitorLayout::heightsInTheMainWindow()
-{
+void tst_MonitorLayout::heightsInTheMainWindow() {
     Panel panel;
     panel.showAt();
     Ui::TfrmMonitor& ui = panel.ui;
@@ -180,8 +173,7 @@ void tst_MonitorLayout::heightsInTheMainWindow()
     QCOMPARE(ui.btnClear->geometry(), QRect(325, 0, 38, 22));
 }
 
-void tst_MonitorLayout::viewColumnSide()
-{
+void tst_MonitorLayout::viewColumnSide() {
     Panel panel;
     panel.showAt();
     MonitorLayout::setViewColumnRight(panel.ui, true);
@@ -194,8 +186,7 @@ void tst_MonitorLayout::viewColumnSide()
     QCOMPARE(panel.placeOf(panel.ui.pnlMonitorBody).x(), 0);
 }
 
-void tst_MonitorLayout::growingPanelMovesOnlyWhatFollowsItsEdges()
-{
+void tst_MonitorLayout::growingPanelMovesOnlyWhatFollowsItsEdges() {
     Panel panel;
     panel.showAt();
     Ui::TfrmMonitor& ui = panel.ui;
@@ -213,8 +204,7 @@ void tst_MonitorLayout::growingPanelMovesOnlyWhatFollowsItsEdges()
     QCOMPARE(panel.placeOf(ui.grdSnap), QRect(3, 876 - 72 + 3, 608 - 47, 69));
 }
 
-void tst_MonitorLayout::bottomArea()
-{
+void tst_MonitorLayout::bottomArea() {
     Panel panel;
     panel.showAt();
     Ui::TfrmMonitor& ui = panel.ui;
@@ -235,8 +225,7 @@ void tst_MonitorLayout::bottomArea()
     }
 }
 
-void tst_MonitorLayout::stateAtCreation()
-{
+void tst_MonitorLayout::stateAtCreation() {
     Panel panel;
     Ui::TfrmMonitor& ui = panel.ui;
     QVERIFY(ui.radComPort->isChecked());
@@ -266,8 +255,7 @@ void tst_MonitorLayout::stateAtCreation()
     QVERIFY(ui.edtBreak->text().isEmpty());
 }
 
-void tst_MonitorLayout::gridsAndFonts()
-{
+void tst_MonitorLayout::gridsAndFonts() {
     Panel panel;
     Ui::TfrmMonitor& ui = panel.ui;
     QCOMPARE(ui.grdCheckSum->columnCount(), 3);
@@ -295,16 +283,16 @@ void tst_MonitorLayout::gridsAndFonts()
     QVERIFY(!ui.btnSend->font().bold());
 }
 
-void tst_MonitorLayout::buttonsGetTheirColourSetsAndImages()
-{
+void tst_MonitorLayout::buttonsGetTheirColourSetsAndImages() {
     Panel panel;
     Ui::TfrmMonitor& ui = panel.ui;
     const MonitorComponents& parts = *panel.parts;
     const GradiButtonBase* dark[] = {ui.btnSendItem01, ui.btnSendItem09, ui.btnSpecialChars, ui.btnClearSnap};
     for (const GradiButtonBase* button : dark)
         QCOMPARE(button->colors(), parts.ksGradiColors3);
-    const GradiButtonBase* light[] = {ui.btnModemCmd, ui.btnClear, ui.btnOpen, ui.btnConnectToServer,
-                                      ui.btnSend, ui.btnConvAndSend, ui.btnAutoSend, ui.btnBreak};
+    const GradiButtonBase* light[] = {ui.btnModemCmd,        ui.btnClear, ui.btnOpen,
+                                      ui.btnConnectToServer, ui.btnSend,  ui.btnConvAndSend,
+                                      ui.btnAutoSend,        ui.btnBreak};
     for (const GradiButtonBase* button : light)
         QCOMPARE(button->colors(), parts.ksGradiColors2);
 
@@ -321,23 +309,33 @@ void tst_MonitorLayout::buttonsGetTheirColourSetsAndImages()
     QCOMPARE(ui.btnSendItem03->roundDegree(), 2);
 }
 
-void tst_MonitorLayout::actionsCarryCaptionHintAndImage_data()
-{
+void tst_MonitorLayout::actionsCarryCaptionHintAndImage_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<bool>("pictured");
-    QTest::newRow("actSendData") << "actSendData" << "" << "자료 전송" << true;
-    QTest::newRow("actSendAfterRefresh") << "actSendAfterRefresh" << "" << "갱신 후 전송" << true;
-    QTest::newRow("actClearData") << "actClearData" << "" << "모든 패널 clear" << true;
+    QTest::newRow("actSendData") << "actSendData"
+                                 << ""
+                                 << "자료 전송" << true;
+    QTest::newRow("actSendAfterRefresh") << "actSendAfterRefresh"
+                                         << ""
+                                         << "갱신 후 전송" << true;
+    QTest::newRow("actClearData") << "actClearData"
+                                  << ""
+                                  << "모든 패널 clear" << true;
     // Its image index lies past the five images, so it shows none.
-    QTest::newRow("actAutoSend") << "actAutoSend" << "auto" << "자동 전송" << false;
-    QTest::newRow("actBreak") << "actBreak" << "Break" << "" << false;
-    QTest::newRow("actSaveData") << "actSaveData" << "(&S) 수신-HEX 데이터 저장" << "" << true;
+    QTest::newRow("actAutoSend") << "actAutoSend"
+                                 << "auto"
+                                 << "자동 전송" << false;
+    QTest::newRow("actBreak") << "actBreak"
+                              << "Break"
+                              << "" << false;
+    QTest::newRow("actSaveData") << "actSaveData"
+                                 << "(&S) 수신-HEX 데이터 저장"
+                                 << "" << true;
 }
 
-void tst_MonitorLayout::actionsCarryCaptionHintAndImage()
-{
+void tst_MonitorLayout::actionsCarryCaptionHintAndImage() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, hint);
@@ -352,8 +350,7 @@ void tst_MonitorLayout::actionsCarryCaptionHintAndImage()
         QVERIFY(!action->icon().pixmap(16, 16).isNull());
 }
 
-void tst_MonitorLayout::settingsLabelsNameTheirMenus()
-{
+void tst_MonitorLayout::settingsLabelsNameTheirMenus() {
     Panel panel;
     Ui::TfrmMonitor& ui = panel.ui;
     const MonitorComponents& parts = *panel.parts;
@@ -367,11 +364,9 @@ void tst_MonitorLayout::settingsLabelsNameTheirMenus()
         QCOMPARE(value->contextMenuPolicy(), Qt::CustomContextMenu);
     }
     QCOMPARE(MonitorLayout::popupMenuOf(ui.btnSpecialChars), nullptr);
-
 }
 
-void tst_MonitorLayout::eachOfTwoPanelsFindsItsOwnMenus()
-{
+void tst_MonitorLayout::eachOfTwoPanelsFindsItsOwnMenus() {
     QWidget window;
     Ui::TfrmMonitor left;
     Ui::TfrmMonitor right;
@@ -383,8 +378,7 @@ void tst_MonitorLayout::eachOfTwoPanelsFindsItsOwnMenus()
     QCOMPARE(right.btnSend->images(), rightParts->ImgsMenu);
 }
 
-void tst_MonitorLayout::protocolListsHaveTwelvePixelEntries()
-{
+void tst_MonitorLayout::protocolListsHaveTwelvePixelEntries() {
     Panel panel;
     for (QComboBox* list : {panel.ui.chk1, panel.ui.chk2, panel.ui.chk3, panel.ui.chk4, panel.ui.chk5}) {
         list->addItems({QStringLiteral("-"), QStringLiteral("stx")});

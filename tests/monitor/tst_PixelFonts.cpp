@@ -14,8 +14,7 @@ private Q_SLOTS:
     void applyGivesEachMarkedWidgetItsFont();
 };
 
-void tst_PixelFonts::fromSpec_data()
-{
+void tst_PixelFonts::fromSpec_data() {
     QTest::addColumn<QString>("spec");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
@@ -27,8 +26,7 @@ void tst_PixelFonts::fromSpec_data()
     QTest::newRow("sans") << "sans 11" << 11 << false << false;
 }
 
-void tst_PixelFonts::fromSpec()
-{
+void tst_PixelFonts::fromSpec() {
     QFETCH(QString, spec);
     QFETCH(int, pixels);
     QFETCH(bool, bold);
@@ -41,8 +39,7 @@ void tst_PixelFonts::fromSpec()
              fixedWidthLatin);
 }
 
-void tst_PixelFonts::unreadableSpecGivesTheApplicationFont_data()
-{
+void tst_PixelFonts::unreadableSpecGivesTheApplicationFont_data() {
     QTest::addColumn<QString>("spec");
     QTest::newRow("empty") << "";
     QTest::newRow("no size") << "arial";
@@ -51,14 +48,12 @@ void tst_PixelFonts::unreadableSpecGivesTheApplicationFont_data()
     QTest::newRow("unknown style") << "arial 11 italic";
 }
 
-void tst_PixelFonts::unreadableSpecGivesTheApplicationFont()
-{
+void tst_PixelFonts::unreadableSpecGivesTheApplicationFont() {
     QFETCH(QString, spec);
     QCOMPARE(PixelFonts::fromSpec(spec), QApplication::font());
 }
 
-void tst_PixelFonts::applyGivesEachMarkedWidgetItsFont()
-{
+void tst_PixelFonts::applyGivesEachMarkedWidgetItsFont() {
     QWidget root;
     root.setProperty("pixelFont", QStringLiteral("panel 12"));
     auto* plain = new QLabel(&root);

@@ -10,8 +10,7 @@ namespace {
 struct Grid {
     StringGrid grid;
 
-    Grid()
-    {
+    Grid() {
         grid.setColumnCount(4);
         grid.setRowCount(3);
         for (int col = 0; col < 4; ++col)
@@ -25,8 +24,7 @@ struct Grid {
         grid.resize(120, 60);
     }
 
-    [[nodiscard]] QColor pixelAt(int col, int row)
-    {
+    [[nodiscard]] QColor pixelAt(int col, int row) {
         const QImage image = grid.viewport()->grab().toImage();
         return image.pixelColor(col * 20 + 18, row * 10 + 8);
     }
@@ -44,8 +42,7 @@ private Q_SLOTS:
     void headingsStayInViewWhileTheRestScrolls();
 };
 
-void tst_StringGrid::cellsAreAddressedColumnFirst()
-{
+void tst_StringGrid::cellsAreAddressedColumnFirst() {
     Grid g;
     g.grid.setCells(3, 1, QStringLiteral("x"));
     QCOMPARE(g.grid.Cells(3, 1), QStringLiteral("x"));
@@ -56,8 +53,7 @@ void tst_StringGrid::cellsAreAddressedColumnFirst()
     QCOMPARE(g.grid.Cells(2, 2), QString());
 }
 
-void tst_StringGrid::headingsAreNeitherSelectedNorEditable()
-{
+void tst_StringGrid::headingsAreNeitherSelectedNorEditable() {
     Grid g;
     g.grid.setCells(0, 1, QStringLiteral("Tns"));
     g.grid.setCells(2, 0, QStringLiteral("2"));
@@ -71,8 +67,7 @@ void tst_StringGrid::headingsAreNeitherSelectedNorEditable()
     QVERIFY(g.grid.isFixed(3, 0));
 }
 
-void tst_StringGrid::headingsTakeTheFixedColour()
-{
+void tst_StringGrid::headingsTakeTheFixedColour() {
     Grid g;
     g.grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
@@ -86,8 +81,7 @@ void tst_StringGrid::headingsTakeTheFixedColour()
     QCOMPARE(g.pixelAt(0, 1), QColor(0xE7, 0xE2, 0xDC));
 }
 
-void tst_StringGrid::drawCellRunsAfterTheGridsOwnDrawing()
-{
+void tst_StringGrid::drawCellRunsAfterTheGridsOwnDrawing() {
     Grid g;
     QList<QPair<int, int>> drawn;
     g.grid.setOnDrawCell([&drawn](QPainter* painter, int col, int row, const QRect& rect) {
@@ -103,8 +97,7 @@ void tst_StringGrid::drawCellRunsAfterTheGridsOwnDrawing()
     QVERIFY(drawn.contains(qMakePair(3, 2)));
 }
 
-void tst_StringGrid::headingsStayInViewWhileTheRestScrolls()
-{
+void tst_StringGrid::headingsStayInViewWhileTheRestScrolls() {
     Grid g;
     g.grid.setColumnCount(20);
     g.grid.setRowCount(20);

@@ -10,8 +10,7 @@ struct Split {
     QWidget* upper = new QWidget(&splitter);
     QWidget* bottom = new QWidget(&splitter);
 
-    Split()
-    {
+    Split() {
         splitter.setOrientation(Qt::Vertical);
         splitter.setHandleWidth(3);
         splitter.setChildrenCollapsible(false);
@@ -20,20 +19,19 @@ struct Split {
         splitter.show();
     }
 
-    void resizeTo(int height)
-    {
+    void resizeTo(int height) {
         splitter.resize(300, height);
         QCoreApplication::processEvents();
     }
 
     // The user drags the handle by dy pixels.
-    void drag(int dy)
-    {
+    void drag(int dy) {
         QWidget* handle = splitter.handle(1);
         const QPoint grip(handle->width() / 2, 1);
         QTest::mousePress(handle, Qt::LeftButton, {}, grip);
-        QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(0, dy)), handle->mapToGlobal(QPointF(grip + QPoint(0, dy))),
-                         Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(0, dy)),
+                         handle->mapToGlobal(QPointF(grip + QPoint(0, dy))), Qt::LeftButton, Qt::LeftButton,
+                         {});
         QCoreApplication::sendEvent(handle, &move);
         QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(0, dy));
     }
@@ -48,8 +46,7 @@ private Q_SLOTS:
     void draggingSetsTheHeightThatIsKept();
 };
 
-void tst_TailKeepingSplitter::bottomKeepsItsHeightWhenTheSplitterGrows()
-{
+void tst_TailKeepingSplitter::bottomKeepsItsHeightWhenTheSplitterGrows() {
     Split s;
     QVERIFY(QTest::qWaitForWindowExposed(&s.splitter));
     QCOMPARE(s.bottom->height(), 173);
@@ -62,8 +59,7 @@ void tst_TailKeepingSplitter::bottomKeepsItsHeightWhenTheSplitterGrows()
     QCOMPARE(s.bottom->y(), 700 - 173);
 }
 
-void tst_TailKeepingSplitter::draggingSetsTheHeightThatIsKept()
-{
+void tst_TailKeepingSplitter::draggingSetsTheHeightThatIsKept() {
     Split s;
     QVERIFY(QTest::qWaitForWindowExposed(&s.splitter));
     s.drag(-50);
