@@ -9,13 +9,11 @@
 
 namespace SendItemFile {
 
-QString SendItemFileName(const ProgramFolder& folder, int identity, int slot)
-{
+QString SendItemFileName(const ProgramFolder& folder, int identity, int slot) {
     return folder.filePath(QStringLiteral("SendItem%1%2.txt").arg(identity).arg(slot));
 }
 
-QString load(const QString& path)
-{
+QString load(const QString& path) {
     QFile file(path);
     if (!file.exists())
         return {};
@@ -41,8 +39,7 @@ QString load(const QString& path)
     return CodePage949::toUnicode(lines);
 }
 
-void save(const QString& path, const QString& text)
-{
+void save(const QString& path, const QString& text) {
     QByteArray bytes = CodePage949::fromUnicode(text);
     bytes.replace('\n', "\r\n");
     QSaveFile file(path);

@@ -154,6 +154,7 @@ private:
     std::optional<ProgramFolder> m_programFolder;
     AddressPrompt m_addressPrompt;
     TfrmMonitor* m_otherPanel = nullptr;
+    bool m_frameWaiting = false; // a frame is waiting for room in the port
 
     // The panel's state.
     qint32 PortNumber = 0;

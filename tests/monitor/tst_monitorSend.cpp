@@ -1,0 +1,481 @@
+#include "MonitorFixture.h"
+#include "SerialPortComponent.h"
+
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr int ioTimeout = 10000;
+
+enum Slot { None = 0, Stx = 1, Etx = 2, Data = 3, CheckSum = 4, Enter = 9 };
+
+// Lets the event loop go idle once, as between two user commands: the actions' enabled states
+// follow only then.
+void idle() {
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Both panels in one shown and active top-level window, as the main window holds them: the send
+// keys are shortcuts of that window.
+class PanelWindow {
+public:
+    explicit PanelWindow(MonitorFixture& fixture)
+        : m_fixture(fixture) {
+        auto* row = new QHBoxLayout(&m_window);
+        row->addWidget(&fixture.panelA);
+        row->addWidget(&fixture.panelB);
+        m_window.show();
+        m_window.activateWindow();
+    }
+    ~PanelWindow() {
+        // The fixture owns the panels.
+        m_fixture.panelA.setParent(nullptr);
+        m_fixture.panelB.setParent(nullptr);
+    }
+    PanelWindow(const PanelWindow&) = delete;
+    PanelWindow& operator=(const PanelWindow&) = delete;
+
+    [[nodiscard]] bool isActive() { return QTest::qWaitForWindowActive(&m_window); }
+    [[nodiscard]] QWidget* widget() { return &m_window; }
+    // A key as the user presses it, once the idle update has set the actions' enabled state.
+    void press(Qt::Key key) {
+        idle();
+        QTest::keyClick(&m_window, key);
+    }
+
+private:
+    MonitorFixture& m_fixture;
+    QWidget m_window;
+};
+
+// What reaches the far end of the line: at least count bytes, or what came before the time ran out.
+QByteArray receive(const PtyPair& line, qsizetype count, int timeoutMs = ioTimeout) {
+    QByteArray got;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (got.size() < count && !deadline.hasExpired()) {
+        idle();
+        got += line.read(1);
+    }
+    return got;
+}
+
+void setSlots(Ui::TfrmMonitor& ui, std::array<Slot, 5> codes) {
+    const std::array<QComboBox*, 5> boxes = {ui.chk1, ui.chk2, ui.chk3, ui.chk4, ui.chk5};
+    for (size_t slot = 0; slot < boxes.size(); ++slot)
+        boxes[slot]->setCurrentIndex(codes[slot]);
+}
+
+QStringList valueCells(const StringGrid& grid) {
+    QStringList cells;
+    for (int row = 1; row <= 6; ++row)
+        cells << grid.Cells(1, row) << grid.Cells(2, row);
+    return cells;
+}
+
+QAction* menuItem(const QMenu* menu, const char* name) {
+    return menu->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+TksGradiSpeedButton* sendItemButton(Ui::TfrmMonitor& ui, int slot) {
+    return ui.pnlSendItems->findChild<TksGradiSpeedButton*>(QStringLiteral("btnSendItem0%1").arg(slot));
+}
+
+} // namespace
+
+class tst_monitorSend : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sendKeysPutTheFrameOnTheWire_data();
+    void sendKeysPutTheFrameOnTheWire();
+    void sendActionsNeedTextAndAnOpenPort();
+    void checkSumGridFollowsTheEditor_data();
+    void checkSumGridFollowsTheEditor();
+    void autoSendCountsAndResumesWhenThePortReopens();
+    void frameWithoutRoomIsRefusedAfterTheWait_data();
+    void frameWithoutRoomIsRefusedAfterTheWait();
+    void sendItemsSwitchThroughTheirFiles_data();
+    void sendItemsSwitchThroughTheirFiles();
+    void currentSlotButtonNeitherSavesNorLoads();
+    void failedSwitchKeepsTheEditorOnItsSlot_data();
+    void failedSwitchKeepsTheEditorOnItsSlot();
+    void insertionMenuInsertsAtTheCaret_data();
+    void insertionMenuInsertsAtTheCaret();
+    void mousePressOpensTheMenus_data();
+    void mousePressOpensTheMenus();
+};
+
+void tst_monitorSend::sendKeysPutTheFrameOnTheWire_data() {
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<Qt::Key>("sendKey");
+    QTest::addColumn<Qt::Key>("refreshKey");
+    QTest::newRow("Monitor A") << 0 << Qt::Key_F5 << Qt::Key_F6;
+    QTest::newRow("Monitor B") << 1 << Qt::Key_F7 << Qt::Key_F8;
+}
+
+void tst_monitorSend::sendKeysPutTheFrameOnTheWire() {
+    QFETCH(int, tag);
+    QFETCH(Qt::Key, sendKey);
+    QFETCH(Qt::Key, refreshKey);
+
+    PtyPair line;
+    MonitorFixture fixture;
+    fixture.mapPort(3, line);
+    fixture.init();
+    PanelWindow window(fixture);
+    QVERIFY(window.isActive());
+    TfrmMonitor& panel = tag == 0 ? fixture.panelA : fixture.panelB;
+    Ui::TfrmMonitor& ui = *panel.controls();
+    panel.SetPortNumber(3);
+    QVERIFY(panel.serialPort()->isOpen());
+
+    setSlots(ui, {Stx, Data, Etx, CheckSum, Enter});
+    ui.chkGridMonitor->setChecked(true);
+    ui.memModify->setPlainText(QStringLiteral("123456789"));
+    window.press(sendKey);
+    QCOMPARE(receive(line, 15), QByteArray("\x02"
+                                           "123456789"
+                                           "\x03"
+                                           "DD\r\n"));
+    const QStringList row = {"02", "1", "2",  "3", "4", "5",    "6",    "7",
+                             "8",  "9", "03", "D", "D", "(0d)", "(0a)", ""};
+    for (int column = 1; column <= row.size(); ++column)
+        QCOMPARE(ui.grdSnap->Cells(column, 1), row[column - 1]);
+
+    // A plain send repeats the payload of the last refresh; send-after-refresh expands anew.
+    setSlots(ui, {Data, Enter, None, None, None});
+    ui.memModify->setPlainText(QStringLiteral("x:c"));
+    window.press(sendKey);
+    window.press(sendKey);
+    window.press(refreshKey);
+    window.press(sendKey);
+    QCOMPARE(receive(line, 20), QByteArray("x00\r\nx00\r\nx01\r\nx01\r\n"));
+    QCOMPARE(receive(line, 1, 200), QByteArray());
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorSend::sendActionsNeedTextAndAnOpenPort() {
+    PtyPair line;
+    MonitorFixture fixture;
+    fixture.mapPort(3, line);
+    fixture.init();
+    PanelWindow window(fixture);
+    QVERIFY(window.isActive());
+    Ui::TfrmMonitor& ui = fixture.a();
+    fixture.panelA.SetPortNumber(3);
+    const QList<QAction*> actions = {ui.actSendData, ui.actSendAfterRefresh, ui.actAutoSend, ui.actBreak};
+    const auto enabled = [&](bool expected) {
+        idle();
+        for (QAction* action : actions) {
+            if (action->isEnabled() != expected)
+                return false;
+        }
+        return ui.btnSend->isEnabled() == expected;
+    };
+
+    QVERIFY(enabled(false));
+    ui.memModify->setPlainText(QStringLiteral("AB"));
+    QVERIFY(enabled(true));
+    // Line breaks alone count as text: they send the payload of the last text that had any.
+    ui.memModify->setPlainText(QStringLiteral("\n\n"));
+    QVERIFY(enabled(true));
+    window.press(Qt::Key_F5);
+    QCOMPARE(receive(line, 2), QByteArray("AB"));
+
+    fixture.panelA.CloseComPort();
+    QVERIFY(enabled(false));
+}
+
+void tst_monitorSend::checkSumGridFollowsTheEditor_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QStringList>("cells");
+    const QStringList digits = {"9",  "9",    "477",   "01dd", "*", "fe22",
+                                "49", "0031", "47933", "bb3d", "*", "c6d9"};
+    QTest::newRow("digits") << "123456789" << QByteArray("123456789") << digits;
+    QTest::newRow("lines joined") << "12345\n6789" << QByteArray("123456789") << digits;
+    QTest::newRow("unknown code") << ":x" << QByteArray()
+                                  << QStringList{"0", "0",    "0", "0000", "*", "ffff",
+                                                 "0", "0000", "0", "0000", "*", "ffff"};
+    QTest::newRow("line breaks only")
+        << "\n"
+        << QByteArray("AB") << QStringList{"", "", "", "", "*", "", "", "", "", "", "*", ""};
+}
+
+void tst_monitorSend::checkSumGridFollowsTheEditor() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, payload);
+    QFETCH(QStringList, cells);
+    MonitorFixture fixture;
+    fixture.init();
+    fixture.a().memModify->setPlainText(QStringLiteral("AB"));
+    fixture.a().memModify->setPlainText(text);
+    QCOMPARE(fixture.panelA.sendData(), payload);
+    QCOMPARE(valueCells(*fixture.a().grdCheckSum), cells);
+}
+
+void tst_monitorSend::autoSendCountsAndResumesWhenThePortReopens() {
+    PtyPair line;
+    MonitorFixture fixture;
+    fixture.mapPort(3, line);
+    IniFile ini = fixture.ini();
+    ini.writeInteger("comport0", "Port num", 3);
+    ini.writeInteger("comport0", "2", Enter);
+    fixture.init();
+    Ui::TfrmMonitor& ui = fixture.a();
+    const MonitorComponents& parts = fixture.panelA.components();
+    QVERIFY(fixture.panelA.serialPort()->isOpen());
+    ui.memModify->setPlainText(QStringLiteral(":c")); // this refresh already takes "00"
+
+    menuItem(parts.popAutoSend, "N051")->trigger();
+    QCOMPARE(ui.pnlInterval->caption(), QStringLiteral("0.5초"));
+    for (const QAction* item : parts.popAutoSend->actions())
+        QCOMPARE(item->isChecked(), item->objectName() == QStringLiteral("N051"));
+    QVERIFY(ui.btnAutoSend->isChecked());
+    QVERIFY(parts.tmrAutoSend->isActive());
+    QCOMPARE(parts.tmrAutoSend->interval(), 500);
+    QCOMPARE(receive(line, 12), QByteArray("01\r\n02\r\n03\r\n"));
+
+    fixture.panelA.CloseComPort();
+    (void)receive(line, 100, 300); // a tick already on its way
+    QSignalSpy ticks(parts.tmrAutoSend, &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, ioTimeout);
+    QVERIFY(ui.btnAutoSend->isChecked());
+    QVERIFY(fixture.errors.messages().isEmpty());
+
+    // Opening starts the counters again; the ticks send by themselves.
+    fixture.panelA.OpenComPort();
+    QCOMPARE(receive(line, 8), QByteArray("00\r\n01\r\n"));
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorSend::frameWithoutRoomIsRefusedAfterTheWait_data() {
+    QTest::addColumn<int>("flowControl");
+    QTest::addColumn<int>("payloadSize");
+    QTest::addColumn<bool>("firstHeld");
+    QTest::newRow("larger than the buffer") << 0 << int(SerialPortComponent::OutBufferSize) << false;
+    // A pseudo-terminal never raises DSR: the first frame is held, the second finds no room.
+    QTest::newRow("held by DSR flow") << 3 << 5000 << true;
+}
+
+void tst_monitorSend::frameWithoutRoomIsRefusedAfterTheWait() {
+    QFETCH(int, flowControl);
+    QFETCH(int, payloadSize);
+    QFETCH(bool, firstHeld);
+
+    PtyPair line;
+    MonitorFixture fixture;
+    fixture.mapPort(3, line);
+    fixture.init();
+    PanelWindow window(fixture);
+    QVERIFY(window.isActive());
+    Ui::TfrmMonitor& ui = fixture.a();
+    fixture.panelA.SetPortNumber(3);
+    fixture.panelA.SetFlowControl(flowControl);
+    ui.memModify->setPlainText(QString(payloadSize, u'z'));
+    if (firstHeld)
+        window.press(Qt::Key_F5);
+    QVERIFY(fixture.errors.messages().isEmpty());
+
+    // A tick that falls due meanwhile runs, yet starts no second send inside the waiting one.
+    idle();
+    int ticksDuringWait = 0;
+    QTimer::singleShot(200, &fixture.panelA, [&] {
+        ++ticksDuringWait;
+        ui.actSendAfterRefresh->trigger();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(window.widget(), Qt::Key_F5);
+    QCOMPARE(ticksDuringWait, 1);
+    QVERIFY(clock.elapsed() >= TfrmMonitor::frameWaitMs);
+    QCOMPARE(fixture.errors.messages().size(), 1);
+    QVERIFY2(fixture.errors.messages().constFirst().contains(QStringLiteral("nothing was sent")),
+             qPrintable(fixture.errors.messages().constFirst()));
+    QCOMPARE(receive(line, 1, 300), QByteArray());
+    idle();
+    QVERIFY(ui.actSendData->isEnabled());
+}
+
+void tst_monitorSend::sendItemsSwitchThroughTheirFiles_data() {
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("firstFile");
+    QTest::addColumn<QString>("fifthFile");
+    QTest::newRow("Monitor A") << 0 << "SendItem01.txt"
+                               << "SendItem05.txt";
+    QTest::newRow("Monitor B") << 1 << "SendItem11.txt"
+                               << "SendItem15.txt";
+}
+
+void tst_monitorSend::sendItemsSwitchThroughTheirFiles() {
+    QFETCH(int, tag);
+    QFETCH(QString, firstFile);
+    QFETCH(QString, fifthFile);
+
+    MonitorFixture fixture;
+    fixture.folder.write(fifthFile, "\xC7\xD1\xB1\xDB\rline2");
+    fixture.init();
+    PanelWindow window(fixture);
+    TfrmMonitor& panel = tag == 0 ? fixture.panelA : fixture.panelB;
+    Ui::TfrmMonitor& ui = *panel.controls();
+    const QString first = QStringLiteral("첫째\n\nAB");
+    ui.memModify->setPlainText(first);
+
+    QTest::mouseClick(sendItemButton(ui, 5), Qt::LeftButton);
+    QCOMPARE(fixture.folder.read(firstFile), QByteArray("\xC3\xB9\xC2\xB0\r\n\r\nAB"));
+    QCOMPARE(ui.memModify->toPlainText(), QStringLiteral("한글\nline2"));
+    QCOMPARE(panel.sendData(), QByteArray("\xC7\xD1\xB1\xDBline2"));
+    QVERIFY(sendItemButton(ui, 5)->isChecked());
+    QVERIFY(!sendItemButton(ui, 1)->isChecked());
+
+    QTest::mouseClick(sendItemButton(ui, 1), Qt::LeftButton);
+    QCOMPARE(ui.memModify->toPlainText(), first);
+    QCOMPARE(fixture.folder.read(fifthFile), QByteArray("\xC7\xD1\xB1\xDB\r\nline2"));
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorSend::currentSlotButtonNeitherSavesNorLoads() {
+    MonitorFixture fixture;
+    fixture.init();
+    PanelWindow window(fixture);
+    Ui::TfrmMonitor& ui = fixture.a();
+    fixture.folder.write(QStringLiteral("SendItem01.txt"), "on disk");
+    ui.memModify->setPlainText(QStringLiteral("typed"));
+    QTest::mouseClick(ui.btnSendItem01, Qt::LeftButton);
+    QCOMPARE(ui.memModify->toPlainText(), QStringLiteral("typed"));
+    QCOMPARE(fixture.folder.read(QStringLiteral("SendItem01.txt")), QByteArray("on disk"));
+    QVERIFY(ui.btnSendItem01->isChecked());
+}
+
+void tst_monitorSend::failedSwitchKeepsTheEditorOnItsSlot_data() {
+    QTest::addColumn<QString>("blocked");
+    QTest::newRow("cannot write the slot left") << "SendItem01.txt";
+    QTest::newRow("cannot read the slot chosen") << "SendItem02.txt";
+}
+
+void tst_monitorSend::failedSwitchKeepsTheEditorOnItsSlot() {
+    QFETCH(QString, blocked);
+    MonitorFixture fixture;
+    fixture.folder.write(QStringLiteral("SendItem03.txt"), "three");
+    fixture.init();
+    PanelWindow window(fixture);
+    Ui::TfrmMonitor& ui = fixture.a();
+    QDir folder(fixture.folder.path());
+    // A folder in the file's place: neither root nor anyone else can read or write it as a file.
+    QVERIFY(folder.mkdir(blocked));
+    ui.memModify->setPlainText(QStringLiteral("one"));
+
+    QTest::mouseClick(ui.btnSendItem02, Qt::LeftButton);
+    QCOMPARE(fixture.errors.messages().size(), 1);
+    QVERIFY(fixture.errors.messages().constFirst().contains(blocked));
+    QCOMPARE(ui.memModify->toPlainText(), QStringLiteral("one"));
+    QVERIFY(ui.btnSendItem01->isChecked());
+    QVERIFY(!ui.btnSendItem02->isChecked());
+
+    // The editor is still on slot 1: the next switch saves its text there and nowhere else.
+    QVERIFY(folder.rmdir(blocked));
+    QTest::mouseClick(ui.btnSendItem03, Qt::LeftButton);
+    QCOMPARE(fixture.folder.read(QStringLiteral("SendItem01.txt")), QByteArray("one"));
+    QVERIFY(!folder.exists(QStringLiteral("SendItem02.txt")));
+    QCOMPARE(ui.memModify->toPlainText(), QStringLiteral("three"));
+    QCOMPARE(fixture.errors.messages().size(), 1);
+}
+
+void tst_monitorSend::insertionMenuInsertsAtTheCaret_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QByteArray>("payload");
+
+    const QByteArray year = QByteArray::number(QDate::currentDate().year());
+    QTest::newRow("mid-line") << "AB\nCD" << 4 << 4 << QByteArray("Y41") << "AB\nC:YD" << 6
+                              << "ABC" + year + "D";
+    QTest::newRow("selection kept") << "AB\nCD" << 0 << 2 << QByteArray("menShortCount") << "AB:c\nCD" << 4
+                                    << QByteArray("AB00CD");
+    QTest::newRow("selection made backwards") << "AB\nCD" << 5 << 3 << QByteArray("N1231")
+                                              << "AB\nCD0123456789" << 15 << QByteArray("ABCD0123456789");
+
+    QString list = QStringLiteral("{");
+    QByteArray bytes;
+    for (int value = 0; value < 256; ++value) {
+        list += QStringLiteral("%1 ").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+        bytes += char(value);
+    }
+    list += u'}';
+    QTest::newRow("all byte values") << "" << 0 << 0 << QByteArray("N0102031") << list << 770 << bytes;
+}
+
+void tst_monitorSend::insertionMenuInsertsAtTheCaret() {
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QByteArray, item);
+    QFETCH(QString, result);
+    QFETCH(int, caret);
+    QFETCH(QByteArray, payload);
+
+    MonitorFixture fixture;
+    fixture.init();
+    PanelWindow window(fixture);
+    QVERIFY(window.isActive());
+    QPlainTextEdit* editor = fixture.a().memModify;
+    editor->setPlainText(text);
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+
+    menuItem(fixture.panelA.components().popSpecialChar, item.constData())->trigger();
+    QCOMPARE(editor->toPlainText(), result);
+    QCOMPARE(editor->textCursor().position(), caret);
+    QVERIFY(!editor->textCursor().hasSelection());
+    QCOMPARE(fixture.panelA.sendData(), payload);
+    QTRY_VERIFY(editor->hasFocus());
+}
+
+void tst_monitorSend::mousePressOpensTheMenus_data() {
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QByteArray>("menu");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("special chars, right")
+        << QByteArray("btnSpecialChars") << QByteArray("popSpecialChar") << Qt::RightButton;
+    QTest::newRow("special chars, left")
+        << QByteArray("btnSpecialChars") << QByteArray("popSpecialChar") << Qt::LeftButton;
+    QTest::newRow("interval") << QByteArray("pnlInterval") << QByteArray("popAutoSend") << Qt::LeftButton;
+}
+
+void tst_monitorSend::mousePressOpensTheMenus() {
+    QFETCH(QByteArray, control);
+    QFETCH(QByteArray, menu);
+    QFETCH(Qt::MouseButton, button);
+    MonitorFixture fixture;
+    fixture.init();
+    PanelWindow window(fixture);
+    QVERIFY(window.isActive());
+    auto* widget = fixture.panelA.findChild<QWidget*>(QString::fromLatin1(control));
+    auto* popup = fixture.panelA.findChild<QMenu*>(QString::fromLatin1(menu));
+    QVERIFY(widget && popup);
+    QTest::mousePress(widget, button);
+    QTRY_VERIFY(popup->isVisible());
+    popup->close();
+}
+
+int main(int argc, char** argv) {
+    // Errors raised in event handlers reach the general handler, as in the program.
+    GuardedApplication app(argc, argv);
+    tst_monitorSend test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_monitorSend.moc"
