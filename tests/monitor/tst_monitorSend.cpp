@@ -255,6 +255,17 @@ void tst_monitorSend::autoSendCountsAndResumesWhenThePortReopens() {
     // Opening starts the counters again; the ticks send by themselves.
     fixture.panelA.OpenComPort();
     QCOMPARE(receive(line, 8), QByteArray("00\r\n01\r\n"));
+
+    // The button switches it off and on again, keeping the chosen interval.
+    PanelWindow window(fixture);
+    QTest::mouseClick(ui.btnAutoSend, Qt::LeftButton);
+    QVERIFY(!ui.btnAutoSend->isChecked());
+    QVERIFY(!parts.tmrAutoSend->isActive());
+    idle();
+    QTest::mouseClick(ui.btnAutoSend, Qt::LeftButton);
+    QVERIFY(ui.btnAutoSend->isChecked());
+    QVERIFY(parts.tmrAutoSend->isActive());
+    QCOMPARE(parts.tmrAutoSend->interval(), 500);
     QVERIFY(fixture.errors.messages().isEmpty());
 }
 
