@@ -98,6 +98,8 @@ private Q_SLOTS:
     void sendKeysPutTheFrameOnTheWire_data();
     void sendKeysPutTheFrameOnTheWire();
     void sendActionsNeedTextAndAnOpenPort();
+    void sendClearsTheSnapshotAndKeepsWhatTheGridHolds_data();
+    void sendClearsTheSnapshotAndKeepsWhatTheGridHolds();
     void checkSumGridFollowsTheEditor_data();
     void checkSumGridFollowsTheEditor();
     void autoSendCountsAndResumesWhenThePortReopens();
@@ -193,6 +195,43 @@ void tst_monitorSend::sendActionsNeedTextAndAnOpenPort() {
 
     fixture.panelA.CloseComPort();
     QVERIFY(enabled(false));
+}
+
+void tst_monitorSend::sendClearsTheSnapshotAndKeepsWhatTheGridHolds_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("payloadSize");
+    QTest::addColumn<QString>("firstCell");
+    QTest::addColumn<QString>("lastCell");
+    QTest::newRow("no slot") << int(None) << 2 << ""
+                             << "";
+    QTest::newRow("longer than the grid") << int(Data) << 600 << "q"
+                                          << "q";
+}
+
+void tst_monitorSend::sendClearsTheSnapshotAndKeepsWhatTheGridHolds() {
+    QFETCH(int, slot);
+    QFETCH(int, payloadSize);
+    QFETCH(QString, firstCell);
+    QFETCH(QString, lastCell);
+
+    PtyPair line;
+    MonitorFixture fixture;
+    fixture.mapPort(3, line);
+    fixture.init();
+    Ui::TfrmMonitor& ui = fixture.a();
+    fixture.panelA.SetPortNumber(3);
+    ui.chkGridMonitor->setChecked(true);
+    fixture.panelA.ShowReceived("zz");
+    setSlots(ui, {Slot(slot), None, None, None, None});
+    ui.memModify->setPlainText(QString(payloadSize, u'q'));
+
+    fixture.panelA.SendFrame();
+    const qsizetype sent = slot == None ? 0 : payloadSize;
+    QCOMPARE(receive(line, std::max<qsizetype>(sent, 1), sent == 0 ? 300 : ioTimeout), QByteArray(sent, 'q'));
+    QCOMPARE(ui.grdSnap->Cells(1, 1), firstCell);
+    QCOMPARE(ui.grdSnap->Cells(500, 1), lastCell);
+    QCOMPARE(ui.grdSnap->Cells(1, 2), QString());
+    QCOMPARE(ui.grdSnap->Cells(0, 1), QStringLiteral("Tns"));
 }
 
 void tst_monitorSend::checkSumGridFollowsTheEditor_data() {
