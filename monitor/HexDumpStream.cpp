@@ -1,26 +1,21 @@
 #include "HexDumpStream.h"
 
 HexDumpStream::HexDumpStream(qsizetype capacity)
-    : m_capacity(capacity)
-{
-}
+    : m_capacity(capacity) {}
 
-void HexDumpStream::appendLine(const QByteArray& line)
-{
+void HexDumpStream::appendLine(const QByteArray& line) {
     m_buffer.append(line);
     if (size() > m_capacity)
         dropOldestLines();
 }
 
-void HexDumpStream::clear()
-{
+void HexDumpStream::clear() {
     m_buffer.clear();
     m_head = 0;
     m_droppedLines = 0;
 }
 
-void HexDumpStream::dropOldestLines()
-{
+void HexDumpStream::dropOldestLines() {
     while (size() > m_capacity) {
         const qsizetype end = m_buffer.indexOf('\n', m_head);
         if (end < 0)

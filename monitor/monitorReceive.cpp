@@ -1,15 +1,14 @@
 // Receive path: the bytes a link delivers, shown in the text view (A), the HEX view (B) with its
 // stored dump, and the grid snapshot (C).
 
-#include "monitor.h"
-
-#include "ui_monitor.h"
-
+#include "ErrorHandler.h"
 #include "HexDumpStream.h"
 #include "PlatformError.h"
 #include "SerialPortComponent.h"
 #include "SnapCell.h"
 #include "TcpPortComponent.h"
+#include "monitor.h"
+#include "ui_monitor.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -21,26 +20,22 @@ constexpr char hexDigits[] = "0123456789abcdef";
 const QColor markedText(0xFF, 0xFF, 0x00);
 const QColor markedBack(0x80, 0x80, 0x80);
 
-bool isPrintable(unsigned char byte)
-{
+bool isPrintable(unsigned char byte) {
     return byte >= 0x20 && byte <= 0x7E;
 }
 
-QByteArray addressText(qint32 address)
-{
+QByteArray addressText(qint32 address) {
     return QByteArray::number(static_cast<quint32>(address), 16).rightJustified(8, '0') + ':';
 }
 
 // A dump line: address, the hex groups, three blanks, the bytes as text, CR LF.
-QByteArray dumpLine(const QByteArray& hexLine, const QByteArray& hexPart)
-{
+QByteArray dumpLine(const QByteArray& hexLine, const QByteArray& hexPart) {
     return hexLine.left(9) + hexPart + "   " + hexLine.mid(9, 255) + "\r\n";
 }
 
 } // namespace
 
-void TfrmMonitor::ConnectReceivePath()
-{
+void TfrmMonitor::ConnectReceivePath() {
     connect(portCom, &PortComponent::dataAvailable, this, [this] { ShowReceived(portCom->readReady()); });
     connect(portSock, &PortComponent::dataAvailable, this, [this] { ShowReceived(portSock->readReady()); });
     // The stored dump is offered where the HEX view is.
@@ -50,8 +45,7 @@ void TfrmMonitor::ConnectReceivePath()
     }
 }
 
-void TfrmMonitor::ShowReceived(const QByteArray& block)
-{
+void TfrmMonitor::ShowReceived(const QByteArray& block) {
     if (ui->chkTrMonitor->isChecked())
         ShowInTextView(block);
     if (ui->chkHexMonitor->isChecked())
@@ -60,8 +54,7 @@ void TfrmMonitor::ShowReceived(const QByteArray& block)
         ShowInSnapGrid(block);
 }
 
-void TfrmMonitor::ShowInTextView(const QByteArray& block)
-{
+void TfrmMonitor::ShowInTextView(const QByteArray& block) {
     TksCrtPanel* view = ui->crtTR;
     const QColor text = view->ColorText();
     const QColor back = view->ColorBack();
@@ -82,8 +75,7 @@ void TfrmMonitor::ShowInTextView(const QByteArray& block)
     view->Write(QByteArrayView(block).sliced(runStart));
 }
 
-void TfrmMonitor::ShowInHexView(const QByteArray& block)
-{
+void TfrmMonitor::ShowInHexView(const QByteArray& block) {
     TksCrtPanel* view = ui->crtHex;
     QByteArray groups;
     groups.reserve(qMin<qsizetype>(block.size(), 16) * 3);
@@ -116,8 +108,7 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block)
     view->Write(groups);
 }
 
-void TfrmMonitor::ShowInSnapGrid(const QByteArray& block)
-{
+void TfrmMonitor::ShowInSnapGrid(const QByteArray& block) {
     StringGrid* grid = ui->grdSnap;
     for (const char byte : block) {
         if (SnapCol >= grid->columnCount())
@@ -127,8 +118,7 @@ void TfrmMonitor::ShowInSnapGrid(const QByteArray& block)
     }
 }
 
-void TfrmMonitor::SaveHexDump(const QString& path)
-{
+void TfrmMonitor::SaveHexDump(const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw PlatformError(QStringLiteral("Cannot create file \"%1\". %2")
@@ -136,23 +126,24 @@ void TfrmMonitor::SaveHexDump(const QString& path)
     // The unfinished line goes to the file only, so a failed write leaves the dump as it was.
     const QByteArrayView completed = HexStream->contents();
     const QByteArray unfinished = dumpLine(HexLine, HexPart);
-    if (file.write(completed.data(), completed.size()) != completed.size()
-        || file.write(unfinished) != unfinished.size() || !file.commit())
+    if (file.write(completed.data(), completed.size()) != completed.size() ||
+        file.write(unfinished) != unfinished.size() || !file.commit())
         throw PlatformError(QStringLiteral("Cannot write file \"%1\". %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     ClearHexView();
 }
 
-void TfrmMonitor::actSaveDataExecute()
-{
+void TfrmMonitor::actSaveDataExecute() {
     QFileDialog* dialog = m_parts.dlgSave;
     dialog->setDirectory(m_programFolder->path());
     dialog->setNameFilters({QStringLiteral("Text 문서 (*.txt)"), QStringLiteral("모든 문서 (*)")});
     const qint64 dropped = HexStream->droppedLines();
-    dialog->setWindowTitle(dropped == 0 ? ui->actSaveData->text().remove(QLatin1Char('&'))
-                                        : QStringLiteral("수신-HEX 데이터 저장: 앞의 %1줄은 보관 한도를 넘어 버려졌습니다")
-                                              .arg(dropped));
+    dialog->setWindowTitle(
+        dropped == 0
+            ? ui->actSaveData->text().remove(QLatin1Char('&'))
+            : QStringLiteral("수신-HEX 데이터 저장: 앞의 %1줄은 보관 한도를 넘어 버려졌습니다").arg(dropped));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
-    SaveHexDump(dialog->selectedFiles().constFirst());
+    // The failure is shown here, so it never travels back through the menu that ran the action.
+    ErrorHandler::guard([&] { SaveHexDump(dialog->selectedFiles().constFirst()); });
 }

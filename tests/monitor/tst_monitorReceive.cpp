@@ -1,0 +1,449 @@
+#include "HexDumpStream.h"
+#include "MonitorFixture.h"
+#include "PlatformError.h"
+#include "SerialPortComponent.h"
+#include "SnapCell.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QColor white(0xFF, 0xFF, 0xFF);
+const QColor black(0x00, 0x00, 0x00);
+const QColor yellow(0xFF, 0xFF, 0x00);
+const QColor grey(0x80, 0x80, 0x80);
+
+// A console of the same make, size and font as a view, written by hand: what the view should show.
+class ExpectedConsole {
+public:
+    explicit ExpectedConsole(const TksCrtPanel& like) {
+        m_crt.setFont(like.font());
+        m_crt.resize(like.size());
+        m_crt.setColor(like.Color());
+        // A hidden console holds its resize back until it shows.
+        m_crt.setAttribute(Qt::WA_DontShowOnScreen);
+        m_crt.show();
+    }
+
+    ExpectedConsole& text(QByteArrayView text, const QColor& fore = white, const QColor& back = black) {
+        m_crt.setColorText(fore);
+        m_crt.setColorBack(back);
+        m_crt.Write(text);
+        return *this;
+    }
+    ExpectedConsole& marked(QByteArrayView digits) { return text(digits, yellow, grey); }
+    ExpectedConsole& lines(const QByteArrayList& lines) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                m_crt.WriteLn();
+            text(lines[i]);
+        }
+        return *this;
+    }
+
+    [[nodiscard]] const TksCrtPanel& console() const { return m_crt; }
+    [[nodiscard]] QImage image() { return m_crt.grab().toImage(); }
+
+private:
+    TksCrtPanel m_crt;
+};
+
+QImage picture(TksCrtPanel* view) {
+    return view->grab().toImage();
+}
+
+QByteArray bytesFrom(int first, int count) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes.append(static_cast<char>(first + i));
+    return bytes;
+}
+
+// The HEX view's text of a line: its address and one group per byte.
+QByteArray hexLine(int address, const QByteArray& bytes) {
+    QByteArray line = QByteArray::number(address, 16).rightJustified(8, '0') + ':';
+    for (const char byte : bytes)
+        line += ' ' + QByteArray(1, byte).toHex();
+    return line;
+}
+
+// Whether a pixel inside the rows from..to (inclusive) of a console picture passes the test.
+template <typename Test>
+bool anyPixelInRows(const QImage& image, const TksCrtPanel& view, int from, int to, Test test) {
+    const int top = std::max(0, from * view.LineHeight() + 4);
+    const int bottom = std::min(image.height(), (to + 1) * view.LineHeight() + 4);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (test(image.pixelColor(x, y)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Text is drawn smoothed: its brightest pixels show its colour's hue, not the exact value.
+bool isGreyBack(const QColor& pixel) {
+    return pixel.rgb() == grey.rgb();
+}
+bool isWhiteInk(const QColor& pixel) {
+    return pixel.red() > 180 && pixel.red() == pixel.green() && pixel.green() == pixel.blue();
+}
+bool isYellowInk(const QColor& pixel) {
+    return pixel.red() > 180 && pixel.red() == pixel.green() && pixel.blue() < 0x80;
+}
+
+// The fixture with its panels laid out and on screen, so the consoles have their real sizes.
+struct ShownFixture : MonitorFixture {
+    ShownFixture() {
+        init();
+        panelA.show();
+    }
+};
+
+} // namespace
+
+class tst_monitorReceive : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void viewsStartAsLaidOut();
+    void carriageReturnAndLineFeedStayOnTheRow();
+    void byteClassesInEachView_data();
+    void byteClassesInEachView();
+    void hexViewBreaksLinesEvery16Bytes_data();
+    void hexViewBreaksLinesEvery16Bytes();
+    void gridFillsColumnsUpTo500();
+    void blockWithAllViewsOffChangesNothing();
+    void viewsContinueWhereTheyStood();
+    void savedDumpHoldsTheUnfinishedLine_data();
+    void savedDumpHoldsTheUnfinishedLine();
+    void saveActionAsksInTheProgramFolder();
+    void failedSaveKeepsTheDumpAndShowsTheError();
+    void dialogTitleTellsOfDroppedLines();
+    void saveIsOfferedOnTheHexView();
+    void bytesFromTheLineReachTheViews();
+};
+
+void tst_monitorReceive::viewsStartAsLaidOut() {
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    QVERIFY(ui.chkTrMonitor->isChecked());
+    QVERIFY(!ui.chkHexMonitor->isChecked());
+    QVERIFY(!ui.chkGridMonitor->isChecked());
+    // The HEX view is wide enough for a whole line, which the tests below rely on.
+    QVERIFY(ui.crtHex->ManyCol() >= 9 + 16 * 3);
+    QCOMPARE(picture(ui.crtHex), ExpectedConsole(*ui.crtHex).text("00000000:").image());
+}
+
+void tst_monitorReceive::carriageReturnAndLineFeedStayOnTheRow() {
+    ShownFixture fixture;
+    TksCrtPanel* view = fixture.a().crtTR;
+    fixture.panelA.ShowReceived("OK\r\n");
+
+    ExpectedConsole expected(*view);
+    expected.text("OK").marked("0d").marked("0a");
+    QCOMPARE(view->ManyCol(), expected.console().ManyCol());
+    const QImage shown = picture(view);
+    QCOMPARE(shown, expected.image());
+    QCOMPARE(view->CursorY(), 0);
+    QVERIFY(anyPixelInRows(shown, *view, 0, 0, isWhiteInk));
+    QVERIFY(anyPixelInRows(shown, *view, 0, 0, isYellowInk));
+    QVERIFY(anyPixelInRows(shown, *view, 0, 0, isGreyBack));
+    QVERIFY(!anyPixelInRows(shown, *view, 1, view->ManyRow(), isGreyBack));
+}
+
+void tst_monitorReceive::byteClassesInEachView_data() {
+    QTest::addColumn<QByteArray>("byte");
+    QTest::addColumn<QByteArray>("marked"); // view A: empty when shown as itself
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("blank") << QByteArray(" ") << QByteArray() << "(20)";
+    QTest::newRow("7f") << QByteArray("\x7f") << QByteArray("7f") << QString(QChar(0x7F));
+    QTest::newRow("b0") << QByteArray("\xb0") << QByteArray("b0") << "(b0)";
+    QTest::newRow("nul") << QByteArray(1, '\0') << QByteArray("00") << "(00)";
+}
+
+void tst_monitorReceive::byteClassesInEachView() {
+    QFETCH(QByteArray, byte);
+    QFETCH(QByteArray, marked);
+    QFETCH(QString, cell);
+
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    ui.chkHexMonitor->setChecked(true);
+    ui.chkGridMonitor->setChecked(true);
+    fixture.panelA.ShowReceived("A" + byte + "A");
+
+    ExpectedConsole textView(*ui.crtTR);
+    if (marked.isEmpty())
+        textView.text("A" + byte + "A");
+    else
+        textView.text("A").marked(marked).text("A");
+    QCOMPARE(picture(ui.crtTR), textView.image());
+    QCOMPARE(picture(ui.crtHex), ExpectedConsole(*ui.crtHex).lines({hexLine(0, "A" + byte + "A")}).image());
+    QCOMPARE(ui.grdSnap->Cells(1, 2), QStringLiteral("A"));
+    QCOMPARE(ui.grdSnap->Cells(2, 2), cell);
+    QCOMPARE(ui.grdSnap->Cells(3, 2), QStringLiteral("A"));
+}
+
+void tst_monitorReceive::hexViewBreaksLinesEvery16Bytes_data() {
+    QTest::addColumn<QByteArrayList>("blocks");
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::newRow("17 in one block") << QByteArrayList{bytesFrom(0, 17)}
+                                     << QByteArrayList{hexLine(0, bytesFrom(0, 16)), hexLine(16, "\x10")};
+    QTest::newRow("10 then 6") << QByteArrayList{bytesFrom(0, 10), bytesFrom(10, 6)}
+                               << QByteArrayList{hexLine(0, bytesFrom(0, 16)), hexLine(16, {})};
+    QTest::newRow("10 alone") << QByteArrayList{bytesFrom(0, 10)}
+                              << QByteArrayList{hexLine(0, bytesFrom(0, 10))};
+    QTest::newRow("40 in one block") << QByteArrayList{bytesFrom(0x30, 40)}
+                                     << QByteArrayList{hexLine(0, bytesFrom(0x30, 16)),
+                                                       hexLine(16, bytesFrom(0x40, 16)),
+                                                       hexLine(32, bytesFrom(0x50, 8))};
+}
+
+void tst_monitorReceive::hexViewBreaksLinesEvery16Bytes() {
+    QFETCH(QByteArrayList, blocks);
+    QFETCH(QByteArrayList, lines);
+
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    ui.chkHexMonitor->setChecked(true);
+    for (const QByteArray& block : blocks)
+        fixture.panelA.ShowReceived(block);
+
+    QCOMPARE(picture(ui.crtHex), ExpectedConsole(*ui.crtHex).lines(lines).image());
+    QCOMPARE(ui.crtHex->CursorY(), lines.size() - 1);
+    // Each completed line went to the stored dump as well.
+    QCOMPARE(fixture.panelA.hexDump().contents().count("\r\n"), lines.size() - 1);
+}
+
+void tst_monitorReceive::gridFillsColumnsUpTo500() {
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    ui.chkGridMonitor->setChecked(true);
+    fixture.panelA.ShowReceived(QByteArray(499, 'a'));
+    fixture.panelA.ShowReceived(QByteArray("z") + QByteArray(100, 'b'));
+    fixture.panelA.ShowReceived("c");
+
+    QCOMPARE(ui.grdSnap->Cells(1, 2), QStringLiteral("a"));
+    QCOMPARE(ui.grdSnap->Cells(499, 2), QStringLiteral("a"));
+    QCOMPARE(ui.grdSnap->Cells(500, 2), QStringLiteral("z"));
+    QCOMPARE(ui.grdSnap->Cells(500, 0), QStringLiteral("500"));
+    QCOMPARE(ui.grdSnap->Cells(0, 2), QStringLiteral("Rcv"));
+    QCOMPARE(ui.grdSnap->Cells(1, 1), QString());
+
+    // A sent frame's reset lets the row fill from column 1 again.
+    fixture.panelA.ClearSnap();
+    fixture.panelA.ShowReceived("d");
+    QCOMPARE(ui.grdSnap->Cells(1, 2), QStringLiteral("d"));
+}
+
+void tst_monitorReceive::blockWithAllViewsOffChangesNothing() {
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    fixture.panelA.ShowReceived("abc\r");
+    ui.chkHexMonitor->setChecked(true);
+    ui.chkGridMonitor->setChecked(true);
+    fixture.panelA.ShowReceived(bytesFrom(0x41, 20));
+    const QImage text = picture(ui.crtTR);
+    const QImage hex = picture(ui.crtHex);
+    const QByteArray dump = fixture.panelA.hexDump().contents().toByteArray();
+
+    for (QCheckBox* box : {ui.chkTrMonitor, ui.chkHexMonitor, ui.chkGridMonitor})
+        box->setChecked(false);
+    fixture.panelA.ShowReceived(bytesFrom(0, 40));
+
+    QCOMPARE(picture(ui.crtTR), text);
+    QCOMPARE(picture(ui.crtHex), hex);
+    QCOMPARE(fixture.panelA.hexDump().contents().toByteArray(), dump);
+    QCOMPARE(ui.grdSnap->Cells(20, 2), QStringLiteral("T"));
+    QCOMPARE(ui.grdSnap->Cells(21, 2), QString());
+}
+
+void tst_monitorReceive::viewsContinueWhereTheyStood() {
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    QList<QCheckBox*> boxes{ui.chkTrMonitor, ui.chkHexMonitor, ui.chkGridMonitor};
+    const auto setViews = [&](bool on) {
+        for (QCheckBox* box : boxes)
+            box->setChecked(on);
+    };
+    setViews(true);
+    fixture.panelA.ShowReceived("01234");
+    setViews(false);
+    fixture.panelA.ShowReceived("xxxxxxx");
+    setViews(true);
+    fixture.panelA.ShowReceived("56789abcdef");
+
+    const QByteArray shown = "0123456789abcdef";
+    QCOMPARE(picture(ui.crtTR), ExpectedConsole(*ui.crtTR).text(shown).image());
+    QCOMPARE(picture(ui.crtHex),
+             ExpectedConsole(*ui.crtHex).lines({hexLine(0, shown), hexLine(16, {})}).image());
+    QCOMPARE(ui.grdSnap->Cells(5, 2), QStringLiteral("4"));
+    QCOMPARE(ui.grdSnap->Cells(6, 2), QStringLiteral("5"));
+    QCOMPARE(ui.grdSnap->Cells(17, 2), QString());
+}
+
+void tst_monitorReceive::savedDumpHoldsTheUnfinishedLine_data() {
+    QTest::addColumn<QByteArrayList>("blocks");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("complete and unfinished")
+        << QByteArrayList{"Hello, world!\r\n\x7f", "x\xb0"}
+        << QByteArray(
+               "00000000: 48 65 6c 6c 6f 2c 20 77 6f 72 6c 64 21 0d 0a 7f   Hello, world![0d][0a][7f]\r\n"
+               "00000010: 78 b0   x[b0]\r\n");
+    QTest::newRow("line with no bytes")
+        << QByteArrayList{"0123456789abcdef"}
+        << QByteArray("00000000: 30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66   0123456789abcdef\r\n"
+                      "00000010:   \r\n");
+    QTest::newRow("nothing received") << QByteArrayList{} << QByteArray("00000000:   \r\n");
+}
+
+void tst_monitorReceive::savedDumpHoldsTheUnfinishedLine() {
+    QFETCH(QByteArrayList, blocks);
+    QFETCH(QByteArray, file);
+
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    ui.chkHexMonitor->setChecked(true);
+    for (const QByteArray& block : blocks)
+        fixture.panelA.ShowReceived(block);
+    fixture.folder.write(QStringLiteral("dump.txt"), "old content that is longer than the dump of nothing");
+    fixture.panelA.SaveHexDump(fixture.folder.filePath(QStringLiteral("dump.txt")));
+
+    QCOMPARE(fixture.folder.read(QStringLiteral("dump.txt")), file);
+    // The save clears the HEX view and its dump: the next byte starts a fresh line at 00000000.
+    QCOMPARE(fixture.panelA.hexDump().size(), 0);
+    QCOMPARE(picture(ui.crtHex), ExpectedConsole(*ui.crtHex).text("00000000:").image());
+    fixture.panelA.ShowReceived("Z");
+    fixture.panelA.SaveHexDump(fixture.folder.filePath(QStringLiteral("again.txt")));
+    QCOMPARE(fixture.folder.read(QStringLiteral("again.txt")), QByteArray("00000000: 5a   Z\r\n"));
+}
+
+void tst_monitorReceive::saveActionAsksInTheProgramFolder() {
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    ui.chkHexMonitor->setChecked(true);
+    fixture.panelA.ShowReceived("ab");
+    QFileDialog* dialog = fixture.panelA.components().dlgSave;
+    QString directory;
+    QStringList filters;
+    QTimer::singleShot(0, dialog, [&] {
+        directory = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        dialog->selectFile(QStringLiteral("dump"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    ui.actSaveData->trigger();
+
+    QCOMPARE(QDir(directory), QDir(fixture.folder.path()));
+    QCOMPARE(filters, QStringList({QStringLiteral("Text 문서 (*.txt)"), QStringLiteral("모든 문서 (*)")}));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("(S) 수신-HEX 데이터 저장"));
+    QCOMPARE(fixture.folder.read(QStringLiteral("dump.txt")), QByteArray("00000000: 61 62   ab\r\n"));
+    QCOMPARE(fixture.panelA.hexDump().size(), 0);
+    QVERIFY(fixture.errors.messages().isEmpty());
+
+    // A cancelled dialog saves nothing and keeps the dump.
+    fixture.panelA.ShowReceived(QByteArray(16, 'c'));
+    QTimer::singleShot(0, dialog, &QDialog::reject);
+    ui.actSaveData->trigger();
+    QCOMPARE(fixture.panelA.hexDump().size(), 9 + 48 + 3 + 16 + 2);
+}
+
+void tst_monitorReceive::failedSaveKeepsTheDumpAndShowsTheError() {
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    ui.chkHexMonitor->setChecked(true);
+    fixture.panelA.ShowReceived(bytesFrom(0x41, 20));
+    const QByteArray dump = fixture.panelA.hexDump().contents().toByteArray();
+    const QImage hex = picture(ui.crtHex);
+    QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("dump.txt")));
+    const QString path = fixture.folder.filePath(QStringLiteral("dump.txt"));
+
+    QVERIFY_THROWS_EXCEPTION(PlatformError, fixture.panelA.SaveHexDump(path));
+    QFileDialog* dialog = fixture.panelA.components().dlgSave;
+    // The directory is taken as the file name, as a user typing it would.
+    QTimer::singleShot(0, dialog, [&] {
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    ui.actSaveData->trigger();
+
+    QCOMPARE(fixture.errors.messages().size(), 1);
+    QVERIFY2(fixture.errors.messages().constFirst().startsWith(QStringLiteral("Cannot create file \"")),
+             qPrintable(fixture.errors.messages().constFirst()));
+    QVERIFY(fixture.errors.messages().constFirst().contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(fixture.panelA.hexDump().contents().toByteArray(), dump);
+    QCOMPARE(picture(ui.crtHex), hex);
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+void tst_monitorReceive::dialogTitleTellsOfDroppedLines() {
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    ui.chkTrMonitor->setChecked(false);
+    ui.chkHexMonitor->setChecked(true);
+    // Lines of 16 marked bytes take 9 + 48 + 3 + 64 + 2 = 126 bytes in the dump.
+    constexpr qsizetype lineBytes = 126;
+    constexpr qsizetype keptLines = HexDumpStream::defaultCapacity / lineBytes;
+    const QByteArray block(16 * 4096, '\x01');
+    qsizetype lines = 0;
+    while (lines <= keptLines + 10) {
+        fixture.panelA.ShowReceived(block);
+        lines += 4096;
+    }
+    QCOMPARE(fixture.panelA.hexDump().droppedLines(), lines - keptLines);
+    QVERIFY(fixture.panelA.hexDump().size() <= HexDumpStream::defaultCapacity);
+
+    QFileDialog* dialog = fixture.panelA.components().dlgSave;
+    QString title;
+    QTimer::singleShot(0, dialog, [&] {
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    ui.actSaveData->trigger();
+    QVERIFY2(title.contains(QString::number(lines - keptLines)), qPrintable(title));
+}
+
+void tst_monitorReceive::saveIsOfferedOnTheHexView() {
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    for (QWidget* place : {static_cast<QWidget*>(ui.crtHex), static_cast<QWidget*>(ui.ksFlat1)}) {
+        QCOMPARE(place->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(place->actions().contains(ui.actSaveData));
+    }
+    QCOMPARE(ui.actSaveData->text(), QStringLiteral("(&S) 수신-HEX 데이터 저장"));
+    QVERIFY(ui.actSaveData->shortcut().isEmpty());
+}
+
+void tst_monitorReceive::bytesFromTheLineReachTheViews() {
+    PtyPair line;
+    QVERIFY(line.isValid());
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\nPort num=3\r\n");
+    fixture.mapPort(3, line);
+    fixture.init();
+    fixture.panelA.show();
+    Ui::TfrmMonitor& ui = fixture.a();
+    QVERIFY(fixture.panelA.serialPort()->isOpen());
+    ui.chkHexMonitor->setChecked(true);
+    ui.chkGridMonitor->setChecked(true);
+
+    const QByteArray sent = bytesFrom(0x20, 40) + "\r\n";
+    line.write(sent.left(7));
+    line.write(sent.mid(7));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.grdSnap->Cells(42, 2), QStringLiteral("(0a)"), 10000);
+    QCOMPARE(ui.grdSnap->Cells(1, 2), QStringLiteral("(20)"));
+    QCOMPARE(ui.grdSnap->Cells(2, 2), QStringLiteral("!"));
+    QCOMPARE(ui.grdSnap->Cells(43, 2), QString());
+    QCOMPARE(fixture.panelA.hexDump().contents().toByteArray(),
+             hexLine(0, sent.left(16)) + "    !\"#$%&'()*+,-./\r\n" + hexLine(16, sent.mid(16, 16)) +
+                 "   0123456789:;<=>?\r\n");
+    QCOMPARE(picture(ui.crtTR),
+             ExpectedConsole(*ui.crtTR).text(sent.left(40)).marked("0d").marked("0a").image());
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+QTEST_MAIN(tst_monitorReceive)
+#include "tst_monitorReceive.moc"
