@@ -109,7 +109,7 @@ void connectTo(TfrmMonitor& panel, const QString& address) {
     panel.controls()->btnConnectToServer->click();
 }
 
-// The grid's receive row from its first cell on, as many cells as expected has bytes.
+// The first count cells of the grid's receive row.
 QStringList receivedCells(const Ui::TfrmMonitor& ui, qsizetype count) {
     QStringList cells;
     for (int column = 1; column <= count; ++column)
@@ -387,11 +387,10 @@ void tst_monitorConnection::serverCarriesTelnetBothWays() {
     ui.memModify->setPlainText(QStringLiteral("a~FFb^Mc"));
     QVERIFY(loopUntil([&] { return ui.actSendData->isEnabled(); }));
     ui.actSendData->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(client.received(),
-                              QByteArray("a\xFF\xFF"
-                                         "b\r\0c",
-                                         7),
-                              ioTimeout);
+    const QByteArray wire("a\xFF\xFF"
+                          "b\r\0c",
+                          7);
+    QTRY_COMPARE_WITH_TIMEOUT(client.received(), wire, ioTimeout);
 
     bool rxLit = false;
     QObject context;
@@ -420,6 +419,7 @@ void tst_monitorConnection::serverServesOneClientAndOutlivesIt() {
     QVERIFY(first.waitConnected());
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
     Peer second(port);
+    QVERIFY(second.waitConnected()); // by the system, before the panel turns it away
     QTRY_VERIFY_WITH_TIMEOUT(!second.isConnected(), ioTimeout);
     QVERIFY(first.isConnected());
     first.send("1");
