@@ -1,9 +1,11 @@
 #include "main.h"
 
+#include "ui_GetIpAddress.h"
 #include "ui_main.h"
 
 #include "AboutMe.h"
 #include "ErrorHandler.h"
+#include "GetIpAddress.h"
 #include "Fonts.h"
 #include "ProjectInc.h"
 #include "ascii.h"
@@ -59,6 +61,15 @@ QString helpText(const char* const (&lines)[N])
     return text.join(QLatin1Char('\n'));
 }
 
+// The address dialog, owned by the panel that asks, modal, freed once its text is read.
+std::optional<QString> askServerAddress(QWidget* owner)
+{
+    TfrmGetIpAddress dialog(owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.controls()->edtIpAddress->text();
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(TksPrjInfo& prjInfo, QWidget* parent)
@@ -83,6 +94,8 @@ void TfrmMain::FormCreate()
 {
     ui->labExpProtocol->setText(helpText(protocolHelp));
     ui->labExpComposite->setText(helpText(compositeHelp));
+    for (TfrmMonitor* panel : {ui->frmMonitorLeft, ui->frmMonitorRight})
+        panel->setAddressPrompt(askServerAddress);
     ui->frmMonitorLeft->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorRight);
     ui->frmMonitorRight->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorLeft);
 }

@@ -3,13 +3,18 @@
 #include "ProjectInc.h"
 #include "StartUp.h"
 #include "TempProgramFolder.h"
+#include "GetIpAddress.h"
+#include "TcpPortComponent.h"
 #include "ascii.h"
 #include "main.h"
 #include "monitor.h"
+#include "ui_GetIpAddress.h"
 #include "ui_main.h"
 #include "ui_monitor.h"
 
 #include <QSplitter>
+#include <QTcpServer>
+#include <QTimer>
 #include <QTest>
 #include <QUuid>
 
@@ -39,6 +44,7 @@ private Q_SLOTS:
     void holdsBothPanelsAndTheHelpTexts();
     void cannotBeMadeSmallerThanItsMinimum();
     void opensOneAsciiTableAtATime();
+    void connectAsksForTheAddress();
     void closingSavesBothPanels();
 };
 
@@ -133,6 +139,32 @@ void tst_main::opensOneAsciiTableAtATime()
     QVERIFY(AsciiWindow && AsciiWindow->isVisible());
     AsciiWindow->close();
     QTRY_VERIFY(AsciiWindow == nullptr);
+}
+
+void tst_main::connectAsksForTheAddress()
+{
+    ErrorRecorder errors;
+    Program program;
+    const StartUp startUp(*program.info);
+    Ui::TfrmMonitor& panel = *startUp.mainWindow()->controls()->frmMonitorLeft->controls();
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+
+    QString offered;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<TfrmGetIpAddress*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        offered = dialog->controls()->edtIpAddress->text();
+        dialog->controls()->edtIpAddress->setText(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+        dialog->accept();
+    });
+    panel.radWinSock->setChecked(true);
+    panel.btnConnectToServer->click();
+
+    QCOMPARE(offered, QStringLiteral("127.0.0.1"));
+    QVERIFY(startUp.mainWindow()->controls()->frmMonitorLeft->socketPort()->isConnected());
+    QTRY_VERIFY(server.hasPendingConnections());
+    QVERIFY(errors.messages().isEmpty());
 }
 
 void tst_main::closingSavesBothPanels()
