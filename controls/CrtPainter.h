@@ -2,28 +2,28 @@
 
 #include "CrtTextModel.h"
 
-#include <QColor>
-#include <QFontMetrics>
-#include <QPainter>
+#include <QRgb>
 
+class CrtCellPictures;
 class QImage;
 
-// Paints rows of the console's cells into its off-screen picture: each row's strip in the empty
-// colour, then its cells' backgrounds and characters where the console would have drawn them.
+// Paints rows of the console's cells into its off-screen picture, as the console would have drawn
+// them: the row's strip in the empty colour, each drawn cell as its character on its background
+// over the font's height. Cells are copied from their pictures straight into the image's pixels.
 class CrtPainter {
 public:
-    CrtPainter(QImage& buffer, const CrtTextModel& model, const QFont& font, const QColor& color);
+    CrtPainter(QImage& buffer, const CrtTextModel& model, CrtCellPictures& pictures, QRgb color);
 
     void paintRow(int row);
 
 private:
-    void paintBackgrounds(std::span<const CrtTextModel::Cell> cells, int top);
-    void paintCharacters(std::span<const CrtTextModel::Cell> cells, int top);
-    // One character at x, clipped to the cell at clipX when only a half of it shows.
-    void paintPart(char16_t ch, QRgb text, int x, int top, int clipX);
+    // A cell's picture (or half of it) at x, lines first to last of the row starting at top.
+    void copyCell(const QRgb* picture, int x, int top, int first, int last);
 
-    QPainter m_painter;
+    QImage& m_buffer;
     const CrtTextModel& m_model;
-    QFontMetrics m_metrics;
-    QColor m_color;
+    CrtCellPictures& m_pictures;
+    QRgb m_color;
+    QRgb* m_pixels;
+    int m_pitch; // pixels from one line of the image to the next
 };

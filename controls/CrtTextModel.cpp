@@ -15,11 +15,17 @@ namespace {
     return high;
 }
 
-[[nodiscard]] bool isAscii(const unsigned char* bytes, qsizetype count) {
-    unsigned char any = 0;
-    for (qsizetype i = 0; i < count; ++i)
-        any |= bytes[i];
-    return any < 0x80;
+// A plain loop beats the library call on the few bytes of most writes.
+[[nodiscard]] qsizetype findCarriageReturn(const unsigned char* bytes, qsizetype count) {
+    if (count >= 16) {
+        const void* found = std::memchr(bytes, '\r', std::size_t(count));
+        return found ? static_cast<const unsigned char*>(found) - bytes : -1;
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        if (bytes[i] == '\r')
+            return i;
+    }
+    return -1;
 }
 
 } // namespace
@@ -61,19 +67,32 @@ void CrtTextModel::setPicture(int width, int height, int charWidth, int lineHeig
         // smaller picture cut off stays lost.
         info.validLines = relaid ? visibleLines(row) : std::min(old.validLines, visibleLines(row));
     }
+    locateCursorRow();
 }
 
 void CrtTextModel::setGrid(int manyCol, int manyRow) {
     m_manyCol = manyCol;
     m_manyRow = manyRow;
+    locateCursorRow();
 }
 
-void CrtTextModel::setColors(QRgb text, QRgb back) {
-    m_text = text;
-    m_back = back;
+// One segment as one text call would draw it: double-byte pairs are found within the segment only,
+// so the halves of a character split between two writes show as "?" marks.
+inline void CrtTextModel::draw(const unsigned char* bytes, qsizetype count) {
+    if (count == 0 || !m_cursorCells || m_cursorX >= m_cols)
+        return;
+    const RowInfo& info = *m_cursorInfo;
+    Cell* row = m_cursorCells;
+    if (m_cursorX > info.used)
+        std::fill(row + info.used, row + m_cursorX, Cell{}); // skipped cells hold stale content
+    const int kept = int(std::min<qsizetype>(count, m_cols - m_cursorX));
+    // Stored as single-byte characters first; a segment with a byte above 127 is decoded again.
+    storeSingleBytes(bytes, kept);
+    if (std::any_of(bytes, bytes + kept, [](unsigned char byte) { return byte >= 0x80; }))
+        decodeWide(row + m_cursorX, bytes, kept, count);
 }
 
-void CrtTextModel::put(QByteArrayView text) {
+void CrtTextModel::putAny(QByteArrayView text) {
     // Without a column or a row no segment could ever be placed.
     if (text.isEmpty() || m_manyCol < 1 || m_manyRow < 1)
         return;
@@ -92,14 +111,13 @@ void CrtTextModel::put(QByteArrayView text) {
         else if (countHighBytes(bytes, n) % 2 == 1)
             ++n; // keeps a double-byte character at the row's end whole: the row overruns by one
         const qsizetype take = std::min(n, left);
-        if (const void* cr = std::memchr(bytes, '\r', std::size_t(take))) {
-            const qsizetype before = static_cast<const unsigned char*>(cr) - bytes;
-            draw(bytes, before);
-            bytes += before + 1;
-            left -= before + 1;
+        const qsizetype carriageReturn = findCarriageReturn(bytes, take);
+        draw(bytes, carriageReturn >= 0 ? carriageReturn : take);
+        if (carriageReturn >= 0) {
+            bytes += carriageReturn + 1;
+            left -= carriageReturn + 1;
             newLine();
         } else {
-            draw(bytes, take);
             bytes += take;
             left -= take;
             m_cursorX += int(n);
@@ -109,12 +127,13 @@ void CrtTextModel::put(QByteArrayView text) {
 
 void CrtTextModel::moveToRow(int value) {
     m_cursorY = value;
-    if (m_overflow != Overflow::Scroll)
-        return;
-    if (m_cursorY == m_manyRow)
-        scrollUp();
-    else if (m_cursorY < 0)
-        m_cursorY = 0;
+    if (m_overflow == Overflow::Scroll) {
+        if (m_cursorY == m_manyRow)
+            scrollUp();
+        else if (m_cursorY < 0)
+            m_cursorY = 0;
+    }
+    locateCursorRow();
 }
 
 void CrtTextModel::newLine() {
@@ -128,6 +147,7 @@ void CrtTextModel::clear() {
     m_cursorX = 0;
     m_cursorY = 0;
     m_allDirty = true;
+    locateCursorRow();
 }
 
 std::span<const CrtTextModel::Cell> CrtTextModel::cells(int row) const {
@@ -151,15 +171,23 @@ void CrtTextModel::markClean() {
         info.dirty = false;
 }
 
-int CrtTextModel::visibleLines(int row) const {
-    return std::clamp(m_height - (row * m_lineHeight + OriginY), 0, m_lineHeight);
+void CrtTextModel::locateCursorRow() {
+    m_cursorReady = false;
+    if (!holds(m_cursorY)) {
+        m_cursorCells = nullptr;
+        m_cursorInfo = nullptr;
+        return;
+    }
+    const int slot = slotOf(m_cursorY);
+    m_cursorCells = m_cells.data() + std::ptrdiff_t(slot) * m_cols;
+    m_cursorInfo = &m_rows[std::size_t(slot)];
+    m_cursorLines = visibleLines(m_cursorY);
+    m_cursorReady = m_manyRow >= 1 && (m_overflow != Overflow::Scroll || m_cursorY < m_manyRow);
 }
 
+// Cells past a row's used ones are stale; draw() empties any it skips over.
 void CrtTextModel::clearSlot(int slot) {
-    RowInfo& info = m_rows[std::size_t(slot)];
-    const auto begin = m_cells.begin() + std::ptrdiff_t(slot) * m_cols;
-    std::fill(begin, begin + info.used, Cell{});
-    info = RowInfo{0, 0, true};
+    m_rows[std::size_t(slot)] = RowInfo{0, 0, true};
 }
 
 // The picture moves up one row: the ring turns, the row that leaves at the top comes back empty
@@ -173,38 +201,21 @@ void CrtTextModel::scrollUp() {
     moveToRow(m_cursorY - 1);
 }
 
-// One segment as one text call would draw it: double-byte pairs are found within the segment only,
-// so the halves of a character split between two writes show as "?" marks.
-void CrtTextModel::draw(const unsigned char* bytes, qsizetype count) {
-    if (count == 0 || !holds(m_cursorY) || m_cursorX >= m_cols)
-        return;
-    const int slot = slotOf(m_cursorY);
-    const int kept = int(std::min<qsizetype>(count, m_cols - m_cursorX));
-    Cell* out = m_cells.data() + std::ptrdiff_t(slot) * m_cols + m_cursorX;
-    const QRgb text = m_text;
-    const QRgb back = m_back;
-
-    if (isAscii(bytes, kept)) {
-        for (int i = 0; i < kept; ++i)
-            out[i] = Cell{char16_t(bytes[i]), Part::Whole, text, back};
-    } else {
-        for (int i = 0; i < kept;) {
-            const unsigned char byte = bytes[i];
-            const char16_t pair = byte < 0x80 || i + 1 >= count ? 0 : m_pairs.decode(byte, bytes[i + 1]);
-            if (pair == 0) {
-                out[i] = Cell{byte < 0x80 ? char16_t(byte) : u'?', Part::Whole, text, back};
-                ++i;
-                continue;
-            }
-            out[i] = Cell{pair, Part::LeftHalf, text, back};
-            if (i + 1 < kept)
-                out[i + 1] = Cell{pair, Part::RightHalf, text, back};
-            i += 2;
+void CrtTextModel::decodeWide(Cell* out, const unsigned char* bytes, int kept, qsizetype count) {
+    for (int i = 0; i < kept;) {
+        const unsigned char byte = bytes[i];
+        const char16_t pair = byte < 0x80 || i + 1 >= count ? 0 : m_pairs.decode(byte, bytes[i + 1]);
+        if (pair == 0) {
+            out[i].ch = byte < 0x80 ? char16_t(byte) : u'?';
+            ++i;
+            continue;
         }
+        out[i].ch = pair;
+        out[i].part = Part::LeftHalf;
+        if (i + 1 < kept) {
+            out[i + 1].ch = pair;
+            out[i + 1].part = Part::RightHalf;
+        }
+        i += 2;
     }
-
-    RowInfo& info = m_rows[std::size_t(slot)];
-    info.used = std::max(info.used, m_cursorX + kept);
-    info.validLines = visibleLines(m_cursorY);
-    info.dirty = true;
 }

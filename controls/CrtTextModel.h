@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QRgb>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -25,10 +26,10 @@ public:
     // and its right half, so that overwriting one half leaves the other half showing.
     enum class Part : std::uint8_t { Empty, Whole, LeftHalf, RightHalf };
     struct Cell {
-        char16_t ch = 0;
-        Part part = Part::Empty;
         QRgb text = 0;
         QRgb back = 0;
+        char16_t ch = 0;
+        Part part = Part::Empty;
     };
 
     static constexpr int OriginX = 3;
@@ -42,10 +43,14 @@ public:
     // Where wrapping and scrolling happen.
     void setGrid(int manyCol, int manyRow);
     // The colours of the next writes.
-    void setColors(QRgb text, QRgb back);
+    void setTextColor(QRgb color) { m_text = color; }
+    void setBackColor(QRgb color) { m_back = color; }
 
     // Draws text at the cursor and advances it. Ignored while the grid has no column or no row.
-    void put(QByteArrayView text);
+    void put(QByteArrayView text) {
+        if (!putWithinRow(text))
+            putAny(text);
+    }
     // The cursor row setter: with Scroll, reaching manyRow scrolls and a negative row becomes 0.
     void moveToRow(int value);
     // Column 0 of the next row.
@@ -87,10 +92,48 @@ private:
         const int slot = m_top + row - firstRow();
         return slot < m_slots ? slot : slot - m_slots;
     }
-    [[nodiscard]] int visibleLines(int row) const;
+    [[nodiscard]] int visibleLines(int row) const {
+        return std::clamp(m_height - (row * m_lineHeight + OriginY), 0, m_lineHeight);
+    }
+    // The usual write, a few single-byte characters with room left in the cursor row, done here
+    // without the general rules' work; false when the text needs them.
+    bool putWithinRow(QByteArrayView text) {
+        const auto count = int(text.size());
+        if (!m_cursorReady || count == 0 || m_cursorX + count > m_manyCol || m_cursorX + count > m_cols ||
+            m_cursorX > m_cursorInfo->used)
+            return false;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        unsigned char any = 0;
+        bool carriageReturn = false;
+        for (int i = 0; i < count; ++i) {
+            any |= bytes[i];
+            carriageReturn |= bytes[i] == '\r';
+        }
+        if (any >= 0x80 || carriageReturn)
+            return false;
+        storeSingleBytes(bytes, count);
+        m_cursorX += count;
+        return true;
+    }
+    void putAny(QByteArrayView text);
+    // Cells for bytes at the cursor, all of them single-byte characters, within the cursor row.
+    void storeSingleBytes(const unsigned char* bytes, int count) {
+        Cell* out = m_cursorCells + m_cursorX;
+        for (int i = 0; i < count; ++i)
+            out[i] = Cell{m_text, m_back, char16_t(bytes[i]), Part::Whole};
+        RowInfo& info = *m_cursorInfo;
+        info.used = std::max(info.used, m_cursorX + count);
+        info.validLines = m_cursorLines;
+        info.dirty = true;
+    }
     void clearSlot(int slot);
+    // Keeps the cursor row's storage at hand for the writes that follow.
+    void locateCursorRow();
     void scrollUp();
     void draw(const unsigned char* bytes, qsizetype count);
+    // Redoes cells holding bytes above 127 as code page 949 text: pairs become two halves of a
+    // character, bytes that pair with nothing "?".
+    void decodeWide(Cell* out, const unsigned char* bytes, int kept, qsizetype count);
 
     Overflow m_overflow;
     int m_width = 0;
@@ -108,6 +151,10 @@ private:
     std::vector<Cell> m_cells;
     std::vector<RowInfo> m_rows;
     bool m_allDirty = true;
+    Cell* m_cursorCells = nullptr; // null while the cursor row lies outside the picture
+    RowInfo* m_cursorInfo = nullptr;
+    int m_cursorLines = 0;
+    bool m_cursorReady = false; // text may go to the cursor row without scrolling first
 
     QRgb m_text = 0;
     QRgb m_back = 0;

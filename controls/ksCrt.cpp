@@ -15,7 +15,8 @@ TksCrt::TksCrt(CrtTextModel::Overflow overflow, QWidget* parent)
     , m_model(overflow) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    m_model.setColors(m_colorText.rgb(), m_colorBack.rgb());
+    m_model.setTextColor(m_colorText.rgb());
+    m_model.setBackColor(m_colorBack.rgb());
     measureFont();
     applyFontRule();
     // Qt holds back the resize event of a hidden widget until it shows; the rule applies now.
@@ -33,23 +34,16 @@ void TksCrt::setColor(const QColor& color) {
 
 void TksCrt::setColorBack(const QColor& color) {
     m_colorBack = color;
-    m_model.setColors(m_colorText.rgb(), m_colorBack.rgb());
+    m_model.setBackColor(color.rgb());
 }
 
 void TksCrt::setColorText(const QColor& color) {
     m_colorText = color;
-    m_model.setColors(m_colorText.rgb(), m_colorBack.rgb());
+    m_model.setTextColor(color.rgb());
 }
 
 void TksCrt::MoveToRow(int value) {
     m_model.moveToRow(value);
-    scheduleRepaint();
-}
-
-void TksCrt::Write(QByteArrayView text) {
-    if (text.isEmpty())
-        return;
-    m_model.put(text);
     scheduleRepaint();
 }
 
@@ -89,8 +83,6 @@ void TksCrt::resizeEvent(QResizeEvent* event) {
 
 void TksCrt::paintEvent(QPaintEvent*) {
     m_repaintPending = false;
-    if (Buffer.devicePixelRatio() != devicePixelRatioF())
-        resizeBuffer();
     renderBuffer();
     QPainter(this).drawImage(0, 0, Buffer);
 }
@@ -114,6 +106,7 @@ void TksCrt::measureFont() {
     const QFontMetrics metrics = fontMetrics();
     CharWidth = std::max(1, metrics.averageCharWidth());
     m_lineHeight = std::max(1, metrics.height() + metrics.leading() + 2);
+    m_pictures.reset(font(), logicalDpiY(), CharWidth, metrics.height(), metrics.ascent());
 }
 
 // The two rules differ by design: after a font change the console keeps a wider margin until its
@@ -126,14 +119,10 @@ void TksCrt::applySizeRule() {
     m_model.setGrid((width() - 3) / CharWidth, (height() - 4) / m_lineHeight);
 }
 
+// The picture is in the control's own pixels, as its text grid is: a screen with more device
+// pixels shows it scaled.
 void TksCrt::resizeBuffer() {
-    const qreal ratio = devicePixelRatioF();
-    Buffer = QImage(size() * ratio, QImage::Format_RGB32);
-    Buffer.setDevicePixelRatio(ratio);
-    // Text in the picture is measured as on the screen.
-    constexpr double InchesPerMeter = 1 / 0.0254;
-    Buffer.setDotsPerMeterX(qRound(logicalDpiX() * InchesPerMeter));
-    Buffer.setDotsPerMeterY(qRound(logicalDpiY() * InchesPerMeter));
+    Buffer = QImage(size(), QImage::Format_RGB32);
     m_model.setPicture(width(), height(), CharWidth, m_lineHeight);
 }
 
@@ -141,7 +130,7 @@ void TksCrt::resizeBuffer() {
 void TksCrt::renderBuffer() {
     if (Buffer.isNull())
         return;
-    CrtPainter painter(Buffer, m_model, font(), m_color);
+    CrtPainter painter(Buffer, m_model, m_pictures, m_color.rgb());
     for (int row = m_model.firstRow(); row <= m_model.lastRow(); ++row) {
         if (m_model.isRowDirty(row))
             painter.paintRow(row);
@@ -149,10 +138,7 @@ void TksCrt::renderBuffer() {
     m_model.markClean();
 }
 
-// However many writes come in, the picture is painted once when the event loop next turns.
-void TksCrt::scheduleRepaint() {
-    if (m_repaintPending)
-        return;
+void TksCrt::requestRepaint() {
     m_repaintPending = true;
     update();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CrtCellPictures.h"
 #include "CrtTextModel.h"
 
 #include <QByteArrayView>
@@ -46,7 +47,12 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     // Code page 949 bytes: a double-byte character takes two columns. An empty text does nothing.
-    void Write(QByteArrayView text);
+    void Write(QByteArrayView text) {
+        if (text.isEmpty())
+            return;
+        m_model.put(text);
+        scheduleRepaint();
+    }
     // Write, then column 0 of the next row.
     void WriteLn(QByteArrayView text = {});
     // Empties the console and returns the cursor to the top-left corner.
@@ -72,9 +78,15 @@ private:
     void applySizeRule();
     void resizeBuffer();
     void renderBuffer();
-    void scheduleRepaint();
+    // However many writes come in, the picture is painted once when the event loop next turns.
+    void scheduleRepaint() {
+        if (!m_repaintPending)
+            requestRepaint();
+    }
+    void requestRepaint();
 
     CrtTextModel m_model;
+    CrtCellPictures m_pictures;
     int CharWidth = 1;
     int m_lineHeight = 1;
     // The console's picture, always as large as the control.

@@ -3,18 +3,22 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QMetaType>
 
-// A repeatable mix of what writers do to a console: text with carriage returns and double-byte
-// characters (some split between writes), colour changes and line ends.
+// One thing a writer does to a console.
 struct ConsoleStep {
-    enum class Kind { Write, WriteLn, ColorText, ColorBack };
+    enum class Kind { Write, WriteLn, ColorText, ColorBack, MoveToRow };
     Kind kind;
     QByteArray text;
     QColor color;
+    int row = 0;
 };
+Q_DECLARE_METATYPE(ConsoleStep)
 
 namespace ConsoleScript {
 
+// A repeatable mix of text with carriage returns and double-byte characters (some split between
+// writes), colour changes and line ends.
 [[nodiscard]] QList<ConsoleStep> make(int count, quint32 seed);
 
 // Applies a step to anything with the console's writing surface.
@@ -31,6 +35,9 @@ template <typename Console> void apply(Console& console, const ConsoleStep& step
         break;
     case ConsoleStep::Kind::ColorBack:
         console.setColorBack(step.color);
+        break;
+    case ConsoleStep::Kind::MoveToRow:
+        console.MoveToRow(step.row);
         break;
     }
 }

@@ -17,6 +17,7 @@ public:
     void setColorBack(const QColor& color) { m_back = color; }
     void Write(const QByteArray& text);
     void WriteLn(const QByteArray& text);
+    void MoveToRow(int value) { moveToRow(value); }
 
     [[nodiscard]] const QImage& picture() const { return m_buffer; }
     [[nodiscard]] int cursorY() const { return m_cursorY; }

@@ -16,7 +16,8 @@ CrtTextModel makeModel(CrtTextModel::Overflow overflow, int manyCol, int manyRow
     CrtTextModel model(overflow);
     model.setPicture(400, 300, CharWidth, LineHeight);
     model.setGrid(manyCol, manyRow);
-    model.setColors(qRgb(0xC0, 0xC0, 0xC0), qRgb(0, 0, 0));
+    model.setTextColor(qRgb(0xC0, 0xC0, 0xC0));
+    model.setBackColor(qRgb(0, 0, 0));
     return model;
 }
 
@@ -201,9 +202,11 @@ void tst_CrtTextModel::floodKeepsLastRows() {
 
 void tst_CrtTextModel::colorsApplyToLaterWrites() {
     CrtTextModel model = makeModel(CrtTextModel::Overflow::Scroll, 10, 3);
-    model.setColors(qRgb(255, 255, 0), qRgb(128, 128, 128));
+    model.setTextColor(qRgb(255, 255, 0));
+    model.setBackColor(qRgb(128, 128, 128));
     model.put("0d");
-    model.setColors(qRgb(255, 255, 255), qRgb(0, 0, 0));
+    model.setTextColor(qRgb(255, 255, 255));
+    model.setBackColor(qRgb(0, 0, 0));
     model.put("A");
     const auto cells = model.cells(0);
     QCOMPARE(cells.size(), std::size_t(3));

@@ -1,3 +1,4 @@
+#include "CodePage949.h"
 #include "ConsoleScript.h"
 #include "Fonts.h"
 #include "ReferenceConsole.h"
@@ -73,13 +74,13 @@ private Q_SLOTS:
     void metricRules();
     void propertiesSetByName();
     void textBackgroundCoversFontHeight();
-    void pictureMatchesOneTextCallPerSegment();
+    void matchesReference_data();
+    void matchesReference();
     void doubleByteAtRowEndOverruns();
     void neverScrolls();
     void colorChangeClears();
     void emptyWriteDoesNotRepaint();
     void manyWritesRepaintOnce();
-    void mixedWritesMatchReference();
     void clickAndResizeSignals();
 };
 
@@ -156,18 +157,41 @@ void tst_ksCrt::textBackgroundCoversFontHeight() {
     QCOMPARE(image.pixelColor(9, 4 + crt.LineHeight()), QColor(Qt::black));
 }
 
-// Drawn cell by cell, the picture is still what one text call per segment shows.
-void tst_ksCrt::pictureMatchesOneTextCallPerSegment() {
-    Host host(QSize(120, 40));
+void tst_ksCrt::matchesReference_data() {
+    using Kind = ConsoleStep::Kind;
+    const QByteArray hanja = CodePage949::fromUnicode(QStringLiteral("漢"));
+    QTest::addColumn<QList<ConsoleStep>>("steps");
+    QTest::newRow("segments in colours") << QList<ConsoleStep>{
+        {Kind::ColorText, {}, Qt::white},
+        {Kind::ColorBack, {}, QColor(0x16, 0x83, 0xE4)},
+        {Kind::Write, "Ab" + Ga + "c!" + "\xC7\xD1\xB1\xDB", {}},
+        {Kind::ColorBack, {}, QColor(0x80, 0x80, 0x80)},
+        {Kind::Write, "0d", {}},
+    };
+    // The fallback font draws it narrower, yet what follows stays on the grid.
+    QTest::newRow("character missing from the font") << QList<ConsoleStep>{
+        {Kind::Write, hanja, {}},
+        {Kind::Write, "A", {}},
+    };
+    QTest::newRow("half of a character overwritten") << QList<ConsoleStep>{
+        {Kind::Write, Ga + "\xB3\xAA", {}}, {Kind::WriteLn, {}, {}},  {Kind::MoveToRow, {}, {}, 0},
+        {Kind::ColorBack, {}, Qt::red},     {Kind::Write, "abc", {}},
+    };
+    QTest::newRow("mixed writes") << ConsoleScript::make(60, 1);
+}
+
+// Drawn cell by cell from the model, the screen is still what the plain drawing of each segment
+// gives.
+void tst_ksCrt::matchesReference() {
+    QFETCH(QList<ConsoleStep>, steps);
+    Host host(QSize(200, 120));
     TksCrt& crt = *host.crt;
     ReferenceConsole reference(crt.size(), crt.font(), crt.ManyCol(), crt.ManyRow(), false);
-    crt.setColorText(Qt::white);
-    reference.setColorText(Qt::white);
-    crt.setColorBack(QColor(0x16, 0x83, 0xE4));
-    reference.setColorBack(QColor(0x16, 0x83, 0xE4));
-    const QByteArray text = "Ab" + Ga + "c!" + "\xC7\xD1\xB1\xDB";
-    crt.Write(text);
-    reference.Write(text);
+    for (const ConsoleStep& step : steps) {
+        ConsoleScript::apply(crt, step);
+        ConsoleScript::apply(reference, step);
+    }
+    QCOMPARE(crt.CursorY(), reference.cursorY());
     QCOMPARE(firstDifference(screen(crt), reference.picture()), QString());
 }
 
@@ -241,19 +265,6 @@ void tst_ksCrt::manyWritesRepaintOnce() {
     QTRY_COMPARE(paints.count, 1);
     QCoreApplication::processEvents();
     QCOMPARE(paints.count, 1);
-}
-
-void tst_ksCrt::mixedWritesMatchReference() {
-    Host host(QSize(200, 120));
-    TksCrt& crt = *host.crt;
-    ReferenceConsole reference(crt.size(), crt.font(), crt.ManyCol(), crt.ManyRow(), false);
-    const QList<ConsoleStep> steps = ConsoleScript::make(60, 1);
-    for (const ConsoleStep& step : steps) {
-        ConsoleScript::apply(crt, step);
-        ConsoleScript::apply(reference, step);
-    }
-    QCOMPARE(crt.CursorY(), reference.cursorY());
-    QCOMPARE(firstDifference(screen(crt), reference.picture()), QString());
 }
 
 void tst_ksCrt::clickAndResizeSignals() {
