@@ -98,10 +98,10 @@ private:
     // The usual write, a few single-byte characters with room left in the cursor row, done here
     // without the general rules' work; false when the text needs them.
     bool putWithinRow(QByteArrayView text) {
-        const auto count = int(text.size());
-        if (!m_cursorReady || count == 0 || m_cursorX + count > m_manyCol || m_cursorX + count > m_cols ||
-            m_cursorX > m_cursorInfo->used)
+        if (!m_cursorReady || text.isEmpty() || text.size() > m_manyCol - m_cursorX ||
+            text.size() > m_cols - m_cursorX || m_cursorX > m_cursorInfo->used)
             return false;
+        const auto count = int(text.size());
         const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
         unsigned char any = 0;
         bool carriageReturn = false;
