@@ -36,7 +36,7 @@ void tst_monitorCore::firstStartShowsDefaultsAndSavesBothSections()
     fixture.panelA.SaveSettings();
     fixture.panelB.SaveSettings();
     const IniFile ini = fixture.ini();
-    for (const QByteArray section : {QByteArray("comport0"), QByteArray("comport1")}) {
+    for (const char* section : {"comport0", "comport1"}) {
         QCOMPARE(ini.readString(section, "1"), QByteArray("3"));
         for (const char* key : {"2", "3", "4", "5"})
             QCOMPARE(ini.readString(section, key), QByteArray("0"));
