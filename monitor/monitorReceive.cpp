@@ -13,10 +13,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
+#include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr char hexDigits[] = "0123456789abcdef";
+const QColor runText(0xFF, 0xFF, 0xFF);
+const QColor runBack(0x00, 0x00, 0x00);
 const QColor markedText(0xFF, 0xFF, 0x00);
 const QColor markedBack(0x80, 0x80, 0x80);
 
@@ -24,14 +28,47 @@ bool isPrintable(unsigned char byte) {
     return byte >= 0x20 && byte <= 0x7E;
 }
 
-QByteArray addressText(qint32 address) {
-    return QByteArray::number(static_cast<quint32>(address), 16).rightJustified(8, '0') + ':';
+// Two lower-case hex digits at out.
+char* putHex(char* out, unsigned char byte) {
+    out[0] = hexDigits[byte >> 4];
+    out[1] = hexDigits[byte & 0x0F];
+    return out + 2;
 }
 
-// A dump line: address, the hex groups, three blanks, the bytes as text, CR LF.
-QByteArray dumpLine(const QByteArray& hexLine, const QByteArray& hexPart) {
-    return hexLine.left(9) + hexPart + "   " + hexLine.mid(9, 255) + "\r\n";
+// A line's address as 8 lower-case hex digits and ":".
+std::array<char, 9> addressText(qint32 address) {
+    std::array<char, 9> text;
+    auto value = static_cast<quint32>(address);
+    for (int i = 7; i >= 0; --i, value >>= 4)
+        text[i] = hexDigits[value & 0x0F];
+    text[8] = ':';
+    return text;
 }
+
+// A stored-dump line, built on the stack: address, the hex groups, three blanks, the line's bytes
+// as text (at most 255 characters), CR LF.
+class DumpLine {
+public:
+    DumpLine(const QByteArray& hexLine, const QByteArray& hexPart) {
+        append(QByteArrayView(hexLine).first(std::min<qsizetype>(9, hexLine.size())));
+        append(QByteArrayView(hexPart).first(std::min<qsizetype>(16 * 3, hexPart.size())));
+        append("   ");
+        if (hexLine.size() > 9)
+            append(QByteArrayView(hexLine).sliced(9).first(std::min<qsizetype>(255, hexLine.size() - 9)));
+        append("\r\n");
+    }
+
+    [[nodiscard]] QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), m_size); }
+
+private:
+    void append(QByteArrayView piece) {
+        std::copy(piece.begin(), piece.end(), m_bytes.begin() + m_size);
+        m_size += piece.size();
+    }
+
+    std::array<char, 9 + 16 * 3 + 3 + 255 + 2> m_bytes;
+    qsizetype m_size = 0;
+};
 
 } // namespace
 
@@ -56,8 +93,6 @@ void TfrmMonitor::ShowReceived(const QByteArray& block) {
 
 void TfrmMonitor::ShowInTextView(const QByteArray& block) {
     TksCrtPanel* view = ui->crtTR;
-    const QColor text = view->ColorText();
-    const QColor back = view->ColorBack();
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < block.size(); ++i) {
         const auto byte = static_cast<unsigned char>(block[i]);
@@ -66,10 +101,11 @@ void TfrmMonitor::ShowInTextView(const QByteArray& block) {
         view->Write(QByteArrayView(block).sliced(runStart, i - runStart));
         view->setColorBack(markedBack);
         view->setColorText(markedText);
-        const char digits[2] = {hexDigits[byte >> 4], hexDigits[byte & 0x0F]};
+        char digits[2];
+        putHex(digits, byte);
         view->Write(QByteArrayView(digits, 2));
-        view->setColorText(text);
-        view->setColorBack(back);
+        view->setColorText(runText);
+        view->setColorBack(runBack);
         runStart = i + 1;
     }
     view->Write(QByteArrayView(block).sliced(runStart));
@@ -77,35 +113,44 @@ void TfrmMonitor::ShowInTextView(const QByteArray& block) {
 
 void TfrmMonitor::ShowInHexView(const QByteArray& block) {
     TksCrtPanel* view = ui->crtHex;
-    QByteArray groups;
-    groups.reserve(qMin<qsizetype>(block.size(), 16) * 3);
-    for (const char character : block) {
-        const auto byte = static_cast<unsigned char>(character);
-        const char group[3] = {' ', hexDigits[byte >> 4], hexDigits[byte & 0x0F]};
-        groups.append(group, 3);
-        HexPart.append(group, 3);
-        if (isPrintable(byte)) {
-            HexLine.append(character);
-        } else {
-            HexLine.append('[');
-            HexLine.append(group + 1, 2);
-            HexLine.append(']');
+    const auto* bytes = reinterpret_cast<const unsigned char*>(block.constData());
+    qsizetype next = 0;
+    while (next < block.size()) {
+        // The bytes that belong to the current line go to the view in one write.
+        const qsizetype count = std::min<qsizetype>(16 - HexLineCount, block.size() - next);
+        char groups[16 * 3];
+        char text[16 * 4];
+        char* textEnd = text;
+        for (qsizetype i = 0; i < count; ++i) {
+            const unsigned char byte = bytes[next + i];
+            groups[3 * i] = ' ';
+            putHex(groups + 3 * i + 1, byte);
+            if (isPrintable(byte)) {
+                *textEnd++ = static_cast<char>(byte);
+            } else {
+                *textEnd++ = '[';
+                textEnd = putHex(textEnd, byte);
+                *textEnd++ = ']';
+            }
         }
-        HexLineCount = (HexLineCount + 1) % 16;
+        next += count;
+        view->Write(QByteArrayView(groups, 3 * count));
+        HexPart.append(groups, 3 * count);
+        HexLine.append(text, textEnd - text);
+        HexLineCount = static_cast<qint32>((HexLineCount + count) % 16);
         if (HexLineCount != 0)
             continue;
-        view->Write(groups);
-        groups.clear();
+        HexStream->appendLine(DumpLine(HexLine, HexPart).bytes());
         // The address wraps past 4 GiB rather than overflowing.
         HexAddress = static_cast<qint32>(static_cast<quint32>(HexAddress) + 16);
+        const std::array<char, 9> address = addressText(HexAddress);
         view->WriteLn();
-        const QByteArray address = addressText(HexAddress);
-        view->Write(address);
-        HexStream->appendLine(dumpLine(HexLine, HexPart));
-        HexLine = address;
-        HexPart.clear();
+        view->Write(QByteArrayView(address.data(), address.size()));
+        // Emptied, not released: the next line needs the same room.
+        HexLine.resize(0);
+        HexLine.append(address.data(), address.size());
+        HexPart.resize(0);
     }
-    view->Write(groups);
 }
 
 void TfrmMonitor::ShowInSnapGrid(const QByteArray& block) {
@@ -124,10 +169,12 @@ void TfrmMonitor::SaveHexDump(const QString& path) {
         throw PlatformError(QStringLiteral("Cannot create file \"%1\". %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     // The unfinished line goes to the file only, so a failed write leaves the dump as it was.
-    const QByteArrayView completed = HexStream->contents();
-    const QByteArray unfinished = dumpLine(HexLine, HexPart);
-    if (file.write(completed.data(), completed.size()) != completed.size() ||
-        file.write(unfinished) != unfinished.size() || !file.commit())
+    const std::array<QByteArrayView, 2> completed = HexStream->pieces();
+    const DumpLine unfinished(HexLine, HexPart);
+    bool written = true;
+    for (const QByteArrayView piece : {completed[0], completed[1], unfinished.bytes()})
+        written = written && file.write(piece.data(), piece.size()) == piece.size();
+    if (!written || !file.commit())
         throw PlatformError(QStringLiteral("Cannot write file \"%1\". %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     ClearHexView();

@@ -15,11 +15,11 @@ void tst_HexDumpStream::keepsLinesWithinCapacity() {
     HexDumpStream stream(25);
     stream.appendLine("aaaaaaaa\r\n");
     stream.appendLine("bbbbbbbb\r\n");
-    QCOMPARE(stream.contents(), QByteArrayView("aaaaaaaa\r\nbbbbbbbb\r\n"));
+    QCOMPARE(stream.contents(), QByteArray("aaaaaaaa\r\nbbbbbbbb\r\n"));
     QCOMPARE(stream.droppedLines(), 0);
 
     stream.appendLine("ccccc\r\n");
-    QCOMPARE(stream.contents(), QByteArrayView("bbbbbbbb\r\nccccc\r\n"));
+    QCOMPARE(stream.contents(), QByteArray("bbbbbbbb\r\nccccc\r\n"));
     QCOMPARE(stream.size(), 17);
     QCOMPARE(stream.droppedLines(), 1);
 }
@@ -45,7 +45,7 @@ void tst_HexDumpStream::dropsOnlyWholeLinesOldestFirst() {
         QByteArray expected;
         for (const QByteArray& keptLine : kept)
             expected += keptLine;
-        QCOMPARE(stream.contents(), QByteArrayView(expected));
+        QCOMPARE(stream.contents(), QByteArray(expected));
         QCOMPARE(stream.droppedLines(), dropped);
     }
 }
@@ -59,7 +59,7 @@ void tst_HexDumpStream::clearForgetsLinesAndDrops() {
     QCOMPARE(stream.size(), 0);
     QCOMPARE(stream.droppedLines(), 0);
     stream.appendLine("67\r\n");
-    QCOMPARE(stream.contents(), QByteArrayView("67\r\n"));
+    QCOMPARE(stream.contents(), QByteArray("67\r\n"));
 }
 
 QTEST_MAIN(tst_HexDumpStream)

@@ -121,7 +121,7 @@ private Q_SLOTS:
     void savedDumpHoldsTheUnfinishedLine();
     void saveActionAsksInTheProgramFolder();
     void failedSaveKeepsTheDumpAndShowsTheError();
-    void dialogTitleTellsOfDroppedLines();
+    void droppedLinesAreToldAndTheRestIsSaved();
     void saveIsOfferedOnTheHexView();
     void bytesFromTheLineReachTheViews();
 };
@@ -248,7 +248,7 @@ void tst_monitorReceive::blockWithAllViewsOffChangesNothing() {
     fixture.panelA.ShowReceived(bytesFrom(0x41, 20));
     const QImage text = picture(ui.crtTR);
     const QImage hex = picture(ui.crtHex);
-    const QByteArray dump = fixture.panelA.hexDump().contents().toByteArray();
+    const QByteArray dump = fixture.panelA.hexDump().contents();
 
     for (QCheckBox* box : {ui.chkTrMonitor, ui.chkHexMonitor, ui.chkGridMonitor})
         box->setChecked(false);
@@ -256,7 +256,7 @@ void tst_monitorReceive::blockWithAllViewsOffChangesNothing() {
 
     QCOMPARE(picture(ui.crtTR), text);
     QCOMPARE(picture(ui.crtHex), hex);
-    QCOMPARE(fixture.panelA.hexDump().contents().toByteArray(), dump);
+    QCOMPARE(fixture.panelA.hexDump().contents(), dump);
     QCOMPARE(ui.grdSnap->Cells(20, 2), QStringLiteral("T"));
     QCOMPARE(ui.grdSnap->Cells(21, 2), QString());
 }
@@ -356,7 +356,7 @@ void tst_monitorReceive::failedSaveKeepsTheDumpAndShowsTheError() {
     Ui::TfrmMonitor& ui = fixture.a();
     ui.chkHexMonitor->setChecked(true);
     fixture.panelA.ShowReceived(bytesFrom(0x41, 20));
-    const QByteArray dump = fixture.panelA.hexDump().contents().toByteArray();
+    const QByteArray dump = fixture.panelA.hexDump().contents();
     const QImage hex = picture(ui.crtHex);
     QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("dump.txt")));
     const QString path = fixture.folder.filePath(QStringLiteral("dump.txt"));
@@ -374,12 +374,12 @@ void tst_monitorReceive::failedSaveKeepsTheDumpAndShowsTheError() {
     QVERIFY2(fixture.errors.messages().constFirst().startsWith(QStringLiteral("Cannot create file \"")),
              qPrintable(fixture.errors.messages().constFirst()));
     QVERIFY(fixture.errors.messages().constFirst().contains(QDir::toNativeSeparators(path)));
-    QCOMPARE(fixture.panelA.hexDump().contents().toByteArray(), dump);
+    QCOMPARE(fixture.panelA.hexDump().contents(), dump);
     QCOMPARE(picture(ui.crtHex), hex);
     QVERIFY(QFileInfo(path).isDir());
 }
 
-void tst_monitorReceive::dialogTitleTellsOfDroppedLines() {
+void tst_monitorReceive::droppedLinesAreToldAndTheRestIsSaved() {
     ShownFixture fixture;
     Ui::TfrmMonitor& ui = fixture.a();
     ui.chkTrMonitor->setChecked(false);
@@ -393,8 +393,9 @@ void tst_monitorReceive::dialogTitleTellsOfDroppedLines() {
         fixture.panelA.ShowReceived(block);
         lines += 4096;
     }
-    QCOMPARE(fixture.panelA.hexDump().droppedLines(), lines - keptLines);
-    QVERIFY(fixture.panelA.hexDump().size() <= HexDumpStream::defaultCapacity);
+    const qsizetype dropped = lines - keptLines;
+    QCOMPARE(fixture.panelA.hexDump().droppedLines(), dropped);
+    QCOMPARE(fixture.panelA.hexDump().size(), keptLines * lineBytes);
 
     QFileDialog* dialog = fixture.panelA.components().dlgSave;
     QString title;
@@ -403,7 +404,14 @@ void tst_monitorReceive::dialogTitleTellsOfDroppedLines() {
         dialog->reject();
     });
     ui.actSaveData->trigger();
-    QVERIFY2(title.contains(QString::number(lines - keptLines)), qPrintable(title));
+    QVERIFY2(title.contains(QString::number(dropped)), qPrintable(title));
+
+    // The file holds the newest lines that fit, oldest first, then the empty current line.
+    const QByteArray kept = fixture.panelA.hexDump().contents();
+    QVERIFY(kept.startsWith(hexLine(int(dropped * 16), QByteArray(16, '\x01'))));
+    fixture.panelA.SaveHexDump(fixture.folder.filePath(QStringLiteral("dump.txt")));
+    QCOMPARE(fixture.folder.read(QStringLiteral("dump.txt")),
+             kept + hexLine(int(lines * 16), {}) + "   \r\n");
 }
 
 void tst_monitorReceive::saveIsOfferedOnTheHexView() {
@@ -437,9 +445,9 @@ void tst_monitorReceive::bytesFromTheLineReachTheViews() {
     QCOMPARE(ui.grdSnap->Cells(1, 2), QStringLiteral("(20)"));
     QCOMPARE(ui.grdSnap->Cells(2, 2), QStringLiteral("!"));
     QCOMPARE(ui.grdSnap->Cells(43, 2), QString());
-    QCOMPARE(fixture.panelA.hexDump().contents().toByteArray(),
-             hexLine(0, sent.left(16)) + "    !\"#$%&'()*+,-./\r\n" + hexLine(16, sent.mid(16, 16)) +
-                 "   0123456789:;<=>?\r\n");
+    QCOMPARE(fixture.panelA.hexDump().contents(), hexLine(0, sent.left(16)) + "    !\"#$%&'()*+,-./\r\n" +
+                                                      hexLine(16, sent.mid(16, 16)) +
+                                                      "   0123456789:;<=>?\r\n");
     QCOMPARE(picture(ui.crtTR),
              ExpectedConsole(*ui.crtTR).text(sent.left(40)).marked("0d").marked("0a").image());
     QVERIFY(fixture.errors.messages().isEmpty());
