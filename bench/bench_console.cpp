@@ -17,7 +17,7 @@
 namespace {
 
 // The view's size in the monitor panel, in its font.
-const QSize viewSize(480, 135);
+const QSize viewSize(351, 135);
 const char hexDigits[] = "0123456789abcdef";
 const QColor markedText(0xFF, 0xFF, 0x00);
 const QColor markedBack(0x80, 0x80, 0x80);

@@ -87,9 +87,12 @@ inline void CrtTextModel::draw(const unsigned char* bytes, qsizetype count) {
         std::fill(row + info.used, row + m_cursorX, Cell{}); // skipped cells hold stale content
     const int kept = int(std::min<qsizetype>(count, m_cols - m_cursorX));
     // Stored as single-byte characters first; a segment with a byte above 127 is decoded again.
-    storeSingleBytes(bytes, kept);
+    Cell* out = row + m_cursorX;
+    for (int i = 0; i < kept; ++i)
+        out[i] = Cell{m_text, m_back, char16_t(bytes[i]), Part::Whole};
     if (std::any_of(bytes, bytes + kept, [](unsigned char byte) { return byte >= 0x80; }))
-        decodeWide(row + m_cursorX, bytes, kept, count);
+        decodeWide(out, bytes, kept, count);
+    markCursorRowDrawn(m_cursorX + kept);
 }
 
 void CrtTextModel::putAny(QByteArrayView text) {

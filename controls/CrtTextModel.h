@@ -95,34 +95,34 @@ private:
     [[nodiscard]] int visibleLines(int row) const {
         return std::clamp(m_height - (row * m_lineHeight + OriginY), 0, m_lineHeight);
     }
-    // The usual write, a few single-byte characters with room left in the cursor row, done here
-    // without the general rules' work; false when the text needs them.
+    // The usual write: single-byte characters appended to the cursor row, with room left in it.
+    // Done here without the general rules' work; false when the text needs them. The cells past
+    // the row's used ones hold nothing, so the text goes there while it is checked and counts only
+    // when it passes.
     bool putWithinRow(QByteArrayView text) {
         if (!m_cursorReady || text.isEmpty() || text.size() > m_manyCol - m_cursorX ||
-            text.size() > m_cols - m_cursorX || m_cursorX > m_cursorInfo->used)
+            text.size() > m_cols - m_cursorX || m_cursorX != m_cursorInfo->used)
             return false;
         const auto count = int(text.size());
         const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        Cell* out = m_cursorCells + m_cursorX;
         unsigned char any = 0;
         bool carriageReturn = false;
         for (int i = 0; i < count; ++i) {
             any |= bytes[i];
             carriageReturn |= bytes[i] == '\r';
+            out[i] = Cell{m_text, m_back, char16_t(bytes[i]), Part::Whole};
         }
         if (any >= 0x80 || carriageReturn)
             return false;
-        storeSingleBytes(bytes, count);
         m_cursorX += count;
+        markCursorRowDrawn(m_cursorX);
         return true;
     }
     void putAny(QByteArrayView text);
-    // Cells for bytes at the cursor, all of them single-byte characters, within the cursor row.
-    void storeSingleBytes(const unsigned char* bytes, int count) {
-        Cell* out = m_cursorCells + m_cursorX;
-        for (int i = 0; i < count; ++i)
-            out[i] = Cell{m_text, m_back, char16_t(bytes[i]), Part::Whole};
+    void markCursorRowDrawn(int end) {
         RowInfo& info = *m_cursorInfo;
-        info.used = std::max(info.used, m_cursorX + count);
+        info.used = std::max(info.used, end);
         info.validLines = m_cursorLines;
         info.dirty = true;
     }
