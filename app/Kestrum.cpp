@@ -2,8 +2,7 @@
 #include "ProjectInc.h"
 #include "StartUp.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     GuardedApplication application(argc, argv);
     TksPrjInfo prjInfo;
     PrjInfo = &prjInfo;

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QUrl>
 #include <QWidget>
-
 #include <unistd.h>
 
 TksPrjInfo* PrjInfo = nullptr;
@@ -27,64 +26,53 @@ TksPrjInfo::TksPrjInfo(QString programFolder, std::optional<FileVersion> version
     : ExePath(programFolder)
     , m_version(version)
     , m_instanceName(std::move(instanceName))
-    , MappedHwnd(std::make_unique<SharedBlock>(m_instanceName + QStringLiteral("Map")))
-{
+    , MappedHwnd(std::make_unique<SharedBlock>(m_instanceName + QStringLiteral("Map"))) {
     QApplication::setApplicationName(QStringLiteral("Kestrum"));
     QApplication::setApplicationDisplayName(GetTitle());
 }
 
 TksPrjInfo::~TksPrjInfo() = default;
 
-QString TksPrjInfo::executableFolder()
-{
+QString TksPrjInfo::executableFolder() {
     return QApplication::applicationDirPath();
 }
 
-std::optional<FileVersion> TksPrjInfo::defaultVersion()
-{
+std::optional<FileVersion> TksPrjInfo::defaultVersion() {
     return kestrumFileVersion;
 }
 
-QString TksPrjInfo::GetIniFileName() const
-{
+QString TksPrjInfo::GetIniFileName() const {
     return ExePath.iniFileName();
 }
 
-QString TksPrjInfo::GetVersionText() const
-{
+QString TksPrjInfo::GetVersionText() const {
     return versionText(m_version);
 }
 
-QString TksPrjInfo::GetTitle() const
-{
+QString TksPrjInfo::GetTitle() const {
     return QStringLiteral("Kestrum ") + GetVersionText();
 }
 
-int TksPrjInfo::GetBootMode() const
-{
+int TksPrjInfo::GetBootMode() const {
     return IniFile(GetIniFileName()).readInteger("PROGRAM", "BootMode", 0);
 }
 
-QString TksPrjInfo::HomePageAddress() const
-{
+QString TksPrjInfo::HomePageAddress() const {
     return QString::fromUtf8(
         IniFile(GetIniFileName()).readString("PROGRAM", "HomePage", "https://kestrum.org/"));
 }
 
-int TksPrjInfo::OpenDocument(const QString& address) const
-{
+int TksPrjInfo::OpenDocument(const QString& address) const {
     if (address.isEmpty())
         return 0;
     return QDesktopServices::openUrl(QUrl::fromUserInput(address)) ? 1 : 0;
 }
 
-int TksPrjInfo::GoHomePage() const
-{
+int TksPrjInfo::GoHomePage() const {
     return OpenDocument(HomePageAddress());
 }
 
-bool TksPrjInfo::CheckPrevInstance()
-{
+bool TksPrjInfo::CheckPrevInstance() {
     MutexHandle = std::make_unique<NamedLock>(m_instanceName);
     if (MutexHandle->result() == NamedLock::Result::HeldElsewhere) {
         NotifyPrevInstance();
@@ -95,19 +83,16 @@ bool TksPrjInfo::CheckPrevInstance()
     return true;
 }
 
-std::uint32_t TksPrjInfo::GetPrevWindow() const
-{
+std::uint32_t TksPrjInfo::GetPrevWindow() const {
     return MappedHwnd->value();
 }
 
-void TksPrjInfo::NotifyPrevInstance() const
-{
+void TksPrjInfo::NotifyPrevInstance() const {
     if (const std::uint32_t key = GetPrevWindow())
         InstanceChannel::notify(m_instanceName, key, notifyTimeoutMs);
 }
 
-void TksPrjInfo::PublishMainWindow(QWidget* window)
-{
+void TksPrjInfo::PublishMainWindow(QWidget* window) {
     // The process id is unique among running instances, so a stale key of a killed one only
     // names a socket nobody listens on.
     const auto key = static_cast<std::uint32_t>(::getpid());

@@ -3,8 +3,7 @@
 #include "ProjectInc.h"
 #include "main.h"
 
-StartUp::StartUp(TksPrjInfo& prjInfo)
-{
+StartUp::StartUp(TksPrjInfo& prjInfo) {
     if (!prjInfo.CheckPrevInstance())
         return;
     m_mainWindow = std::make_unique<TfrmMain>(prjInfo);

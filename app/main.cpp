@@ -1,15 +1,14 @@
 #include "main.h"
 
-#include "ui_GetIpAddress.h"
-#include "ui_main.h"
-
 #include "AboutMe.h"
 #include "ErrorHandler.h"
-#include "GetIpAddress.h"
 #include "Fonts.h"
+#include "GetIpAddress.h"
 #include "ProjectInc.h"
 #include "ascii.h"
 #include "monitor.h"
+#include "ui_GetIpAddress.h"
+#include "ui_main.h"
 
 #include <QCloseEvent>
 
@@ -19,42 +18,26 @@ namespace {
 
 // A Windows frame adds its borders and title bar to the client area; the sizes above are the
 // outer ones, so the client area is that much smaller.
-constexpr QSize windowFrame {8, 38};
+constexpr QSize windowFrame{8, 38};
 
 const char* const protocolHelp[] = {
-    "stx     : x02",
-    "etx     : x03",
-    "data    : input data",
-    "CheckSum: data sum",
-    "          last byte",
-    "          to 2 ASCII byte",
-    "xor     : xor",
-    "-xor    : xor and set msb to 1",
-    "CRC16   : crc 16",
-    "          last byte",
-    "          2 ASCII byte",
-    "              ...",
+    "stx     : x02",          "etx     : x03",
+    "data    : input data",   "CheckSum: data sum",
+    "          last byte",    "          to 2 ASCII byte",
+    "xor     : xor",          "-xor    : xor and set msb to 1",
+    "CRC16   : crc 16",       "          last byte",
+    "          2 ASCII byte", "              ...",
 };
 
 const char* const compositeHelp[] = {
-    "{ num } : num to hex ASCII",
-    "~num    : num to hex ASCII",
-    ":Y      : year     yyyy",
-    ":y      : year     yy",
-    ":M      : month    mm",
-    ":D      : day      dd",
-    ":H      : hour     hh",
-    ":N      : min      nn",
-    ":S      : sec      ss",
-    ":Z      : 1/100sec zz",
-    ":c      : counter  cc",
-    ":C      : counter  cccc",
+    "{ num } : num to hex ASCII", "~num    : num to hex ASCII", ":Y      : year     yyyy",
+    ":y      : year     yy",      ":M      : month    mm",      ":D      : day      dd",
+    ":H      : hour     hh",      ":N      : min      nn",      ":S      : sec      ss",
+    ":Z      : 1/100sec zz",      ":c      : counter  cc",      ":C      : counter  cccc",
 };
 
 // Twelve lines each, every blank kept: the fixed-pitch font lines the columns up.
-template <size_t N>
-QString helpText(const char* const (&lines)[N])
-{
+template <size_t N> QString helpText(const char* const (&lines)[N]) {
     QStringList text;
     for (const char* line : lines)
         text.append(QString::fromLatin1(line));
@@ -62,8 +45,7 @@ QString helpText(const char* const (&lines)[N])
 }
 
 // The address dialog, owned by the panel that asks, modal, freed once its text is read.
-std::optional<QString> askServerAddress(QWidget* owner)
-{
+std::optional<QString> askServerAddress(QWidget* owner) {
     TfrmGetIpAddress dialog(owner);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -75,8 +57,7 @@ std::optional<QString> askServerAddress(QWidget* owner)
 TfrmMain::TfrmMain(TksPrjInfo& prjInfo, QWidget* parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::TfrmMain>())
-    , m_prjInfo(prjInfo)
-{
+    , m_prjInfo(prjInfo) {
     ui->setupUi(this);
     setFont(Fonts::panelFont(12));
     ui->ToolBar1->setFixedHeight(23);
@@ -90,8 +71,7 @@ TfrmMain::TfrmMain(TksPrjInfo& prjInfo, QWidget* parent)
 
 TfrmMain::~TfrmMain() = default;
 
-void TfrmMain::FormCreate()
-{
+void TfrmMain::FormCreate() {
     ui->labExpProtocol->setText(helpText(protocolHelp));
     ui->labExpComposite->setText(helpText(compositeHelp));
     for (TfrmMonitor* panel : {ui->frmMonitorLeft, ui->frmMonitorRight})
@@ -100,8 +80,7 @@ void TfrmMain::FormCreate()
     ui->frmMonitorRight->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorLeft);
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event)
-{
+void TfrmMain::closeEvent(QCloseEvent* event) {
     // Both panels are saved, left first, even when saving the first one fails: the window closes
     // anyway, so no panel is left running on released state.
     if (!std::exchange(m_saved, true)) {
@@ -111,8 +90,7 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TfrmMain::btnAsciiClick()
-{
+void TfrmMain::btnAsciiClick() {
     if (!AsciiWindow) {
         AsciiWindow = new TfrmAscii(this);
         connect(AsciiWindow, &QObject::destroyed, this, [] { AsciiWindow = nullptr; });
@@ -121,13 +99,11 @@ void TfrmMain::btnAsciiClick()
     AsciiWindow->raise();
 }
 
-void TfrmMain::btnGoHomeClick()
-{
+void TfrmMain::btnGoHomeClick() {
     m_prjInfo.GoHomePage();
 }
 
-void TfrmMain::btnAboutClick()
-{
+void TfrmMain::btnAboutClick() {
     TfrmAboutMe about(m_prjInfo.GetVersionText());
     about.exec();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-
 #include <memory>
 
 class TfrmAscii;
@@ -16,8 +15,8 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     // The window's outer size as laid out, and the smallest the user may make it.
-    static constexpr QSize designedFrameSize {1241, 837};
-    static constexpr QSize minimumFrameSize {1024, 812};
+    static constexpr QSize designedFrameSize{1241, 837};
+    static constexpr QSize minimumFrameSize{1024, 812};
 
     explicit TfrmMain(TksPrjInfo& prjInfo, QWidget* parent = nullptr);
     ~TfrmMain() override;

@@ -1,7 +1,5 @@
 #include "monitor.h"
 
-#include "ui_monitor.h"
-
 #include "ActionList.h"
 #include "ComPortMap.h"
 #include "ErrorHandler.h"
@@ -12,6 +10,7 @@
 #include "SerialPortComponent.h"
 #include "StatusLightController.h"
 #include "TcpPortComponent.h"
+#include "ui_monitor.h"
 
 #include <QCursor>
 #include <QKeySequence>
@@ -29,8 +28,8 @@ struct Identity {
     const char* logName;
 };
 
-constexpr Identity monitorA {"Monitor A", "F5", "F6", Qt::Key_F5, Qt::Key_F6, Qt::Key_F11, "Left.Log"};
-constexpr Identity monitorB {"Monitor B", "F7", "F8", Qt::Key_F7, Qt::Key_F8, Qt::Key_F12, "Right.Log"};
+constexpr Identity monitorA{"Monitor A", "F5", "F6", Qt::Key_F5, Qt::Key_F6, Qt::Key_F11, "Left.Log"};
+constexpr Identity monitorB{"Monitor B", "F7", "F8", Qt::Key_F7, Qt::Key_F8, Qt::Key_F12, "Right.Log"};
 
 } // namespace
 
@@ -40,8 +39,7 @@ TfrmMonitor::TfrmMonitor(QWidget* parent)
     , m_parts(this)
     , m_actions(new ActionList(this))
     , portSock(new TcpPortComponent(this))
-    , apdLights(new StatusLightController(this))
-{
+    , apdLights(new StatusLightController(this)) {
     ui->setupUi(this);
     MonitorLayout::finish(this);
     apdLights->setLights({ui->litCTS, ui->litDSR, ui->litDCD, ui->litRing, ui->litTxD, ui->litRxD,
@@ -50,23 +48,19 @@ TfrmMonitor::TfrmMonitor(QWidget* parent)
 
 TfrmMonitor::~TfrmMonitor() = default;
 
-QByteArray TfrmMonitor::IniSection() const
-{
+QByteArray TfrmMonitor::IniSection() const {
     return "comport" + QByteArray::number(m_tag);
 }
 
-IniFile TfrmMonitor::Ini() const
-{
+IniFile TfrmMonitor::Ini() const {
     return IniFile(m_programFolder->iniFileName());
 }
 
-void TfrmMonitor::WriteSetting(const char* key, int value) const
-{
+void TfrmMonitor::WriteSetting(const char* key, int value) const {
     Ini().writeInteger(IniSection(), key, value);
 }
 
-void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* otherPanel)
-{
+void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* otherPanel) {
     m_programFolder = programFolder;
     m_otherPanel = otherPanel;
     portCom = new SerialPortComponent(ComPortMap(programFolder.iniFileName()), this);
@@ -96,8 +90,7 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     ui->edtBreak->clear();
 }
 
-void TfrmMonitor::SetUpCheckSumGrid()
-{
+void TfrmMonitor::SetUpCheckSumGrid() {
     StringGrid* grid = ui->grdCheckSum;
     const int widths[] = {39, 50, 40};
     for (int column = 0; column < 3; ++column)
@@ -111,8 +104,7 @@ void TfrmMonitor::SetUpCheckSumGrid()
     grid->setCells(1, 6, QStringLiteral("*"));
 }
 
-void TfrmMonitor::SetUpProtocolBoxes()
-{
+void TfrmMonitor::SetUpProtocolBoxes() {
     ProtocolBoxes = {ui->chk1, ui->chk2, ui->chk3, ui->chk4, ui->chk5};
     for (QComboBox* box : ProtocolBoxes) {
         for (const QLatin1StringView name : ProtocolNames)
@@ -122,8 +114,7 @@ void TfrmMonitor::SetUpProtocolBoxes()
     }
 }
 
-void TfrmMonitor::SetUpSnapGrid()
-{
+void TfrmMonitor::SetUpSnapGrid() {
     StringGrid* grid = ui->grdSnap;
     grid->setCells(0, 1, QStringLiteral("Tns"));
     grid->setCells(0, 2, QStringLiteral("Rcv"));
@@ -131,17 +122,19 @@ void TfrmMonitor::SetUpSnapGrid()
         grid->setCells(column, 0, QString::number(column));
 }
 
-void TfrmMonitor::SetUpActions()
-{
+void TfrmMonitor::SetUpActions() {
     const auto sendable = [this] { return SendEnabled(); };
-    m_actions->add(ui->actSendData, [this] { SendFrame(); }, sendable);
-    m_actions->add(ui->actSendAfterRefresh, [this] { actSendAfterRefreshExecute(); }, sendable);
+    m_actions->add(
+        ui->actSendData, [this] { SendFrame(); }, sendable);
+    m_actions->add(
+        ui->actSendAfterRefresh, [this] { actSendAfterRefreshExecute(); }, sendable);
     m_actions->add(ui->actClearData, [this] { ClearAll(); });
     m_actions->add(
         ui->actAutoSend,
         [this] { ui->btnAutoSend->isChecked() ? m_parts.tmrAutoSend->start() : m_parts.tmrAutoSend->stop(); },
         sendable);
-    m_actions->add(ui->actBreak, [this] { actBreakExecute(); }, sendable);
+    m_actions->add(
+        ui->actBreak, [this] { actBreakExecute(); }, sendable);
     m_actions->add(ui->actSaveData, [this] { actSaveDataExecute(); });
     for (QAction* action : {ui->actSendData, ui->actSendAfterRefresh, ui->actClearData, ui->actSaveData})
         addAction(action);
@@ -153,8 +146,7 @@ void TfrmMonitor::SetUpActions()
     connect(ui->btnClearSnap, &QAbstractButton::clicked, this, &TfrmMonitor::ClearSnap);
 }
 
-void TfrmMonitor::ApplyIdentity()
-{
+void TfrmMonitor::ApplyIdentity() {
     const Identity& identity = m_tag == 0 ? monitorA : monitorB;
     ui->labCaption->setText(QString::fromLatin1(identity.caption));
     ui->btnSend->setText(QString::fromLatin1(identity.sendCaption));
@@ -167,8 +159,7 @@ void TfrmMonitor::ApplyIdentity()
         MonitorLayout::setViewColumnRight(*ui, true);
 }
 
-void TfrmMonitor::LoadSettings()
-{
+void TfrmMonitor::LoadSettings() {
     SendItemNo = 1;
     ui->btnSendItem01->setDown(true);
     ApplyIdentity();
@@ -195,8 +186,7 @@ void TfrmMonitor::LoadSettings()
     }
 }
 
-void TfrmMonitor::SaveSettings()
-{
+void TfrmMonitor::SaveSettings() {
     portCom->close();
     portSock->close();
     m_parts.tmrAutoSend->stop();
@@ -213,8 +203,7 @@ void TfrmMonitor::SaveSettings()
 
 // Mouse presses that open a menu: the settings labels, the interval chip, the modem and the
 // special-character buttons.
-bool TfrmMonitor::eventFilter(QObject* watched, QEvent* event)
-{
+bool TfrmMonitor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress || !static_cast<QWidget*>(watched)->isEnabled())
         return QWidget::eventFilter(watched, event);
     QMenu* menu = nullptr;
@@ -235,16 +224,14 @@ bool TfrmMonitor::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmMonitor::ClearAll()
-{
+void TfrmMonitor::ClearAll() {
     ui->crtTR->Clear();
     ui->apdTerminal->eraseAll();
     ClearHexView();
     ClearSnap();
 }
 
-void TfrmMonitor::ClearHexView()
-{
+void TfrmMonitor::ClearHexView() {
     HexStream->clear();
     HexLine = "00000000:";
     HexPart.clear();
@@ -254,8 +241,7 @@ void TfrmMonitor::ClearHexView()
     ui->crtHex->Write(HexLine);
 }
 
-void TfrmMonitor::ClearSnap()
-{
+void TfrmMonitor::ClearSnap() {
     StringGrid* grid = ui->grdSnap;
     for (int row = 1; row <= 2; ++row) {
         for (int column = 0; column < grid->columnCount(); ++column)

@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QWidget>
-
 #include <array>
 #include <functional>
 #include <memory>
@@ -160,7 +159,7 @@ private:
     qint32 PortNumber = 0;
     SendCounters Counters; // ShortCount and LongCount
     QByteArray HexPart;
-    std::array<QComboBox*, 5> ProtocolBoxes {};
+    std::array<QComboBox*, 5> ProtocolBoxes{};
     QByteArray SendData;
     QByteArray HexLine;
     std::unique_ptr<HexDumpStream> HexStream;

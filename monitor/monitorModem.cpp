@@ -1,11 +1,9 @@
 // Modem command board: AT commands sent on the serial link.
 
-#include "monitor.h"
-
-#include "ui_monitor.h"
-
 #include "MenuItems.h"
 #include "SerialPortComponent.h"
+#include "monitor.h"
+#include "ui_monitor.h"
 
 #include <QMenu>
 
@@ -15,18 +13,17 @@ namespace {
 constexpr const char* ampersandCommands[] = {"AT&C1X3", "AT&F", "AT&V", "AT&L0", "AT&L1"};
 
 // The command within a caption: the tag's count of characters after "&d) ".
-QByteArray commandInCaption(const QAction* entry)
-{
+QByteArray commandInCaption(const QAction* entry) {
     return entry->text().mid(4, entry->data().toInt()).toLatin1();
 }
 
 } // namespace
 
-void TfrmMonitor::ConnectModemCommands()
-{
+void TfrmMonitor::ConnectModemCommands() {
     QMenu* menu = m_parts.popModemCmd;
     for (QAction* entry : MenuItems::itemsHandledBy(menu, u"mnOrderToModemClick"))
-        connect(entry, &QAction::triggered, this, [this, entry] { SendModemCommand(commandInCaption(entry)); });
+        connect(entry, &QAction::triggered, this,
+                [this, entry] { SendModemCommand(commandInCaption(entry)); });
     for (QAction* entry : MenuItems::itemsHandledBy(menu, u"btnModemStrCmdClick")) {
         connect(entry, &QAction::triggered, this, [this, entry] {
             const int tag = entry->data().toInt();
@@ -43,8 +40,7 @@ void TfrmMonitor::ConnectModemCommands()
     ui->btnModemCmd->installEventFilter(this);
 }
 
-void TfrmMonitor::SendModemCommand(const QByteArray& command)
-{
+void TfrmMonitor::SendModemCommand(const QByteArray& command) {
     portCom->putString(command + "\r\n");
     SnapCol = 1;
 }

@@ -1,13 +1,11 @@
 // Port settings: the six serial settings, their menus and labels, and their INI keys.
 
-#include "monitor.h"
-
-#include "ui_monitor.h"
-
 #include "ComPortMap.h"
 #include "MenuItems.h"
 #include "MonitorLayout.h"
 #include "SerialPortComponent.h"
+#include "monitor.h"
+#include "ui_monitor.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -27,21 +25,18 @@ constexpr ParityChoice parities[] = {
 
 // Connects every entry of the menu that names the handler to a member taking the entry.
 template <typename Handler>
-void connectEntries(QMenu* menu, const char* handler, QObject* receiver, Handler onChosen)
-{
+void connectEntries(QMenu* menu, const char* handler, QObject* receiver, Handler onChosen) {
     for (QAction* entry : MenuItems::itemsHandledBy(menu, QString::fromLatin1(handler)))
         QObject::connect(entry, &QAction::triggered, receiver, [entry, onChosen] { onChosen(entry); });
 }
 
-int tagOf(const QAction* entry)
-{
+int tagOf(const QAction* entry) {
     return entry->data().toInt();
 }
 
 } // namespace
 
-void TfrmMonitor::ConnectPortSettingMenus()
-{
+void TfrmMonitor::ConnectPortSettingMenus() {
     connectEntries(m_parts.popBaudRate, "mnBaudClick", this,
                    [this](QAction* entry) { SetBaudRate(entry->text().toInt()); });
     connectEntries(m_parts.popDataBits, "mnDataBitClick", this,
@@ -61,16 +56,14 @@ void TfrmMonitor::ConnectPortSettingMenus()
     }
 }
 
-void TfrmMonitor::labConfigMouseDown(QLabel* label, QMouseEvent* event)
-{
+void TfrmMonitor::labConfigMouseDown(QLabel* label, QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     if (QMenu* menu = MonitorLayout::popupMenuOf(label))
         menu->popup(label->mapToGlobal(event->position().toPoint()));
 }
 
-void TfrmMonitor::BuildPortMenu(QMenu* menu)
-{
+void TfrmMonitor::BuildPortMenu(QMenu* menu) {
     menu->clear();
     for (int number = 1; number <= 30; ++number) {
         QAction* entry = MenuItems::addItem(menu, {"", number, "mnPortNumClick"});
@@ -83,8 +76,7 @@ void TfrmMonitor::BuildPortMenu(QMenu* menu)
     connect(close, &QAction::triggered, this, [this] { SetPortNumber(0); });
 }
 
-void TfrmMonitor::popComNumberPopup()
-{
+void TfrmMonitor::popComNumberPopup() {
     const QList<QAction*> entries = m_parts.popComNumber->actions();
     // Adapters come and go: their devices are looked up each time the menu opens.
     const QStringList devices = ComPortMap(m_programFolder->iniFileName()).devicePaths();
@@ -103,29 +95,25 @@ void TfrmMonitor::popComNumberPopup()
     }
 }
 
-void TfrmMonitor::SetPortNumber(qint32 number)
-{
+void TfrmMonitor::SetPortNumber(qint32 number) {
     PortNumber = number;
     OpenComPort();
     WriteSetting("Port num", PortNumber);
 }
 
-void TfrmMonitor::SetBaudRate(qint32 baud)
-{
+void TfrmMonitor::SetBaudRate(qint32 baud) {
     ui->labBaudRate->setText(QString::number(baud));
     portCom->setBaud(baud);
     WriteSetting("Baud rate", baud);
 }
 
-void TfrmMonitor::SetDataBits(qint32 bits)
-{
+void TfrmMonitor::SetDataBits(qint32 bits) {
     portCom->setDataBits(bits);
     ui->labDataBits->setText(QString::number(bits));
     WriteSetting("Data bits", bits);
 }
 
-void TfrmMonitor::SetParity(qint32 code)
-{
+void TfrmMonitor::SetParity(qint32 code) {
     if (code >= 0 && code < static_cast<qint32>(std::size(parities))) {
         portCom->setParity(parities[code].parity);
         ui->labParities->setText(QString::fromLatin1(parities[code].label));
@@ -133,15 +121,13 @@ void TfrmMonitor::SetParity(qint32 code)
     WriteSetting("Parity", code);
 }
 
-void TfrmMonitor::SetStopBits(qint32 code)
-{
+void TfrmMonitor::SetStopBits(qint32 code) {
     portCom->setStopBits(code);
     ui->labStopBits->setText(code == 5 ? QStringLiteral("1.5") : QString::number(code));
     WriteSetting("Stop bits", code);
 }
 
-void TfrmMonitor::SetFlowControl(qint32 code)
-{
+void TfrmMonitor::SetFlowControl(qint32 code) {
     using Port = SerialPortComponent;
     switch (code) {
     case 0:

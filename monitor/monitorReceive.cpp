@@ -45,17 +45,20 @@ std::array<char, 9> addressText(qint32 address) {
     return text;
 }
 
-// A stored-dump line, built on the stack: address, the hex groups, three blanks, the line's bytes
-// as text (at most 255 characters), CR LF.
+// A stored-dump line, built on the stack: the address, the hex groups, three blanks, the line's
+// bytes as text (at most 255 characters), CR LF.
 class DumpLine {
 public:
-    DumpLine(const QByteArray& hexLine, const QByteArray& hexPart) {
-        append(QByteArrayView(hexLine).first(std::min<qsizetype>(9, hexLine.size())));
-        append(QByteArrayView(hexPart).first(std::min<qsizetype>(16 * 3, hexPart.size())));
+    DumpLine(QByteArrayView address, QByteArrayView groups, QByteArrayView text) {
+        append(address.first(std::min<qsizetype>(9, address.size())));
+        append(groups.first(std::min<qsizetype>(16 * 3, groups.size())));
         append("   ");
-        if (hexLine.size() > 9)
-            append(QByteArrayView(hexLine).sliced(9).first(std::min<qsizetype>(255, hexLine.size() - 9)));
+        append(text.first(std::min<qsizetype>(255, text.size())));
         append("\r\n");
+    }
+    // From the fields that hold an unfinished line: HexLine (address and text) and HexPart.
+    DumpLine(const QByteArray& hexLine, const QByteArray& hexPart)
+        : DumpLine(hexLine, hexPart, QByteArrayView(hexLine).sliced(std::min<qsizetype>(9, hexLine.size()))) {
     }
 
     [[nodiscard]] QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), m_size); }
@@ -93,22 +96,27 @@ void TfrmMonitor::ShowReceived(const QByteArray& block) {
 
 void TfrmMonitor::ShowInTextView(const QByteArray& block) {
     TksCrtPanel* view = ui->crtTR;
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < block.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(block[i]);
-        if (isPrintable(byte))
+    const auto* bytes = reinterpret_cast<const unsigned char*>(block.constData());
+    const qsizetype size = block.size();
+    qsizetype next = 0;
+    while (next < size) {
+        const qsizetype runStart = next;
+        while (next < size && isPrintable(bytes[next]))
+            ++next;
+        view->Write(QByteArrayView(block).sliced(runStart, next - runStart));
+        // Marked bytes that follow each other share one write: the console draws them the same.
+        char digits[2 * 64];
+        char* digitsEnd = digits;
+        while (next < size && !isPrintable(bytes[next]) && digitsEnd < std::end(digits))
+            digitsEnd = putHex(digitsEnd, bytes[next++]);
+        if (digitsEnd == digits)
             continue;
-        view->Write(QByteArrayView(block).sliced(runStart, i - runStart));
         view->setColorBack(markedBack);
         view->setColorText(markedText);
-        char digits[2];
-        putHex(digits, byte);
-        view->Write(QByteArrayView(digits, 2));
+        view->Write(QByteArrayView(digits, digitsEnd - digits));
         view->setColorText(runText);
         view->setColorBack(runBack);
-        runStart = i + 1;
     }
-    view->Write(QByteArrayView(block).sliced(runStart));
 }
 
 void TfrmMonitor::ShowInHexView(const QByteArray& block) {
@@ -134,13 +142,20 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block) {
             }
         }
         next += count;
-        view->Write(QByteArrayView(groups, 3 * count));
-        HexPart.append(groups, 3 * count);
-        HexLine.append(text, textEnd - text);
+        const QByteArrayView groupsView(groups, 3 * count);
+        const QByteArrayView textView(text, textEnd - text);
+        view->Write(groupsView);
         HexLineCount = static_cast<qint32>((HexLineCount + count) % 16);
-        if (HexLineCount != 0)
-            continue;
-        HexStream->appendLine(DumpLine(HexLine, HexPart).bytes());
+        if (HexLineCount == 0 && HexPart.isEmpty()) {
+            // A whole line in this block goes to the dump straight away.
+            HexStream->appendLine(DumpLine(HexLine, groupsView, textView).bytes());
+        } else {
+            HexPart.append(groupsView);
+            HexLine.append(textView);
+            if (HexLineCount != 0)
+                continue;
+            HexStream->appendLine(DumpLine(HexLine, HexPart).bytes());
+        }
         // The address wraps past 4 GiB rather than overflowing.
         HexAddress = static_cast<qint32>(static_cast<quint32>(HexAddress) + 16);
         const std::array<char, 9> address = addressText(HexAddress);

@@ -5,14 +5,12 @@
 #include <QCoreApplication>
 
 ActionList::ActionList(QObject* parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &ActionList::updateAll);
 }
 
-QAction* ActionList::add(QAction* action, Execute execute, Update update)
-{
+QAction* ActionList::add(QAction* action, Execute execute, Update update) {
     action->setShortcutContext(Qt::WindowShortcut);
     m_entries.append({action, update});
     connect(action, &QAction::triggered, this, [action, execute = std::move(execute), update] {
@@ -26,15 +24,13 @@ QAction* ActionList::add(QAction* action, Execute execute, Update update)
     return action;
 }
 
-void ActionList::bind(QAbstractButton* button, QAction* action)
-{
+void ActionList::bind(QAbstractButton* button, QAction* action) {
     button->setEnabled(action->isEnabled());
     connect(action, &QAction::enabledChanged, button, &QAbstractButton::setEnabled);
     connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
 }
 
-void ActionList::updateAll()
-{
+void ActionList::updateAll() {
     for (const Entry& entry : std::as_const(m_entries)) {
         if (entry.update)
             entry.action->setEnabled(entry.update());

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QObject>
-
 #include <functional>
 
 class QAbstractButton;

@@ -1,9 +1,8 @@
 #include "CodePage949.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
+#include <iconv.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,8 +15,7 @@ struct IconvCloser {
 };
 using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>;
 
-Converter openConverter(const char* to, const char* from)
-{
+Converter openConverter(const char* to, const char* from) {
     const iconv_t cd = iconv_open(to, from);
     return Converter(cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd);
 }
@@ -25,8 +23,7 @@ Converter openConverter(const char* to, const char* from)
 // Converts input, replacing each unconvertible unit (unitSize bytes, or a whole surrogate pair for
 // UTF-16) with the replacement bytes.
 QByteArray convert(const char* to, const char* from, const QByteArray& input, int unitSize,
-                   const QByteArray& replacement)
-{
+                   const QByteArray& replacement) {
     static thread_local std::map<std::pair<std::string, std::string>, Converter> converters;
     Converter& converter = converters[{to, from}];
     if (!converter)
@@ -67,14 +64,12 @@ QByteArray convert(const char* to, const char* from, const QByteArray& input, in
 
 namespace CodePage949 {
 
-QByteArray fromUnicode(const QString& text)
-{
+QByteArray fromUnicode(const QString& text) {
     const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     return convert("CP949", "UTF-16LE", utf16, 2, "?");
 }
 
-QString toUnicode(const QByteArray& bytes)
-{
+QString toUnicode(const QByteArray& bytes) {
     const QByteArray utf16 = convert("UTF-16LE", "CP949", bytes, 1, QByteArray("?\0", 2));
     return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 // COM numbers are the user's names for serial ports; this map gives each number its device.

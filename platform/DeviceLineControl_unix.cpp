@@ -1,7 +1,6 @@
 #include "DeviceLineControl.h"
 
 #include <QSerialPort>
-
 #include <linux/serial.h>
 #include <sys/ioctl.h>
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QString>
-
 #include <functional>
 #include <utility>
 
@@ -18,9 +17,7 @@ void show(const QString& text);
 Sink setSink(Sink sink);
 
 // Runs work, showing any error it raises; returns false when it raised one.
-template <typename Work>
-bool guard(Work&& work)
-{
+template <typename Work> bool guard(Work&& work) {
     try {
         std::forward<Work>(work)();
         return true;

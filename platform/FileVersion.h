@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // The four numbers of a program's file version, as major.minor.release.build.

@@ -7,8 +7,7 @@ namespace {
 
 // The first family installed here; chosen by name because NanumGothicCoding, whose Hangul is
 // exactly two Latin cells wide, does not call itself fixed pitch.
-QString firstInstalled(const QStringList& families, QFontDatabase::WritingSystem system)
-{
+QString firstInstalled(const QStringList& families, QFontDatabase::WritingSystem system) {
     const QStringList installed = QFontDatabase::families(system);
     for (const QString& family : families) {
         if (installed.contains(family, Qt::CaseInsensitive))
@@ -17,8 +16,7 @@ QString firstInstalled(const QStringList& families, QFontDatabase::WritingSystem
     return {};
 }
 
-QFont fontOf(const QString& family, int pixelSize, QFont::StyleHint hint, bool bold = false)
-{
+QFont fontOf(const QString& family, int pixelSize, QFont::StyleHint hint, bool bold = false) {
     QFont font(family);
     font.setStyleHint(hint);
     font.setPixelSize(pixelSize);
@@ -30,8 +28,7 @@ QFont fontOf(const QString& family, int pixelSize, QFont::StyleHint hint, bool b
 
 namespace Fonts {
 
-QFont panelFont(int pixelSize)
-{
+QFont panelFont(int pixelSize) {
     static const QString family = [] {
         QString found = firstInstalled({QStringLiteral("굴림체"), QStringLiteral("GulimChe"),
                                         QStringLiteral("NanumGothicCoding"), QStringLiteral("D2Coding")},
@@ -49,15 +46,14 @@ QFont panelFont(int pixelSize)
     return fontOf(family, pixelSize, QFont::Monospace);
 }
 
-QFont arialFont(int pixelSize, bool bold)
-{
+QFont arialFont(int pixelSize, bool bold) {
     static const QString family =
         firstInstalled({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, QFontDatabase::Latin);
-    return fontOf(family.isEmpty() ? QStringLiteral("sans-serif") : family, pixelSize, QFont::SansSerif, bold);
+    return fontOf(family.isEmpty() ? QStringLiteral("sans-serif") : family, pixelSize, QFont::SansSerif,
+                  bold);
 }
 
-QFont sansSerifFont(int pixelSize)
-{
+QFont sansSerifFont(int pixelSize) {
     static const QString family = firstInstalled(
         {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
         QFontDatabase::Latin);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-
 #include <cctype>
 #include <charconv>
 #include <limits>
@@ -17,8 +16,7 @@ struct Line {
     QByteArray end;  // "\r\n", "\n" or empty for a last line without one
 };
 
-QList<Line> splitLines(const QByteArray& content)
-{
+QList<Line> splitLines(const QByteArray& content) {
     QList<Line> lines;
     qsizetype start = 0;
     while (start < content.size()) {
@@ -35,8 +33,7 @@ QList<Line> splitLines(const QByteArray& content)
     return lines;
 }
 
-std::optional<QByteArray> sectionName(const QByteArray& line)
-{
+std::optional<QByteArray> sectionName(const QByteArray& line) {
     const QByteArray trimmed = line.trimmed();
     if (!trimmed.startsWith('['))
         return std::nullopt;
@@ -44,16 +41,14 @@ std::optional<QByteArray> sectionName(const QByteArray& line)
     return (close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1)).trimmed();
 }
 
-std::optional<QByteArray> keyName(const QByteArray& line)
-{
+std::optional<QByteArray> keyName(const QByteArray& line) {
     const qsizetype equals = line.indexOf('=');
     if (equals < 0)
         return std::nullopt;
     return line.left(equals).trimmed();
 }
 
-bool sameName(const QByteArray& a, const QByteArray& b)
-{
+bool sameName(const QByteArray& a, const QByteArray& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
@@ -64,8 +59,7 @@ struct Location {
     qsizetype sectionEnd = 0; // one past the section's last non-blank line
 };
 
-Location locate(const QList<Line>& lines, const QByteArray& section, const QByteArray& key)
-{
+Location locate(const QList<Line>& lines, const QByteArray& section, const QByteArray& key) {
     Location where;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (const auto name = sectionName(lines[i].text)) {
@@ -89,8 +83,7 @@ Location locate(const QList<Line>& lines, const QByteArray& section, const QByte
     return where;
 }
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -98,13 +91,10 @@ QByteArray readAll(const QString& path)
 } // namespace
 
 IniFile::IniFile(QString path)
-    : m_path(std::move(path))
-{
-}
+    : m_path(std::move(path)) {}
 
 QByteArray IniFile::readString(const QByteArray& section, const QByteArray& key,
-                               const QByteArray& defaultValue) const
-{
+                               const QByteArray& defaultValue) const {
     const QList<Line> lines = splitLines(readAll(m_path));
     const Location where = locate(lines, section, key);
     if (!where.key)
@@ -113,13 +103,11 @@ QByteArray IniFile::readString(const QByteArray& section, const QByteArray& key,
     return text.mid(text.indexOf('=') + 1).trimmed();
 }
 
-int IniFile::readInteger(const QByteArray& section, const QByteArray& key, int defaultValue) const
-{
+int IniFile::readInteger(const QByteArray& section, const QByteArray& key, int defaultValue) const {
     return parseInteger(readString(section, key)).value_or(defaultValue);
 }
 
-std::optional<int> IniFile::parseInteger(const QByteArray& text)
-{
+std::optional<int> IniFile::parseInteger(const QByteArray& text) {
     QByteArray digits = text.trimmed();
     const bool negative = digits.startsWith('-');
     if (negative || digits.startsWith('+'))
@@ -148,8 +136,7 @@ std::optional<int> IniFile::parseInteger(const QByteArray& text)
     return static_cast<int>(value);
 }
 
-void IniFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value)
-{
+void IniFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value) {
     QList<Line> lines = splitLines(readAll(m_path));
     const Location where = locate(lines, section, key);
     if (where.key) {
@@ -177,7 +164,6 @@ void IniFile::writeString(const QByteArray& section, const QByteArray& key, cons
         throw PlatformError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
 }
 
-void IniFile::writeInteger(const QByteArray& section, const QByteArray& key, int value)
-{
+void IniFile::writeInteger(const QByteArray& section, const QByteArray& key, int value) {
     writeString(section, key, QByteArray::number(value));
 }

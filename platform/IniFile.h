@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 // An INI file kept the way Windows' private-profile functions keep it: sections and keys matched

@@ -1,14 +1,12 @@
 #include "InstanceChannel.h"
 
 #include <QLocalSocket>
-
 #include <unistd.h>
 
 InstanceChannel::InstanceChannel(QString name, std::uint32_t key, QObject* parent)
     : QObject(parent)
     , m_name(std::move(name))
-    , m_key(key)
-{
+    , m_key(key) {
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* peer = m_server.nextPendingConnection()) {
             peer->setParent(this);
@@ -21,21 +19,18 @@ InstanceChannel::InstanceChannel(QString name, std::uint32_t key, QObject* paren
     });
 }
 
-QString InstanceChannel::socketName(const QString& name, std::uint32_t key)
-{
+QString InstanceChannel::socketName(const QString& name, std::uint32_t key) {
     return QStringLiteral("%1.%2.%3").arg(name).arg(::getuid()).arg(key);
 }
 
-bool InstanceChannel::listen()
-{
+bool InstanceChannel::listen() {
     const QString socket = socketName(m_name, m_key);
     QLocalServer::removeServer(socket);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     return m_server.listen(socket);
 }
 
-bool InstanceChannel::notify(const QString& name, std::uint32_t key, int timeoutMs)
-{
+bool InstanceChannel::notify(const QString& name, std::uint32_t key, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(socketName(name, key), QIODevice::WriteOnly);
     if (!socket.waitForConnected(timeoutMs))

@@ -3,7 +3,6 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
-
 #include <cstdint>
 
 // How a second start reaches the running instance: the first listens on a local socket whose

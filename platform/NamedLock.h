@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 
 // A lock named per user that the system releases when the holder dies, however it dies.

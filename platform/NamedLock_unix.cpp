@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,12 +12,12 @@ namespace {
 
 // The user's runtime folder, or a private folder of the user's own under /tmp; empty when that
 // folder exists but is not the user's (another user could then hold our lock).
-QByteArray lockFolder()
-{
+QByteArray lockFolder() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
         return runtime;
-    const QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/kestrum-" + QByteArray::number(::getuid());
+    const QByteArray folder =
+        QFile::encodeName(QDir::tempPath()) + "/kestrum-" + QByteArray::number(::getuid());
     ::mkdir(folder.constData(), 0700);
     struct stat info {};
     if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
@@ -28,8 +27,7 @@ QByteArray lockFolder()
 
 } // namespace
 
-NamedLock::NamedLock(const QString& name)
-{
+NamedLock::NamedLock(const QString& name) {
     const QByteArray folder = lockFolder();
     if (folder.isEmpty())
         return;
@@ -44,8 +42,7 @@ NamedLock::NamedLock(const QString& name)
     m_result = errno == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
 }
 
-NamedLock::~NamedLock()
-{
+NamedLock::~NamedLock() {
     if (m_fd >= 0)
         ::close(m_fd);
 }

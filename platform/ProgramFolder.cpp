@@ -1,6 +1,4 @@
 #include "ProgramFolder.h"
 
 ProgramFolder::ProgramFolder(const QString& path)
-    : m_path(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'))
-{
-}
+    : m_path(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/')) {}

@@ -3,7 +3,6 @@
 #include "PortComponent.h"
 
 #include <QtGlobal>
-
 #include <optional>
 
 // The wires of a serial line beside its data: the modem status lines, the two control outputs,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 // A named 4-byte block of shared memory, scoped to the user, holding one 32-bit value.

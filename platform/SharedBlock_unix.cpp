@@ -10,8 +10,7 @@ namespace {
 constexpr size_t blockSize = sizeof(std::uint32_t);
 }
 
-SharedBlock::SharedBlock(const QString& name)
-{
+SharedBlock::SharedBlock(const QString& name) {
     const QByteArray objectName = QStringLiteral("/%1.%2").arg(name).arg(::getuid()).toLocal8Bit();
     const int fd = ::shm_open(objectName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -26,19 +25,16 @@ SharedBlock::SharedBlock(const QString& name)
         m_view = static_cast<std::uint32_t*>(view);
 }
 
-SharedBlock::~SharedBlock()
-{
+SharedBlock::~SharedBlock() {
     if (m_view)
         ::munmap(m_view, blockSize);
 }
 
-std::uint32_t SharedBlock::value() const
-{
+std::uint32_t SharedBlock::value() const {
     return m_view ? std::atomic_ref(*m_view).load(std::memory_order_relaxed) : 0;
 }
 
-void SharedBlock::setValue(std::uint32_t value)
-{
+void SharedBlock::setValue(std::uint32_t value) {
     if (m_view)
         std::atomic_ref(*m_view).store(value, std::memory_order_relaxed);
 }

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
 #include <array>
 
 // Drives eight status lights from a port while monitoring is on and the port is open: CTS, DSR,

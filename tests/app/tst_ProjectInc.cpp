@@ -10,15 +10,13 @@
 #include <QTest>
 #include <QUuid>
 #include <QWidget>
-
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-QString uniqueInstanceName()
-{
+QString uniqueInstanceName() {
     return QStringLiteral("KestrumTest-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
 }
 
@@ -38,18 +36,16 @@ private Q_SLOTS:
     void secondProcessExitsAtOnce();
 };
 
-void tst_ProjectInc::versionText_data()
-{
+void tst_ProjectInc::versionText_data() {
     QTest::addColumn<std::optional<FileVersion>>("version");
     QTest::addColumn<QString>("text");
     QTest::newRow("this build") << TksPrjInfo::defaultVersion() << QStringLiteral("1.0 release 6");
-    QTest::newRow("other") << std::optional<FileVersion>(FileVersion {2, 13, 4, 900})
+    QTest::newRow("other") << std::optional<FileVersion>(FileVersion{2, 13, 4, 900})
                            << QStringLiteral("2.13 release 4");
     QTest::newRow("none") << std::optional<FileVersion>() << QString();
 }
 
-void tst_ProjectInc::versionText()
-{
+void tst_ProjectInc::versionText() {
     QFETCH(std::optional<FileVersion>, version);
     QFETCH(QString, text);
     TempProgramFolder folder;
@@ -58,8 +54,7 @@ void tst_ProjectInc::versionText()
     QCOMPARE(info.GetTitle(), QStringLiteral("Kestrum ") + text);
 }
 
-void tst_ProjectInc::filesLiveInTheProgramFolder()
-{
+void tst_ProjectInc::filesLiveInTheProgramFolder() {
     TempProgramFolder folder;
     const QString withoutSeparator = folder.path().chopped(1);
     const TksPrjInfo info(withoutSeparator, std::nullopt, uniqueInstanceName());
@@ -68,8 +63,7 @@ void tst_ProjectInc::filesLiveInTheProgramFolder()
     QCOMPARE(info.OpenDocument(QString()), 0);
 }
 
-void tst_ProjectInc::bootMode_data()
-{
+void tst_ProjectInc::bootMode_data() {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<bool>("shown");
     QTest::newRow("no file") << QByteArray() << true;
@@ -79,8 +73,7 @@ void tst_ProjectInc::bootMode_data()
     QTest::newRow("text") << QByteArray("[PROGRAM]\r\nBootMode=three\r\n") << true;
 }
 
-void tst_ProjectInc::bootMode()
-{
+void tst_ProjectInc::bootMode() {
     QFETCH(QByteArray, ini);
     QFETCH(bool, shown);
     TempProgramFolder folder;
@@ -91,8 +84,7 @@ void tst_ProjectInc::bootMode()
     QCOMPARE(info.ShowMainForm(), shown);
 }
 
-void tst_ProjectInc::secondInstanceNotifiesTheFirst()
-{
+void tst_ProjectInc::secondInstanceNotifiesTheFirst() {
     TempProgramFolder folder;
     const QString name = uniqueInstanceName();
     TksPrjInfo first(folder.path(), std::nullopt, name);
@@ -113,8 +105,7 @@ void tst_ProjectInc::secondInstanceNotifiesTheFirst()
     QVERIFY(window.isVisible());
 }
 
-void tst_ProjectInc::lockDiesWithItsProcess()
-{
+void tst_ProjectInc::lockDiesWithItsProcess() {
     const QString name = uniqueInstanceName();
     int ready[2];
     QCOMPARE(::pipe(ready), 0);
@@ -138,8 +129,7 @@ void tst_ProjectInc::lockDiesWithItsProcess()
     QCOMPARE(NamedLock(name).result(), NamedLock::Result::Acquired);
 }
 
-void tst_ProjectInc::staleBlockDoesNotHangAStart()
-{
+void tst_ProjectInc::staleBlockDoesNotHangAStart() {
     TempProgramFolder folder;
     const QString name = uniqueInstanceName();
     // A killed instance left its key behind while another holds the lock: nobody listens on it.
@@ -155,8 +145,7 @@ void tst_ProjectInc::staleBlockDoesNotHangAStart()
     QVERIFY(timer.elapsed() < 2000);
 }
 
-void tst_ProjectInc::secondProcessExitsAtOnce()
-{
+void tst_ProjectInc::secondProcessExitsAtOnce() {
     // This process plays the running instance under the program's real lock name.
     TempProgramFolder folder;
     TksPrjInfo first(folder.path(), std::nullopt);

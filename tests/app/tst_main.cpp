@@ -1,10 +1,10 @@
 #include "ErrorRecorder.h"
+#include "GetIpAddress.h"
 #include "IniFile.h"
 #include "ProjectInc.h"
 #include "StartUp.h"
-#include "TempProgramFolder.h"
-#include "GetIpAddress.h"
 #include "TcpPortComponent.h"
+#include "TempProgramFolder.h"
 #include "ascii.h"
 #include "main.h"
 #include "monitor.h"
@@ -14,8 +14,8 @@
 
 #include <QSplitter>
 #include <QTcpServer>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 namespace {
@@ -25,12 +25,12 @@ struct Program {
     TempProgramFolder folder;
     std::unique_ptr<TksPrjInfo> info;
 
-    explicit Program(const QByteArray& ini = {})
-    {
+    explicit Program(const QByteArray& ini = {}) {
         if (!ini.isEmpty())
             folder.write(QStringLiteral("Kestrum.ini"), ini);
         info = std::make_unique<TksPrjInfo>(folder.path(), TksPrjInfo::defaultVersion(),
-                                            QStringLiteral("KestrumTest-") + QUuid::createUuid().toString(QUuid::Id128));
+                                            QStringLiteral("KestrumTest-") +
+                                                QUuid::createUuid().toString(QUuid::Id128));
     }
 };
 
@@ -48,8 +48,7 @@ private Q_SLOTS:
     void closingSavesBothPanels();
 };
 
-void tst_main::startsCaptionedAndShown_data()
-{
+void tst_main::startsCaptionedAndShown_data() {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<bool>("shown");
     QTest::newRow("first start") << QByteArray() << true;
@@ -57,8 +56,7 @@ void tst_main::startsCaptionedAndShown_data()
     QTest::newRow("BootMode 3") << QByteArray("[PROGRAM]\r\nBootMode=3\r\n") << false;
 }
 
-void tst_main::startsCaptionedAndShown()
-{
+void tst_main::startsCaptionedAndShown() {
     QFETCH(QByteArray, ini);
     QFETCH(bool, shown);
     ErrorRecorder errors;
@@ -70,7 +68,8 @@ void tst_main::startsCaptionedAndShown()
     QCOMPARE(QApplication::applicationDisplayName(), window->windowTitle());
     QCOMPARE(window->isVisible(), shown);
     // Hidden or not, both panels were initialised.
-    QCOMPARE(window->controls()->frmMonitorRight->controls()->labCaption->text(), QStringLiteral("Monitor B"));
+    QCOMPARE(window->controls()->frmMonitorRight->controls()->labCaption->text(),
+             QStringLiteral("Monitor B"));
     QVERIFY(errors.messages().isEmpty());
 
     // A second start beside it does not run.
@@ -78,8 +77,7 @@ void tst_main::startsCaptionedAndShown()
     QVERIFY(!other.mayRun());
 }
 
-void tst_main::holdsBothPanelsAndTheHelpTexts()
-{
+void tst_main::holdsBothPanelsAndTheHelpTexts() {
     ErrorRecorder errors;
     Program program;
     const StartUp startUp(*program.info);
@@ -91,10 +89,11 @@ void tst_main::holdsBothPanelsAndTheHelpTexts()
     QCOMPARE(ui.frmMonitorLeft->width(), 508);
     QCOMPARE(ui.pnlSplit->width(), 5);
     QCOMPARE(ui.frmMonitorLeft->height(), 776);
-    QCOMPARE(ui.frmMonitorLeft->controls()->Splitter3->sizes(), (QList<int> {600, 173}));
+    QCOMPARE(ui.frmMonitorLeft->controls()->Splitter3->sizes(), (QList<int>{600, 173}));
     // The left panel's views lie next to the middle, beside the right panel's.
     QVERIFY(ui.frmMonitorLeft->controls()->pnlMonitorBody->x() > ui.frmMonitorLeft->controls()->Panel4->x());
-    QVERIFY(ui.frmMonitorRight->controls()->pnlMonitorBody->x() < ui.frmMonitorRight->controls()->Panel4->x());
+    QVERIFY(ui.frmMonitorRight->controls()->pnlMonitorBody->x() <
+            ui.frmMonitorRight->controls()->Panel4->x());
 
     const QStringList protocol = ui.labExpProtocol->text().split(QLatin1Char('\n'));
     QCOMPARE(protocol.size(), 12);
@@ -107,8 +106,7 @@ void tst_main::holdsBothPanelsAndTheHelpTexts()
     QCOMPARE(ui.btnGoHome->toolTip(), QStringLiteral("Kestrum 홈페이지"));
 }
 
-void tst_main::cannotBeMadeSmallerThanItsMinimum()
-{
+void tst_main::cannotBeMadeSmallerThanItsMinimum() {
     ErrorRecorder errors;
     Program program;
     const StartUp startUp(*program.info);
@@ -120,8 +118,7 @@ void tst_main::cannotBeMadeSmallerThanItsMinimum()
     QCOMPARE(window->size(), QSize(2000, 1200));
 }
 
-void tst_main::opensOneAsciiTableAtATime()
-{
+void tst_main::opensOneAsciiTableAtATime() {
     ErrorRecorder errors;
     Program program;
     const StartUp startUp(*program.info);
@@ -141,8 +138,7 @@ void tst_main::opensOneAsciiTableAtATime()
     QTRY_VERIFY(AsciiWindow == nullptr);
 }
 
-void tst_main::connectAsksForTheAddress()
-{
+void tst_main::connectAsksForTheAddress() {
     ErrorRecorder errors;
     Program program;
     const StartUp startUp(*program.info);
@@ -167,8 +163,7 @@ void tst_main::connectAsksForTheAddress()
     QVERIFY(errors.messages().isEmpty());
 }
 
-void tst_main::closingSavesBothPanels()
-{
+void tst_main::closingSavesBothPanels() {
     ErrorRecorder errors;
     Program program;
     {

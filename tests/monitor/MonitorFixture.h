@@ -17,8 +17,7 @@ public:
     TfrmMonitor panelA;
     TfrmMonitor panelB;
 
-    MonitorFixture()
-    {
+    MonitorFixture() {
         panelA.setTag(0);
         panelB.setTag(1);
     }
@@ -26,13 +25,11 @@ public:
     void writeIni(const QByteArray& content) { folder.write(QStringLiteral("Kestrum.ini"), content); }
     [[nodiscard]] IniFile ini() const { return IniFile(folder.iniPath()); }
 
-    void mapPort(int number, const PtyPair& line)
-    {
+    void mapPort(int number, const PtyPair& line) {
         ini().writeString("Ports", "COM" + QByteArray::number(number), line.slavePath().toLocal8Bit());
     }
 
-    void init()
-    {
+    void init() {
         panelA.InitMonitor(ProgramFolder(folder.path()), &panelB);
         panelB.InitMonitor(ProgramFolder(folder.path()), &panelA);
     }

@@ -16,8 +16,7 @@ private Q_SLOTS:
     void clearAllEmptiesTheViewsOnly();
 };
 
-void tst_monitorCore::firstStartShowsDefaultsAndSavesBothSections()
-{
+void tst_monitorCore::firstStartShowsDefaultsAndSavesBothSections() {
     MonitorFixture fixture;
     fixture.init();
     QCOMPARE(fixture.a().chk1->currentText(), QStringLiteral("data"));
@@ -44,24 +43,22 @@ void tst_monitorCore::firstStartShowsDefaultsAndSavesBothSections()
     QVERIFY(fixture.errors.messages().isEmpty());
 }
 
-void tst_monitorCore::identitySetsCaptionsKeysAndSection_data()
-{
+void tst_monitorCore::identitySetsCaptionsKeysAndSection_data() {
     QTest::addColumn<int>("tag");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("send");
     QTest::addColumn<QKeySequence>("sendKey");
     QTest::addColumn<QKeySequence>("clearKey");
     QTest::addColumn<QString>("sendItem");
-    QTest::newRow("A") << 0 << "Monitor A" << "F5" << QKeySequence(Qt::Key_F5) << QKeySequence(Qt::Key_F11)
-                       << "SendItem01.txt";
-    QTest::newRow("B") << 1 << "Monitor B" << "F7" << QKeySequence(Qt::Key_F7) << QKeySequence(Qt::Key_F12)
-                       << "SendItem11.txt";
-    QTest::newRow("2") << 2 << "Monitor B" << "F7" << QKeySequence(Qt::Key_F7) << QKeySequence(Qt::Key_F12)
-                       << "SendItem21.txt";
+    QTest::newRow("A") << 0 << "Monitor A"
+                       << "F5" << QKeySequence(Qt::Key_F5) << QKeySequence(Qt::Key_F11) << "SendItem01.txt";
+    QTest::newRow("B") << 1 << "Monitor B"
+                       << "F7" << QKeySequence(Qt::Key_F7) << QKeySequence(Qt::Key_F12) << "SendItem11.txt";
+    QTest::newRow("2") << 2 << "Monitor B"
+                       << "F7" << QKeySequence(Qt::Key_F7) << QKeySequence(Qt::Key_F12) << "SendItem21.txt";
 }
 
-void tst_monitorCore::identitySetsCaptionsKeysAndSection()
-{
+void tst_monitorCore::identitySetsCaptionsKeysAndSection() {
     QFETCH(int, tag);
     QFETCH(QString, caption);
     QFETCH(QString, send);
@@ -87,8 +84,7 @@ void tst_monitorCore::identitySetsCaptionsKeysAndSection()
     QCOMPARE(fixture.ini().readString(section, "Baud rate"), QByteArray("115200"));
 }
 
-void tst_monitorCore::slotOutsideTheListShowsNothingAndIsWrittenBack()
-{
+void tst_monitorCore::slotOutsideTheListShowsNothingAndIsWrittenBack() {
     MonitorFixture fixture;
     fixture.writeIni("[comport0]\r\n1=12\r\n3=-5\r\n");
     fixture.init();
@@ -99,8 +95,7 @@ void tst_monitorCore::slotOutsideTheListShowsNothingAndIsWrittenBack()
     QCOMPARE(fixture.ini().readInteger("comport0", "3", 0), -1);
 }
 
-void tst_monitorCore::failedIniWriteStillInitialisesBothPanels()
-{
+void tst_monitorCore::failedIniWriteStillInitialisesBothPanels() {
     MonitorFixture fixture;
     // A folder where the INI file should be: every write fails, as on a read-only disk.
     QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("Kestrum.ini")));
@@ -118,8 +113,7 @@ void tst_monitorCore::failedIniWriteStillInitialisesBothPanels()
     QCOMPARE(fixture.b().labCaption->text(), QStringLiteral("Monitor B"));
 }
 
-void tst_monitorCore::failedSaveStillSavesTheRestAndKeepsTheDump()
-{
+void tst_monitorCore::failedSaveStillSavesTheRestAndKeepsTheDump() {
     MonitorFixture fixture;
     fixture.init();
     fixture.a().memModify->setPlainText(QStringLiteral("AB"));
@@ -135,8 +129,7 @@ void tst_monitorCore::failedSaveStillSavesTheRestAndKeepsTheDump()
     QCOMPARE(fixture.panelA.hexDump().size(), 9 + 48 + 3 + 16 + 2);
 }
 
-void tst_monitorCore::clearAllEmptiesTheViewsOnly()
-{
+void tst_monitorCore::clearAllEmptiesTheViewsOnly() {
     MonitorFixture fixture;
     fixture.init();
     Ui::TfrmMonitor& ui = fixture.a();

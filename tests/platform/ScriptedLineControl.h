@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QList>
-
 #include <memory>
 
 // Line wires a test sets and reads by hand, in place of the status lines, break and counters a

@@ -10,8 +10,7 @@ private Q_SLOTS:
     void unrepresentableBecomesQuestionMark();
 };
 
-void tst_CodePage949::convertsBothWays_data()
-{
+void tst_CodePage949::convertsBothWays_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("ascii") << QStringLiteral("AT&L0\r\n") << QByteArray("AT&L0\r\n");
@@ -21,18 +20,18 @@ void tst_CodePage949::convertsBothWays_data()
     QTest::newRow("nul kept") << QString::fromUtf8("a\0b", 3) << QByteArray("a\0b", 3);
 }
 
-void tst_CodePage949::convertsBothWays()
-{
+void tst_CodePage949::convertsBothWays() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(CodePage949::fromUnicode(text), bytes);
     QCOMPARE(CodePage949::toUnicode(bytes), text);
 }
 
-void tst_CodePage949::unrepresentableBecomesQuestionMark()
-{
+void tst_CodePage949::unrepresentableBecomesQuestionMark() {
     QCOMPARE(CodePage949::fromUnicode(QStringLiteral("aกb😀c")), QByteArray("a?b?c"));
-    QCOMPARE(CodePage949::toUnicode(QByteArray("a\xFF" "b")), QStringLiteral("a?b"));
+    QCOMPARE(CodePage949::toUnicode(QByteArray("a\xFF"
+                                               "b")),
+             QStringLiteral("a?b"));
 }
 
 QTEST_GUILESS_MAIN(tst_CodePage949)

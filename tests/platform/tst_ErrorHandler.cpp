@@ -11,8 +11,7 @@ private Q_SLOTS:
     void errorInAnEventHandlerIsShownAndTheProgramGoesOn();
 };
 
-void tst_ErrorHandler::errorInAnEventHandlerIsShownAndTheProgramGoesOn()
-{
+void tst_ErrorHandler::errorInAnEventHandlerIsShownAndTheProgramGoesOn() {
     ErrorRecorder recorder;
     QPushButton button;
     int clicksAfterError = 0;
@@ -27,12 +26,12 @@ void tst_ErrorHandler::errorInAnEventHandlerIsShownAndTheProgramGoesOn()
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::mouseClick(&button, Qt::LeftButton);
 
-    QCOMPARE(recorder.messages(), (QStringList {QStringLiteral("Unable to write to x.ini"), QStringLiteral("plain")}));
+    QCOMPARE(recorder.messages(),
+             (QStringList{QStringLiteral("Unable to write to x.ini"), QStringLiteral("plain")}));
     QCOMPARE(clicksAfterError, 0); // the handler that raised stopped where it raised
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     GuardedApplication app(argc, argv);
     tst_ErrorHandler test;
     return QTest::qExec(&test, argc, argv);

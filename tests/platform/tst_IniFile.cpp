@@ -15,8 +15,7 @@ private Q_SLOTS:
     void failedWriteRaisesAndLeavesFileAlone();
 };
 
-void tst_IniFile::keepsAWindowsFileByteForByte()
-{
+void tst_IniFile::keepsAWindowsFileByteForByte() {
     TempProgramFolder folder;
     // A file as Windows left it: comments, odd case, blanks around '=', CP949 text (한글).
     const QByteArray original = "; settings\r\n"
@@ -43,10 +42,10 @@ void tst_IniFile::keepsAWindowsFileByteForByte()
     QCOMPARE(folder.read("Kestrum.ini"), expected);
 }
 
-void tst_IniFile::appendsMissingSectionsAndKeys()
-{
+void tst_IniFile::appendsMissingSectionsAndKeys() {
     TempProgramFolder folder;
-    folder.write("Kestrum.ini", "[comport0]\r\nPort num=1\r\n\r\n[other]\nx=1"); // LF-only and no last line end
+    folder.write("Kestrum.ini",
+                 "[comport0]\r\nPort num=1\r\n\r\n[other]\nx=1"); // LF-only and no last line end
     IniFile ini(folder.iniPath());
 
     ini.writeInteger("comport0", "Flow Control", 2);
@@ -64,8 +63,7 @@ void tst_IniFile::appendsMissingSectionsAndKeys()
     QCOMPARE(empty.read("Kestrum.ini"), QByteArray("[comport0]\r\nPort num=-1\r\n"));
 }
 
-void tst_IniFile::readsIntegers_data()
-{
+void tst_IniFile::readsIntegers_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<int>("expected");
     QTest::newRow("decimal") << QByteArray("115200") << 115200;
@@ -82,8 +80,7 @@ void tst_IniFile::readsIntegers_data()
     QTest::newRow("fraction") << QByteArray("1.5") << 77;
 }
 
-void tst_IniFile::readsIntegers()
-{
+void tst_IniFile::readsIntegers() {
     QFETCH(QByteArray, value);
     QFETCH(int, expected);
     TempProgramFolder folder;
@@ -91,8 +88,7 @@ void tst_IniFile::readsIntegers()
     QCOMPARE(IniFile(folder.iniPath()).readInteger("s", "k", 77), expected);
 }
 
-void tst_IniFile::failedWriteRaisesAndLeavesFileAlone()
-{
+void tst_IniFile::failedWriteRaisesAndLeavesFileAlone() {
     TempProgramFolder folder;
     const QString path = folder.filePath("missing-folder/Kestrum.ini");
     IniFile ini(path);

@@ -6,7 +6,6 @@
 #include "TempProgramFolder.h"
 
 #include <QTest>
-
 #include <array>
 #include <functional>
 
