@@ -110,6 +110,7 @@ class tst_monitorReceive : public QObject {
 private Q_SLOTS:
     void viewsStartAsLaidOut();
     void carriageReturnAndLineFeedStayOnTheRow();
+    void longMarkedRunWrapsAsByteByByte();
     void byteClassesInEachView_data();
     void byteClassesInEachView();
     void hexViewBreaksLinesEvery16Bytes_data();
@@ -152,6 +153,23 @@ void tst_monitorReceive::carriageReturnAndLineFeedStayOnTheRow() {
     QVERIFY(anyPixelInRows(shown, *view, 0, 0, isYellowInk));
     QVERIFY(anyPixelInRows(shown, *view, 0, 0, isGreyBack));
     QVERIFY(!anyPixelInRows(shown, *view, 1, view->ManyRow(), isGreyBack));
+}
+
+void tst_monitorReceive::longMarkedRunWrapsAsByteByByte() {
+    ShownFixture fixture;
+    TksCrtPanel* view = fixture.a().crtTR;
+    const QByteArray block = "ab" + bytesFrom(0x80, 100) + "\r\ncd" + QByteArray(70, '\x1b');
+    fixture.panelA.ShowReceived(block);
+
+    ExpectedConsole expected(*view);
+    for (const char byte : block) {
+        if (byte >= 0x20 && byte <= 0x7E)
+            expected.text(QByteArray(1, byte));
+        else
+            expected.marked(QByteArray(1, byte).toHex());
+    }
+    QCOMPARE(picture(view), expected.image());
+    QCOMPARE(view->CursorY(), expected.console().CursorY());
 }
 
 void tst_monitorReceive::byteClassesInEachView_data() {
