@@ -1,0 +1,431 @@
+// A receive flood into a real monitor panel with all three views on, against a bare read of the
+// same kind of link as the limit: through a pseudo-terminal (the serial path) and through loopback
+// TCP (the telnet server path). A writer thread pushes the bytes as fast as the reader takes them;
+// the panel runs on the main thread, as in the program.
+//
+// Each case runs in a child process of its own, so that the peak memory is that case's alone.
+// Usage: bench_flood [MiB]   (32 by default)
+#include "ErrorHandler.h"
+#include "PtyPair.h"
+#include "SerialPortComponent.h"
+#include "TcpPortComponent.h"
+#include "TempProgramFolder.h"
+#include "monitor.h"
+#include "ui_monitor.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+enum class Link { Pty, Tcp };
+
+// Mixed received bytes from a fixed seed: runs of printable text, CR LF line ends, control bytes
+// and bytes above 0x7F. Made chunk by chunk, so the writer holds no copy of the whole flood.
+// Over telnet a data byte 255 would go doubled on the wire and CR NUL would arrive as CR alone:
+// those are left out, so the reader gets exactly what was made.
+class FloodSource {
+public:
+    explicit FloodSource(Link link)
+        : m_telnetSafe(link == Link::Tcp) {}
+
+    void fill(char* out, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = static_cast<char>(nextByte());
+    }
+
+private:
+    std::uint32_t random() {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return m_state;
+    }
+
+    unsigned char nextByte() {
+        if (m_pendingLf) {
+            m_pendingLf = false;
+            return m_last = '\n';
+        }
+        if (m_run > 0) {
+            --m_run;
+            return m_last = static_cast<unsigned char>(0x20 + random() % 95);
+        }
+        const std::uint32_t pick = random() % 16;
+        unsigned char byte;
+        if (pick < 8) {
+            m_run = 1 + random() % 60;
+            return nextByte();
+        }
+        if (pick < 11) {
+            m_pendingLf = true;
+            byte = '\r';
+        } else if (pick < 13) {
+            byte = static_cast<unsigned char>(random() % 0x20);
+        } else {
+            byte = static_cast<unsigned char>(0x80 + random() % 0x80);
+        }
+        if (m_telnetSafe && (byte == 0xFF || (byte == 0 && m_last == '\r')))
+            byte = 0x01;
+        return m_last = byte;
+    }
+
+    bool m_telnetSafe;
+    std::uint32_t m_state = 0x9E3779B9U;
+    int m_run = 0;
+    bool m_pendingLf = false;
+    unsigned char m_last = 0;
+};
+
+// Writes the flood to a descriptor (non-blocking ones wait for room) in a thread of its own.
+class FloodWriter {
+public:
+    FloodWriter(int fd, Link link, qint64 total)
+        : m_thread([this, fd, link, total] { run(fd, link, total); }) {}
+    ~FloodWriter() { m_thread.join(); }
+    FloodWriter(const FloodWriter&) = delete;
+    FloodWriter& operator=(const FloodWriter&) = delete;
+
+    [[nodiscard]] bool failed() const { return m_failed; }
+
+private:
+    void run(int fd, Link link, qint64 total) {
+        FloodSource source(link);
+        char chunk[16384];
+        qint64 written = 0;
+        while (written < total) {
+            const std::size_t size =
+                static_cast<std::size_t>(std::min<qint64>(sizeof chunk, total - written));
+            source.fill(chunk, size);
+            std::size_t done = 0;
+            while (done < size) {
+                const ssize_t n = ::write(fd, chunk + done, size - done);
+                if (n > 0) {
+                    done += static_cast<std::size_t>(n);
+                } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                    pollfd wait{fd, POLLOUT, 0};
+                    ::poll(&wait, 1, 100);
+                } else {
+                    m_failed = true;
+                    return;
+                }
+            }
+            written += static_cast<qint64>(size);
+        }
+    }
+
+    std::atomic<bool> m_failed = false;
+    std::thread m_thread;
+};
+
+double threadCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double peakMiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// What one case measured, printed by the child as "name value" lines for the parent.
+struct Figures {
+    double mibPerSecond = 0;
+    double cpuSeconds = 0;
+    double peakMiB = 0;
+    double lastShownSeconds = 0; // from the first byte written to the last byte shown
+    double idleAfterMs = 0;      // from the last byte shown until the event loop had nothing left
+    double cpuAfterMs = 0;       // the reader's CPU in the half second after that
+
+    void print() const {
+        std::printf("mibps %f\ncpu %f\npeak %f\nshown %f\nidle %f\ncpuafter %f\n", mibPerSecond, cpuSeconds,
+                    peakMiB, lastShownSeconds, idleAfterMs, cpuAfterMs);
+    }
+};
+
+int loopbackListener(quint16* port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, 1) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        std::perror("listen");
+        std::exit(1);
+    }
+    *port = ntohs(address.sin_port);
+    return fd;
+}
+
+int loopbackClient(quint16 port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        std::perror("connect");
+        std::exit(1);
+    }
+    return fd;
+}
+
+// The limit: a plain blocking read loop on the same kind of link.
+Figures rawRead(Link link, qint64 total) {
+    PtyPair pty;
+    int reader = -1;
+    int writerFd = -1;
+    int listener = -1;
+    if (link == Link::Pty) {
+        reader = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY);
+        writerFd = pty.masterFd();
+    } else {
+        quint16 port = 0;
+        listener = loopbackListener(&port);
+        writerFd = loopbackClient(port);
+        reader = ::accept(listener, nullptr, nullptr);
+    }
+    const double cpuBefore = threadCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 received = 0;
+    {
+        FloodWriter writer(writerFd, link, total);
+        char buffer[65536];
+        while (received < total) {
+            const ssize_t n = ::read(reader, buffer, sizeof buffer);
+            if (n <= 0) {
+                std::perror("read");
+                std::exit(1);
+            }
+            received += n;
+        }
+    }
+    Figures figures;
+    figures.lastShownSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    figures.cpuSeconds = threadCpuSeconds() - cpuBefore;
+    figures.mibPerSecond = static_cast<double>(total) / (1024.0 * 1024.0) / figures.lastShownSeconds;
+    figures.peakMiB = peakMiB();
+    ::close(reader);
+    if (link == Link::Tcp) {
+        ::close(writerFd);
+        ::close(listener);
+    }
+    return figures;
+}
+
+// How the panel runs: as the program has it (shown, all three views on), or with one part taken
+// away to see what that part costs.
+enum class Variant { Full, Hidden, ViewsOff };
+
+// The panel with the link opened by its settings.
+Figures panelRead(Link link, Variant variant, qint64 total, int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ErrorHandler::setSink([](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
+
+    TempProgramFolder folder;
+    PtyPair pty;
+    QByteArray ini = "[comport0]\r\nTCP port=0\r\n";
+    if (link == Link::Pty)
+        ini += "Port num=1\r\n[Ports]\r\nCOM1=" + pty.slavePath().toLocal8Bit() + "\r\n";
+    folder.write(QStringLiteral("Kestrum.ini"), ini);
+
+    TfrmMonitor panel;
+    panel.setTag(0);
+    panel.InitMonitor(ProgramFolder(folder.path()));
+    if (variant != Variant::Hidden)
+        panel.show();
+    Ui::TfrmMonitor& ui = *panel.controls();
+    for (QCheckBox* view : {ui.chkTrMonitor, ui.chkHexMonitor, ui.chkGridMonitor})
+        view->setChecked(variant != Variant::ViewsOff);
+
+    PortComponent* port = panel.serialPort();
+    int writerFd = pty.masterFd();
+    if (link == Link::Tcp) {
+        ui.radWinSock->setChecked(true);
+        ui.chkServerMode->setChecked(true);
+        port = panel.socketPort();
+        writerFd = loopbackClient(panel.socketPort()->listeningPort());
+    }
+    if (!port->isOpen()) {
+        std::fprintf(stderr, "the panel's link did not open\n");
+        std::exit(1);
+    }
+
+    // Connected after the panel's own handler, so this runs once the panel has shown the block.
+    qint64 received = 0;
+    QElapsedTimer clock;
+    QEventLoop loop;
+    qint64 lastShownNs = 0;
+    QObject::connect(port, &PortComponent::bytesArrived, &loop,
+                     [&](const QByteArray& chunk) { received += chunk.size(); });
+    QObject::connect(port, &PortComponent::dataAvailable, &loop, [&] {
+        if (received >= total && lastShownNs == 0) {
+            lastShownNs = clock.nsecsElapsed();
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(600000, &loop, [&] {
+        std::fprintf(stderr, "flood not through after 10 minutes: %lld of %lld bytes\n", received, total);
+        std::exit(1);
+    });
+
+    const double cpuBefore = threadCpuSeconds();
+    clock.start();
+    {
+        FloodWriter writer(writerFd, link, total);
+        loop.exec();
+        if (writer.failed()) {
+            std::fprintf(stderr, "the writer failed\n");
+            std::exit(1);
+        }
+    }
+    // What the panel still has to do after the last byte: the event loop runs until it would
+    // wait for something to happen.
+    {
+        QEventLoop idle;
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &idle,
+                         &QEventLoop::quit);
+        idle.exec();
+    }
+    const qint64 idleNs = clock.nsecsElapsed();
+    Figures figures;
+    figures.cpuSeconds = threadCpuSeconds() - cpuBefore;
+    {
+        QEventLoop quiet;
+        QTimer::singleShot(500, &quiet, &QEventLoop::quit);
+        quiet.exec();
+    }
+    figures.cpuAfterMs = (threadCpuSeconds() - cpuBefore - figures.cpuSeconds) * 1000.0;
+    figures.lastShownSeconds = static_cast<double>(lastShownNs) / 1e9;
+    figures.idleAfterMs = static_cast<double>(idleNs - lastShownNs) / 1e6;
+    figures.mibPerSecond = static_cast<double>(total) / (1024.0 * 1024.0) / figures.lastShownSeconds;
+    figures.peakMiB = peakMiB();
+    if (link == Link::Tcp)
+        ::close(writerFd);
+    return figures;
+}
+
+std::map<std::string, double> runChild(const char* self, const QString& mode, qint64 mib) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromLocal8Bit(self), {QStringLiteral("--child"), mode, QString::number(mib)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        std::fprintf(stderr, "case %s failed\n", qPrintable(mode));
+        std::exit(1);
+    }
+    std::map<std::string, double> values;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2)
+            values[parts[0].toStdString()] = parts[1].toDouble();
+    }
+    return values;
+}
+
+// The receive path's own work: the flood handed to ShowReceived in blocks of the serial link's
+// size, with no link, no terminal and no painting (the panel is laid out once and then never given
+// an event-loop turn to paint in).
+Figures viewsAlone(qint64 total, int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TempProgramFolder folder;
+    TfrmMonitor panel;
+    panel.InitMonitor(ProgramFolder(folder.path()));
+    panel.show();
+    QCoreApplication::processEvents();
+    Ui::TfrmMonitor& ui = *panel.controls();
+    for (QCheckBox* view : {ui.chkTrMonitor, ui.chkHexMonitor, ui.chkGridMonitor})
+        view->setChecked(true);
+    FloodSource source(Link::Pty);
+    QByteArray block(SerialPortComponent::InBufferSize, Qt::Uninitialized);
+    const double cpuBefore = threadCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 done = 0; done < total; done += block.size()) {
+        source.fill(block.data(), static_cast<std::size_t>(block.size()));
+        panel.ShowReceived(block);
+    }
+    Figures figures;
+    figures.lastShownSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    figures.cpuSeconds = threadCpuSeconds() - cpuBefore;
+    figures.mibPerSecond = static_cast<double>(total) / (1024.0 * 1024.0) / figures.lastShownSeconds;
+    figures.peakMiB = peakMiB();
+    return figures;
+}
+
+int childMain(const QString& mode, qint64 total, int argc, char** argv) {
+    const QStringList parts = mode.split(QLatin1Char('-'));
+    const Link link = parts.value(1) == QStringLiteral("tcp") ? Link::Tcp : Link::Pty;
+    const Variant variant = parts.value(2) == QStringLiteral("hidden") ? Variant::Hidden
+                            : parts.value(2) == QStringLiteral("off")  ? Variant::ViewsOff
+                                                                       : Variant::Full;
+    const Figures figures = parts.value(0) == QStringLiteral("raw") ? rawRead(link, total)
+                            : parts.value(0) == QStringLiteral("views")
+                                ? viewsAlone(total, argc, argv)
+                                : panelRead(link, variant, total, argc, argv);
+    figures.print();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 4 && std::strcmp(argv[1], "--child") == 0)
+        return childMain(QString::fromLocal8Bit(argv[2]), std::atoll(argv[3]) * 1024 * 1024, argc, argv);
+
+    const qint64 mib = argc >= 2 ? std::atoll(argv[1]) : 32;
+    std::printf(
+        "Receive flood of %lld MiB into a shown panel with all three views on; raw = plain read of the "
+        "same link\n",
+        mib);
+    std::printf("%-5s %10s %12s %7s %12s %10s %14s %14s %14s\n", "link", "raw MiB/s", "panel MiB/s", "ratio",
+                "panel CPU s", "peak MiB", "last shown s", "idle after ms", "CPU after ms");
+    std::map<std::string, std::map<std::string, double>> variants;
+    for (const char* link : {"pty", "tcp"}) {
+        const QString name = QLatin1String(link);
+        const auto raw = runChild(argv[0], QStringLiteral("raw-") + name, mib);
+        const auto panel = runChild(argv[0], QStringLiteral("panel-") + name, mib);
+        std::printf("%-5s %10.1f %12.1f %7.2f %12.2f %10.1f %14.2f %14.1f %14.1f\n", link, raw.at("mibps"),
+                    panel.at("mibps"), panel.at("mibps") / raw.at("mibps"), panel.at("cpu"), panel.at("peak"),
+                    panel.at("shown"), panel.at("idle"), panel.at("cpuafter"));
+        std::fflush(stdout);
+        variants[std::string(link) + " hidden"] =
+            runChild(argv[0], QStringLiteral("panel-") + name + "-hidden", mib);
+        variants[std::string(link) + " views off"] =
+            runChild(argv[0], QStringLiteral("panel-") + name + "-off", mib);
+    }
+    variants["views alone"] = runChild(argv[0], QStringLiteral("views"), mib);
+    std::printf("goal: ratio >= 0.40, peak < 150 MiB, nothing left to do after the last byte\n\n");
+    std::printf(
+        "Where the time goes: the same flood with the panel not shown (nothing painted), and shown with "
+        "the three views off (link, terminal and painting only); views alone: ShowReceived on 4 KiB blocks "
+        "with no link and nothing painted\n");
+    std::printf("%-15s %12s %12s\n", "case", "panel MiB/s", "panel CPU s");
+    for (const auto& [name, figures] : variants)
+        std::printf("%-15s %12.1f %12.2f\n", name.c_str(), figures.at("mibps"), figures.at("cpu"));
+    return 0;
+}
