@@ -140,5 +140,5 @@ void TksCrt::renderBuffer() {
 
 void TksCrt::requestRepaint() {
     m_repaintPending = true;
-    update();
+    m_throttle.request();
 }

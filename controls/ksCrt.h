@@ -2,6 +2,7 @@
 
 #include "CrtCellPictures.h"
 #include "CrtTextModel.h"
+#include "RepaintThrottle.h"
 
 #include <QByteArrayView>
 #include <QColor>
@@ -78,7 +79,8 @@ private:
     void applySizeRule();
     void resizeBuffer();
     void renderBuffer();
-    // However many writes come in, the picture is painted once when the event loop next turns.
+    // However many writes come in, the picture is painted once when the event loop next turns, and
+    // under a flood no more often than the throttle allows.
     void scheduleRepaint() {
         if (!m_repaintPending)
             requestRepaint();
@@ -97,4 +99,5 @@ private:
     int m_tag = 0;
     bool m_repaintPending = false;
     bool m_pressed = false;
+    RepaintThrottle m_throttle {this};
 };

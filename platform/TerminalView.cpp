@@ -181,7 +181,7 @@ void TerminalView::display(const QByteArray& bytes) {
     m_screen.feed(bytes);
     if (m_screen.bellCount() != bells)
         QApplication::beep();
-    update(); // coalesced by Qt into one repaint per event-loop pass
+    m_throttle.request();
 }
 
 void TerminalView::type(const QByteArray& bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RepaintThrottle.h"
 #include "TerminalScreen.h"
 
 #include <QPointer>
@@ -38,6 +39,7 @@ private:
     [[nodiscard]] QSize cellSize() const;
 
     TerminalScreen m_screen;
+    RepaintThrottle m_throttle {this};
     QPointer<PortComponent> m_port;
     QString m_preedit; // the syllable the input method is still composing
 };
