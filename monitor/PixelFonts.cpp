@@ -11,8 +11,8 @@ namespace {
 constexpr const char* Property = "pixelFont";
 }
 
-QFont fromSpec(QStringView spec) {
-    const QList<QStringView> words = spec.split(u' ', Qt::SkipEmptyParts);
+QFont fromDescription(QStringView description) {
+    const QList<QStringView> words = description.split(u' ', Qt::SkipEmptyParts);
     bool sized = false;
     const int pixels = words.size() >= 2 ? words[1].toInt(&sized) : 0;
     if (!sized || pixels <= 0 || words.size() > 3 || (words.size() == 3 && words[2] != u"bold"))
@@ -36,9 +36,9 @@ void apply(QWidget* root) {
     QList<QWidget*> widgets{root};
     widgets += root->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
-        const QVariant spec = widget->property(Property);
-        if (spec.isValid())
-            widget->setFont(fromSpec(spec.toString()));
+        const QVariant description = widget->property(Property);
+        if (description.isValid())
+            widget->setFont(fromDescription(description.toString()));
     }
 }
 

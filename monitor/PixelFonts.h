@@ -11,7 +11,7 @@ class QWidget;
 namespace PixelFonts {
 
 // The font a description names; the application's font for one it cannot read.
-[[nodiscard]] QFont fromSpec(QStringView spec);
+[[nodiscard]] QFont fromDescription(QStringView description);
 
 // Gives the root and every descendant widget that carries a description its font.
 void apply(QWidget* root);

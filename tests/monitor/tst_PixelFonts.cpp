@@ -7,15 +7,15 @@
 class tst_PixelFonts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void fromSpec_data();
-    void fromSpec();
+    void fromDescription_data();
+    void fromDescription();
     void unreadableSpecGivesTheApplicationFont_data();
     void unreadableSpecGivesTheApplicationFont();
     void applyGivesEachMarkedWidgetItsFont();
 };
 
-void tst_PixelFonts::fromSpec_data() {
-    QTest::addColumn<QString>("spec");
+void tst_PixelFonts::fromDescription_data() {
+    QTest::addColumn<QString>("description");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("fixedWidthLatin");
@@ -26,12 +26,12 @@ void tst_PixelFonts::fromSpec_data() {
     QTest::newRow("sans") << "sans 11" << 11 << false << false;
 }
 
-void tst_PixelFonts::fromSpec() {
-    QFETCH(QString, spec);
+void tst_PixelFonts::fromDescription() {
+    QFETCH(QString, description);
     QFETCH(int, pixels);
     QFETCH(bool, bold);
     QFETCH(bool, fixedWidthLatin);
-    const QFont font = PixelFonts::fromSpec(spec);
+    const QFont font = PixelFonts::fromDescription(description);
     QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.bold(), bold);
     const QFontMetrics metrics(font);
@@ -40,7 +40,7 @@ void tst_PixelFonts::fromSpec() {
 }
 
 void tst_PixelFonts::unreadableSpecGivesTheApplicationFont_data() {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("description");
     QTest::newRow("empty") << "";
     QTest::newRow("no size") << "arial";
     QTest::newRow("zero size") << "arial 0";
@@ -49,8 +49,8 @@ void tst_PixelFonts::unreadableSpecGivesTheApplicationFont_data() {
 }
 
 void tst_PixelFonts::unreadableSpecGivesTheApplicationFont() {
-    QFETCH(QString, spec);
-    QCOMPARE(PixelFonts::fromSpec(spec), QApplication::font());
+    QFETCH(QString, description);
+    QCOMPARE(PixelFonts::fromDescription(description), QApplication::font());
 }
 
 void tst_PixelFonts::applyGivesEachMarkedWidgetItsFont() {
@@ -63,10 +63,10 @@ void tst_PixelFonts::applyGivesEachMarkedWidgetItsFont() {
     auto* marked = new QLabel(inner);
     marked->setProperty("pixelFont", QStringLiteral("panel 13"));
     PixelFonts::apply(&root);
-    QCOMPARE(root.font(), PixelFonts::fromSpec(u"panel 12"));
-    QCOMPARE(plain->font(), PixelFonts::fromSpec(u"panel 12"));
-    QCOMPARE(deep->font(), PixelFonts::fromSpec(u"arial 11 bold"));
-    QCOMPARE(marked->font(), PixelFonts::fromSpec(u"panel 13"));
+    QCOMPARE(root.font(), PixelFonts::fromDescription(u"panel 12"));
+    QCOMPARE(plain->font(), PixelFonts::fromDescription(u"panel 12"));
+    QCOMPARE(deep->font(), PixelFonts::fromDescription(u"arial 11 bold"));
+    QCOMPARE(marked->font(), PixelFonts::fromDescription(u"panel 13"));
 }
 
 QTEST_MAIN(tst_PixelFonts)
