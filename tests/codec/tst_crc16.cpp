@@ -1,25 +1,12 @@
+#include "CrcReference.h"
 #include "crc16.h"
 
 #include <QTest>
 
 namespace {
 
-// The CRC one bit at a time, as the algorithm is defined, to check the table-driven one against.
-unsigned bitwise(QByteArrayView bytes) {
-    unsigned crc = 0U;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1U) ? (crc >> 1) ^ 0xA001U : crc >> 1;
-    }
-    return crc;
-}
-
-QByteArray allByteValues() {
-    QByteArray bytes(256, Qt::Uninitialized);
-    for (int value = 0; value < 256; ++value)
-        bytes[value] = static_cast<char>(value);
-    return bytes;
+std::uint32_t bitwise(QByteArrayView bytes) {
+    return CrcReference::bitwise(bytes, 0U, 0xA001U);
 }
 
 } // namespace
@@ -41,7 +28,7 @@ void tst_crc16::knownValues_data() {
     QTest::newRow("single zero") << QByteArray(1, '\0') << 0x0000u;
     QTest::newRow("A") << QByteArray("A") << 0x30C0u;
     QTest::newRow("ff ff ff ff") << QByteArray(4, '\xFF') << 0x9401u;
-    QTest::newRow("every byte value") << allByteValues() << 0xBAD3u;
+    QTest::newRow("every byte value") << CrcReference::allByteValues() << 0xBAD3u;
 }
 
 void tst_crc16::knownValues() {
@@ -60,12 +47,7 @@ void tst_crc16::everySingleByteMatchesBitwiseAlgorithm() {
 
 // Lengths on both sides of every multiple of eight, so the wide steps and the tail both count.
 void tst_crc16::everyLengthMatchesBitwiseAlgorithm() {
-    QByteArray bytes(300, Qt::Uninitialized);
-    std::uint32_t state = 2024;
-    for (char& byte : bytes) {
-        state = state * 1103515245U + 12345U;
-        byte = static_cast<char>(state >> 24);
-    }
+    const QByteArray bytes = CrcReference::pseudoRandomBytes();
     for (qsizetype length = 0; length <= bytes.size(); ++length) {
         const QByteArrayView prefix(bytes.constData(), length);
         QCOMPARE(uint(CalcCrc16(prefix)), uint(bitwise(prefix)));
