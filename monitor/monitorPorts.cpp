@@ -23,6 +23,21 @@ constexpr ParityChoice parities[] = {
     {SerialPortComponent::pSpace, "space"},
 };
 
+struct FlowChoice {
+    const char* label;
+    SerialPortComponent::SwFlowOption software;
+    SerialPortComponent::HwFlowOptions hardware;
+};
+
+using Port = SerialPortComponent;
+const FlowChoice flows[] = {
+    {"None", Port::swfNone, {}},
+    {"XON/XOFF", Port::swfBoth, {}},
+    {"RTS/CTS", Port::swfNone, Port::hwfUseRTS | Port::hwfRequireCTS},
+    // Receive is throttled with RTS, not DTR; transmit waits for DSR.
+    {"DSR/DTR", Port::swfNone, Port::hwfUseRTS | Port::hwfRequireDSR},
+};
+
 // Connects every entry of the menu that names the handler to a member taking the entry.
 template <typename Handler>
 void connectEntries(QMenu* menu, const char* handler, QObject* receiver, Handler onChosen) {
@@ -128,28 +143,11 @@ void TfrmMonitor::SetStopBits(qint32 code) {
 }
 
 void TfrmMonitor::SetFlowControl(qint32 code) {
-    using Port = SerialPortComponent;
-    switch (code) {
-    case 0:
-        ui->labFlowCtrl->setText(QStringLiteral("None"));
-        portCom->setSWFlowOptions(Port::swfNone);
-        portCom->setHWFlowOptions({});
-        break;
-    case 1:
-        ui->labFlowCtrl->setText(QStringLiteral("XON/XOFF"));
-        portCom->setSWFlowOptions(Port::swfBoth);
-        portCom->setHWFlowOptions({});
-        break;
-    case 2:
-        ui->labFlowCtrl->setText(QStringLiteral("RTS/CTS"));
-        portCom->setSWFlowOptions(Port::swfNone);
-        portCom->setHWFlowOptions(Port::hwfUseRTS | Port::hwfRequireCTS);
-        break;
-    default:
-        ui->labFlowCtrl->setText(QStringLiteral("DSR/DTR"));
-        portCom->setSWFlowOptions(Port::swfNone);
-        portCom->setHWFlowOptions(Port::hwfUseRTS | Port::hwfRequireDSR);
-        break;
-    }
+    // Any code beyond the menu's acts as its last entry, "DSR/DTR".
+    const FlowChoice& flow =
+        flows[code >= 0 && code < qint32(std::size(flows)) ? code : std::size(flows) - 1];
+    ui->labFlowCtrl->setText(QString::fromLatin1(flow.label));
+    portCom->setSWFlowOptions(flow.software);
+    portCom->setHWFlowOptions(flow.hardware);
     WriteSetting("Flow Control", code);
 }

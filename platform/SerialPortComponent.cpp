@@ -67,43 +67,31 @@ void SerialPortComponent::close() {
 }
 
 void SerialPortComponent::setBaud(qint32 baud) {
-    LineSettings next = m_line;
-    next.baud = baud;
-    change(next);
+    changeOne(&LineSettings::baud, baud);
 }
 
 void SerialPortComponent::setDataBits(int bits) {
-    LineSettings next = m_line;
-    next.dataBits = bits;
-    change(next);
+    changeOne(&LineSettings::dataBits, bits);
 }
 
 void SerialPortComponent::setParity(ParityCode parity) {
     if (parity < pNone || parity > pSpace)
         throw PlatformError(QStringLiteral("Parity code %1 not supported").arg(int(parity)));
-    LineSettings next = m_line;
-    next.parity = parity;
-    change(next);
+    changeOne(&LineSettings::parity, parity);
 }
 
 void SerialPortComponent::setStopBits(int code) {
-    LineSettings next = m_line;
-    next.stopBits = code;
-    change(next);
+    changeOne(&LineSettings::stopBits, code);
 }
 
 void SerialPortComponent::setSWFlowOptions(SwFlowOption option) {
     if (option != swfNone && option != swfBoth)
         throw PlatformError(QStringLiteral("Software flow option %1 not supported").arg(int(option)));
-    LineSettings next = m_line;
-    next.swFlow = option;
-    change(next);
+    changeOne(&LineSettings::swFlow, option);
 }
 
 void SerialPortComponent::setHWFlowOptions(HwFlowOptions options) {
-    LineSettings next = m_line;
-    next.hwFlow = options;
-    change(next);
+    changeOne(&LineSettings::hwFlow, options);
 }
 
 void SerialPortComponent::change(const LineSettings& next) {

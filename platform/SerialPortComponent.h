@@ -94,6 +94,12 @@ private:
     };
 
     void change(const LineSettings& next);
+    // Changes one setting of the line, as change() does.
+    template <typename Value> void changeOne(Value LineSettings::*field, Value value) {
+        LineSettings next = m_line;
+        next.*field = value;
+        change(next);
+    }
     void applyLine(const LineSettings& line);
     void open();
     [[noreturn]] void failOpen(const QString& reason);

@@ -1,6 +1,7 @@
 #include "TerminalView.h"
 
 #include "CodePage949.h"
+#include "Fonts.h"
 #include "PortComponent.h"
 
 #include <QApplication>
@@ -72,10 +73,7 @@ struct CellColours {
 
 TerminalView::TerminalView(QWidget* parent)
     : QWidget(parent) {
-    QFont font(QStringLiteral("NanumGothicCoding"));
-    font.setPixelSize(12);
-    font.setStyleHint(QFont::TypeWriter);
-    setFont(font);
+    setFont(Fonts::panelFont(12));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
