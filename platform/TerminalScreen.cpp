@@ -20,6 +20,10 @@ constexpr unsigned char Esc = 0x1B;
 constexpr unsigned char Del = 0x7F;
 constexpr int TabWidth = 8;
 
+[[nodiscard]] bool isPrintable(unsigned char byte) {
+    return byte >= 0x20 && byte < Del;
+}
+
 [[nodiscard]] bool isLeadByte(unsigned char byte) {
     return byte >= 0x81 && byte <= 0xFE;
 }
@@ -33,8 +37,14 @@ constexpr int TabWidth = 8;
 TerminalScreen::TerminalScreen() = default;
 
 void TerminalScreen::feed(QByteArrayView bytes) {
-    for (const char byte : bytes)
-        feedByte(static_cast<unsigned char>(byte));
+    const auto* next = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = next + bytes.size();
+    while (next != end) {
+        if (m_state == State::Ground && m_lead == 0 && isPrintable(*next))
+            next = putPrintableRun(next, end);
+        else
+            feedByte(*next++);
+    }
 }
 
 void TerminalScreen::eraseAll() {
@@ -116,7 +126,7 @@ void TerminalScreen::ground(unsigned char byte) {
     }
     if (byte < 0x20)
         execute(byte);
-    else if (byte < Del)
+    else if (isPrintable(byte))
         putSingle(static_cast<char>(byte));
     else if (isLeadByte(byte))
         m_lead = byte;
@@ -318,11 +328,16 @@ void TerminalScreen::flushLead() {
 
 std::size_t TerminalScreen::indexOf(int row, int column) const {
     Q_ASSERT(row >= 0 && row < Rows && column >= 0 && column < Columns);
-    return static_cast<std::size_t>((m_topRow + row) % Rows * Columns + column);
+    const int slot = m_topRow + row;
+    return static_cast<std::size_t>((slot < Rows ? slot : slot - Rows) * Columns + column);
 }
 
 TerminalScreen::Cell& TerminalScreen::at(int row, int column) {
     return m_cells[indexOf(row, column)];
+}
+
+TerminalScreen::Cell* TerminalScreen::rowCells(int row) {
+    return &at(row, 0);
 }
 
 TerminalScreen::Cell TerminalScreen::blankCell() const {
@@ -358,6 +373,31 @@ void TerminalScreen::putSingle(char byte) {
         ++m_column;
 }
 
+// Plain text, the bulk of most streams, is written a row's piece at a time with the same effect as
+// one putSingle() per byte: only the cells at the piece's two ends can be halves of a wide character
+// whose other half survives.
+const unsigned char* TerminalScreen::putPrintableRun(const unsigned char* next, const unsigned char* end) {
+    while (next != end && isPrintable(*next)) {
+        wrapIfPending();
+        const int room = Columns - m_column;
+        int count = 1;
+        while (count < room && next + count != end && isPrintable(next[count]))
+            ++count;
+        splitWideAt(m_row, m_column);
+        splitWideAt(m_row, m_column + count - 1);
+        Cell* cells = rowCells(m_row) + m_column;
+        for (int i = 0; i < count; ++i)
+            cells[i] = Cell{static_cast<char>(next[i]), '\0', Width::Single, m_attributes};
+        next += count;
+        m_column += count;
+        if (m_column == Columns) {
+            m_column = Columns - 1;
+            m_wrapPending = true;
+        }
+    }
+    return next;
+}
+
 void TerminalScreen::putWide(char lead, char trail) {
     wrapIfPending();
     if (m_column == Columns - 1) {
@@ -379,8 +419,8 @@ void TerminalScreen::putWide(char lead, char trail) {
 void TerminalScreen::eraseCells(int row, int from, int to) {
     splitWideAt(row, from);
     splitWideAt(row, to);
-    for (int column = from; column <= to; ++column)
-        at(row, column) = blankCell();
+    Cell* cells = rowCells(row);
+    std::fill(cells + from, cells + to + 1, blankCell());
 }
 
 void TerminalScreen::eraseRows(int from, int to) {
@@ -427,7 +467,7 @@ void TerminalScreen::lineFeed() {
         ++m_row;
         return;
     }
-    m_topRow = (m_topRow + 1) % Rows;
+    m_topRow = m_topRow + 1 < Rows ? m_topRow + 1 : 0;
     eraseCells(Rows - 1, 0, Columns - 1);
 }
 

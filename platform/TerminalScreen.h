@@ -77,6 +77,7 @@ private:
     void flushLead();
 
     void putSingle(char byte);
+    const unsigned char* putPrintableRun(const unsigned char* next, const unsigned char* end);
     void putWide(char lead, char trail);
     void wrapIfPending();
     void splitWideAt(int row, int column);
@@ -94,6 +95,7 @@ private:
 
     [[nodiscard]] std::size_t indexOf(int row, int column) const;
     [[nodiscard]] Cell& at(int row, int column);
+    [[nodiscard]] Cell* rowCells(int row);
     [[nodiscard]] Cell blankCell() const;
     [[nodiscard]] int parameter(int index, int fallback) const;
 

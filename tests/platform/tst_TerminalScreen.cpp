@@ -114,6 +114,12 @@ void tst_TerminalScreen::interpretsBytes_data() {
     QTest::newRow("erasing a right half blanks the left") << QByteArray("a\xC7\xD1"
                                                                         "b\x1b[2D\x1b[K")
                                                           << "a" << 0 << 2;
+    QTest::newRow("text over a wide character's middle blanks the far half")
+        << QByteArray("\xC7\xD1\xB1\xDB\x1b[2Gxy") << " xy" << 0 << 3;
+    QTest::newRow("text over whole wide characters")
+        << QByteArray("\xC7\xD1\xB1\xDB\rab") << "ab글" << 0 << 2;
+    QTest::newRow("long text wraps over rows")
+        << QByteArray(60, 'a') << fullRow + "\n" + fullRow + "\naaaaaa" << 2 << 6;
     QTest::newRow("lead byte without a trail") << QByteArray("\xC7 x") << "? x" << 0 << 3;
     QTest::newRow("lead byte before a sequence") << QByteArray("\xC7\x1b[Cx") << "? x" << 0 << 3;
     QTest::newRow("bytes outside the code page") << QByteArray("\x80\xFF") << "??" << 0 << 2;
