@@ -144,6 +144,14 @@ void CrtTextModel::newLine() {
     moveToRow(m_cursorY + 1);
 }
 
+void CrtTextModel::newLines(int count) {
+    // Once every kept row has scrolled out empty, further scrolls change nothing that shows.
+    if (m_overflow == Overflow::Scroll && m_cursorY >= 0 && m_cursorY < m_manyRow)
+        count = std::min(count, m_manyRow + m_slots);
+    for (int i = 0; i < count; ++i)
+        newLine();
+}
+
 void CrtTextModel::clear() {
     for (int slot = 0; slot < m_slots; ++slot)
         clearSlot(slot);

@@ -36,6 +36,11 @@ public:
     static constexpr int OriginY = 4;
 
     explicit CrtTextModel(Overflow overflow);
+    // The cursor row is kept as a pointer into the cells, which a move keeps valid and a copy would not.
+    CrtTextModel(const CrtTextModel&) = delete;
+    CrtTextModel& operator=(const CrtTextModel&) = delete;
+    CrtTextModel(CrtTextModel&&) = default;
+    CrtTextModel& operator=(CrtTextModel&&) = default;
 
     // The picture's size and cell metrics in pixels. Rows and columns keep their numbers; what no
     // longer fits is dropped and what was cut off stays cut off.
@@ -55,6 +60,8 @@ public:
     void moveToRow(int value);
     // Column 0 of the next row.
     void newLine();
+    // As count newLine() calls, in time bounded by the picture's rows however large count is.
+    void newLines(int count);
     // Empties every cell and returns the cursor to the top-left corner.
     void clear();
 

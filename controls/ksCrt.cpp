@@ -53,6 +53,11 @@ void TksCrt::WriteLn(QByteArrayView text) {
     scheduleRepaint();
 }
 
+void TksCrt::NewLines(int count) {
+    m_model.newLines(count);
+    scheduleRepaint();
+}
+
 void TksCrt::Clear() {
     m_model.clear();
     scheduleRepaint();

@@ -41,6 +41,7 @@ public:
 
     [[nodiscard]] int ManyCol() const { return m_model.manyCol(); }
     [[nodiscard]] int ManyRow() const { return m_model.manyRow(); }
+    [[nodiscard]] int CursorX() const { return m_model.cursorX(); }
     [[nodiscard]] int CursorY() const { return m_model.cursorY(); }
     void MoveToRow(int value);
     [[nodiscard]] int LineHeight() const { return m_lineHeight; }
@@ -56,6 +57,8 @@ public:
     }
     // Write, then column 0 of the next row.
     void WriteLn(QByteArrayView text = {});
+    // As count calls of WriteLn() without text, however large count is.
+    void NewLines(int count);
     // Empties the console and returns the cursor to the top-left corner.
     void Clear();
 
@@ -99,5 +102,5 @@ private:
     int m_tag = 0;
     bool m_repaintPending = false;
     bool m_pressed = false;
-    RepaintThrottle m_throttle {this};
+    RepaintThrottle m_throttle{this};
 };

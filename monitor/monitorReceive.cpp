@@ -99,6 +99,34 @@ void TfrmMonitor::ShowInTextView(const QByteArray& block) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(block.constData());
     const qsizetype size = block.size();
     qsizetype next = 0;
+    const auto writeMarked = [view](QByteArrayView digits) {
+        view->setColorBack(markedBack);
+        view->setColorText(markedText);
+        view->Write(digits);
+        view->setColorText(runText);
+        view->setColorBack(runBack);
+    };
+    // A block that fills more rows than the view shows would scroll its first rows out before they
+    // are ever painted: the view moves down past them instead (a jump scroll), and the text starts
+    // with the first row that stays. The text has no line ends, so its rows are runs of ManyCol cells.
+    const int columns = view->ManyCol();
+    const int rows = view->ManyRow();
+    if (columns >= 1 && rows >= 1 && size > 0) {
+        const qsizetype startColumn = std::min(view->CursorX(), columns);
+        const qsizetype cells = size + std::count_if(block.begin(), block.end(), [](char byte) {
+                                    return !isPrintable(static_cast<unsigned char>(byte));
+                                });
+        const qsizetype hiddenRows = (startColumn + cells - 1) / columns - rows;
+        if (hiddenRows > 0) {
+            qsizetype hiddenCells = hiddenRows * columns - startColumn;
+            while (hiddenCells >= (isPrintable(bytes[next]) ? 1 : 2))
+                hiddenCells -= isPrintable(bytes[next++]) ? 1 : 2;
+            view->NewLines(static_cast<int>(hiddenRows));
+            // The first row that stays may start with a marked byte's second digit.
+            if (hiddenCells == 1)
+                writeMarked(QByteArrayView(hexDigits + (bytes[next++] & 0x0F), 1));
+        }
+    }
     while (next < size) {
         const qsizetype runStart = next;
         while (next < size && isPrintable(bytes[next]))
@@ -109,19 +137,19 @@ void TfrmMonitor::ShowInTextView(const QByteArray& block) {
         char* digitsEnd = digits;
         while (next < size && !isPrintable(bytes[next]) && digitsEnd < std::end(digits))
             digitsEnd = putHex(digitsEnd, bytes[next++]);
-        if (digitsEnd == digits)
-            continue;
-        view->setColorBack(markedBack);
-        view->setColorText(markedText);
-        view->Write(QByteArrayView(digits, digitsEnd - digits));
-        view->setColorText(runText);
-        view->setColorBack(runBack);
+        if (digitsEnd != digits)
+            writeMarked(QByteArrayView(digits, digitsEnd - digits));
     }
 }
 
 void TfrmMonitor::ShowInHexView(const QByteArray& block) {
     TksCrtPanel* view = ui->crtHex;
     const auto* bytes = reinterpret_cast<const unsigned char*>(block.constData());
+    // Lines that would scroll out of the view before the block ends are kept in the dump but not
+    // drawn (a jump scroll): each is followed by more line ends than the view has rows.
+    const qsizetype completedLines = (HexLineCount + block.size()) / 16;
+    const qsizetype hiddenLines = view->ManyRow() >= 1 ? completedLines - view->ManyRow() : 0;
+    qsizetype line = 0;
     qsizetype next = 0;
     while (next < block.size()) {
         // The bytes that belong to the current line go to the view in one write.
@@ -144,7 +172,8 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block) {
         next += count;
         const QByteArrayView groupsView(groups, 3 * count);
         const QByteArrayView textView(text, textEnd - text);
-        view->Write(groupsView);
+        if (line >= hiddenLines)
+            view->Write(groupsView);
         HexLineCount = static_cast<qint32>((HexLineCount + count) % 16);
         if (HexLineCount == 0 && HexPart.isEmpty()) {
             // A whole line in this block goes to the dump straight away.
@@ -159,8 +188,11 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block) {
         // The address wraps past 4 GiB rather than overflowing.
         HexAddress = static_cast<qint32>(static_cast<quint32>(HexAddress) + 16);
         const std::array<char, 9> address = addressText(HexAddress);
-        view->WriteLn();
-        view->Write(QByteArrayView(address.data(), address.size()));
+        ++line;
+        if (line >= hiddenLines) {
+            view->NewLines(line == hiddenLines ? static_cast<int>(hiddenLines) : 1);
+            view->Write(QByteArrayView(address.data(), address.size()));
+        }
         // Emptied, not released: the next line needs the same room.
         HexLine.resize(0);
         HexLine.append(address.data(), address.size());

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void putScrollsCursorBackIntoPicture();
     void negativeRowBecomesZeroWhenScrolling();
     void floodKeepsLastRows();
+    void newLinesActAsRepeatedNewLine_data();
+    void newLinesActAsRepeatedNewLine();
     void colorsApplyToLaterWrites();
     void overwritingHalfOfCharacterLeavesOtherHalf();
     void clearEmptiesAndHomes();
@@ -198,6 +200,48 @@ void tst_CrtTextModel::floodKeepsLastRows() {
     }
     QCOMPARE(rowTexts(model, -1, 3), (QStringList{"9996", "9997", "9998", "9999", ""}));
     QCOMPARE(rowText(model, model.lastRow()), QString());
+}
+
+void tst_CrtTextModel::newLinesActAsRepeatedNewLine_data() {
+    QTest::addColumn<bool>("scroll");
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("count");
+    for (const bool scroll : {true, false}) {
+        for (const int startRow : {0, 2, 3, 9}) {
+            for (const int count : {0, 1, 2, 3, 5, 30, 1000}) {
+                QTest::addRow("%s from row %d, %d", scroll ? "scroll" : "draw below", startRow, count)
+                    << scroll << startRow << count;
+            }
+        }
+    }
+}
+
+void tst_CrtTextModel::newLinesActAsRepeatedNewLine() {
+    QFETCH(bool, scroll);
+    QFETCH(int, startRow);
+    QFETCH(int, count);
+    const auto overflow = scroll ? CrtTextModel::Overflow::Scroll : CrtTextModel::Overflow::DrawBelow;
+    const auto written = [&] {
+        CrtTextModel model = makeModel(overflow, 10, 4);
+        for (int line = 0; line < 6; ++line) {
+            model.put(QByteArray::number(line));
+            model.newLine();
+        }
+        model.moveToRow(startRow);
+        model.put("ab");
+        return model;
+    };
+    CrtTextModel one = written();
+    CrtTextModel many = written();
+
+    for (int i = 0; i < count; ++i)
+        one.newLine();
+    many.newLines(count);
+    many.put("z");
+    one.put("z");
+    QCOMPARE(rowTexts(many, many.firstRow(), many.lastRow()), rowTexts(one, one.firstRow(), one.lastRow()));
+    QCOMPARE(many.cursorY(), one.cursorY());
+    QCOMPARE(many.cursorX(), one.cursorX());
 }
 
 void tst_CrtTextModel::colorsApplyToLaterWrites() {

@@ -111,6 +111,8 @@ private Q_SLOTS:
     void viewsStartAsLaidOut();
     void carriageReturnAndLineFeedStayOnTheRow();
     void longMarkedRunWrapsAsByteByByte();
+    void floodShowsWhatSmallBlocksWould_data();
+    void floodShowsWhatSmallBlocksWould();
     void byteClassesInEachView_data();
     void byteClassesInEachView();
     void hexViewBreaksLinesEvery16Bytes_data();
@@ -170,6 +172,50 @@ void tst_monitorReceive::longMarkedRunWrapsAsByteByByte() {
     }
     QCOMPARE(picture(view), expected.image());
     QCOMPARE(view->CursorY(), expected.console().CursorY());
+}
+
+void tst_monitorReceive::floodShowsWhatSmallBlocksWould_data() {
+    QTest::addColumn<QByteArray>("block");
+    QByteArray mixed;
+    quint32 state = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        state = state * 1103515245U + 12345U;
+        mixed.append(static_cast<char>(state >> 24 & 1 ? 0x20 + (state >> 16) % 95 : state >> 16));
+    }
+    QTest::newRow("text and marked bytes") << mixed;
+    // Whichever the column count, one of these starts a kept row on a marked byte's second digit.
+    QTest::newRow("marked bytes") << QByteArray(3000, '\x01');
+    QTest::newRow("marked bytes after one letter") << "A" + QByteArray(3000, '\x01');
+    QTest::newRow("text") << QByteArray(5000, 'x');
+    QTest::newRow("a screen's worth") << mixed.left(700);
+}
+
+void tst_monitorReceive::floodShowsWhatSmallBlocksWould() {
+    QFETCH(QByteArray, block);
+    ShownFixture fixture;
+    fixture.panelB.show();
+    Ui::TfrmMonitor& whole = fixture.a();
+    Ui::TfrmMonitor& pieces = fixture.b();
+    QCOMPARE(pieces.crtTR->size(), whole.crtTR->size());
+    QCOMPARE(pieces.crtHex->size(), whole.crtHex->size());
+    for (Ui::TfrmMonitor* ui : {&whole, &pieces}) {
+        ui->chkHexMonitor->setChecked(true);
+        ui->chkGridMonitor->setChecked(false);
+    }
+    // Views that do not start at the top-left corner.
+    for (TfrmMonitor* panel : {&fixture.panelA, &fixture.panelB})
+        panel->ShowReceived("start");
+
+    fixture.panelA.ShowReceived(block);
+    for (qsizetype at = 0; at < block.size(); at += 7)
+        fixture.panelB.ShowReceived(block.mid(at, 7));
+
+    for (auto view : {&Ui::TfrmMonitor::crtTR, &Ui::TfrmMonitor::crtHex}) {
+        QCOMPARE(picture(whole.*view), picture(pieces.*view));
+        QCOMPARE((whole.*view)->CursorX(), (pieces.*view)->CursorX());
+        QCOMPARE((whole.*view)->CursorY(), (pieces.*view)->CursorY());
+    }
+    QCOMPARE(fixture.panelA.hexDump().contents(), fixture.panelB.hexDump().contents());
 }
 
 void tst_monitorReceive::byteClassesInEachView_data() {
