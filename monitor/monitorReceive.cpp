@@ -15,6 +15,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -45,13 +47,60 @@ std::array<char, 9> addressText(qint32 address) {
     return text;
 }
 
+// How each byte value shows in the HEX view and its dump, worked out once: its group " xx", and its
+// text: the byte itself when printable, "[xx]" when marked. Each is four bytes wide so that it is
+// copied in one move; only its length counts.
+struct ByteTexts {
+    std::array<std::array<char, 4>, 256> group{};
+    std::array<std::array<char, 4>, 256> text{};
+    std::array<std::uint8_t, 256> textLength{};
+};
+
+constexpr ByteTexts makeByteTexts() {
+    ByteTexts texts;
+    for (int value = 0; value < 256; ++value) {
+        const char high = hexDigits[value >> 4];
+        const char low = hexDigits[value & 0x0F];
+        texts.group[value] = {' ', high, low, ' '};
+        const bool printable = value >= 0x20 && value <= 0x7E;
+        texts.text[value] = printable ? std::array<char, 4>{char(value), ' ', ' ', ' '}
+                                      : std::array<char, 4>{'[', high, low, ']'};
+        texts.textLength[value] = printable ? 1 : 4;
+    }
+    return texts;
+}
+
+constexpr ByteTexts byteTexts = makeByteTexts();
+
+// Up to 16 bytes as the HEX view's groups and the dump's text, in buffers with room for a last
+// four-byte move: groups needs 3 * count + 1 bytes, text 4 * count. Returns the text's end.
+char* formatHexPiece(const unsigned char* bytes, qsizetype count, char* groups, char* text) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const unsigned char byte = bytes[i];
+        std::memcpy(groups + 3 * i, byteTexts.group[byte].data(), 4);
+        std::memcpy(text, byteTexts.text[byte].data(), 4);
+        text += byteTexts.textLength[byte];
+    }
+    return text;
+}
+
 // A stored-dump line, built on the stack: the address, the hex groups, three blanks, the line's
 // bytes as text (at most 255 characters), CR LF.
 class DumpLine {
 public:
+    // A whole line of 16 received bytes, laid out in place.
+    DumpLine(qint32 address, const unsigned char* bytes) {
+        const std::array<char, 9> addressChars = addressText(address);
+        append(QByteArrayView(addressChars.data(), addressChars.size()));
+        char* const text = m_bytes.data() + groupsStart + groupsSize + 3;
+        char* const textEnd = formatHexPiece(bytes, 16, m_bytes.data() + groupsStart, text);
+        std::memcpy(text - 3, "   ", 3);
+        std::memcpy(textEnd, "\r\n", 2);
+        m_size = textEnd + 2 - m_bytes.data();
+    }
     DumpLine(QByteArrayView address, QByteArrayView groups, QByteArrayView text) {
         append(address.first(std::min<qsizetype>(9, address.size())));
-        append(groups.first(std::min<qsizetype>(16 * 3, groups.size())));
+        append(groups.first(std::min<qsizetype>(groupsSize, groups.size())));
         append("   ");
         append(text.first(std::min<qsizetype>(255, text.size())));
         append("\r\n");
@@ -62,14 +111,21 @@ public:
     }
 
     [[nodiscard]] QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), m_size); }
+    // The hex groups of a whole line, as the HEX view shows them.
+    [[nodiscard]] QByteArrayView groups() const {
+        return QByteArrayView(m_bytes.data() + groupsStart, groupsSize);
+    }
 
 private:
+    static constexpr qsizetype groupsStart = 9;
+    static constexpr qsizetype groupsSize = 16 * 3;
+
     void append(QByteArrayView piece) {
         std::copy(piece.begin(), piece.end(), m_bytes.begin() + m_size);
         m_size += piece.size();
     }
 
-    std::array<char, 9 + 16 * 3 + 3 + 255 + 2> m_bytes;
+    std::array<char, groupsStart + groupsSize + 3 + 255 + 2> m_bytes;
     qsizetype m_size = 0;
 };
 
@@ -145,46 +201,36 @@ void TfrmMonitor::ShowInTextView(const QByteArray& block) {
 void TfrmMonitor::ShowInHexView(const QByteArray& block) {
     TksCrtPanel* view = ui->crtHex;
     const auto* bytes = reinterpret_cast<const unsigned char*>(block.constData());
+    const qsizetype size = block.size();
     // Lines that would scroll out of the view before the block ends are kept in the dump but not
     // drawn (a jump scroll): each is followed by more line ends than the view has rows.
-    const qsizetype completedLines = (HexLineCount + block.size()) / 16;
+    const qsizetype completedLines = (HexLineCount + size) / 16;
     const qsizetype hiddenLines = view->ManyRow() >= 1 ? completedLines - view->ManyRow() : 0;
     qsizetype line = 0;
     qsizetype next = 0;
-    while (next < block.size()) {
-        // The bytes that belong to the current line go to the view in one write.
-        const qsizetype count = std::min<qsizetype>(16 - HexLineCount, block.size() - next);
-        char groups[16 * 3];
-        char text[16 * 4];
-        char* textEnd = text;
-        for (qsizetype i = 0; i < count; ++i) {
-            const unsigned char byte = bytes[next + i];
-            groups[3 * i] = ' ';
-            putHex(groups + 3 * i + 1, byte);
-            if (isPrintable(byte)) {
-                *textEnd++ = static_cast<char>(byte);
-            } else {
-                *textEnd++ = '[';
-                textEnd = putHex(textEnd, byte);
-                *textEnd++ = ']';
-            }
-        }
-        next += count;
-        const QByteArrayView groupsView(groups, 3 * count);
-        const QByteArrayView textView(text, textEnd - text);
-        if (line >= hiddenLines)
-            view->Write(groupsView);
-        HexLineCount = static_cast<qint32>((HexLineCount + count) % 16);
-        if (HexLineCount == 0 && HexPart.isEmpty()) {
-            // A whole line in this block goes to the dump straight away.
-            HexStream->appendLine(DumpLine(HexLine, groupsView, textView).bytes());
+    while (next < size) {
+        const qsizetype count = std::min<qsizetype>(16 - HexLineCount, size - next);
+        if (count == 16) {
+            const DumpLine whole(HexAddress, bytes + next);
+            if (line >= hiddenLines)
+                view->Write(whole.groups());
+            HexStream->appendLine(whole.bytes());
         } else {
+            // A line that an earlier block began or a later one will end is kept in HexLine and HexPart.
+            char groups[16 * 3 + 1];
+            char text[16 * 4];
+            const char* const textEnd = formatHexPiece(bytes + next, count, groups, text);
+            const QByteArrayView groupsView(groups, 3 * count);
+            if (line >= hiddenLines)
+                view->Write(groupsView);
             HexPart.append(groupsView);
-            HexLine.append(textView);
+            HexLine.append(text, textEnd - text);
+            HexLineCount = static_cast<qint32>((HexLineCount + count) % 16);
             if (HexLineCount != 0)
-                continue;
+                break;
             HexStream->appendLine(DumpLine(HexLine, HexPart).bytes());
         }
+        next += count;
         // The address wraps past 4 GiB rather than overflowing.
         HexAddress = static_cast<qint32>(static_cast<quint32>(HexAddress) + 16);
         const std::array<char, 9> address = addressText(HexAddress);
@@ -193,10 +239,12 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block) {
             view->NewLines(line == hiddenLines ? static_cast<int>(hiddenLines) : 1);
             view->Write(QByteArrayView(address.data(), address.size()));
         }
-        // Emptied, not released: the next line needs the same room.
-        HexLine.resize(0);
-        HexLine.append(address.data(), address.size());
-        HexPart.resize(0);
+        // Only a line that this block leaves unfinished needs the fields; emptied, not released.
+        if (size - next < 16) {
+            HexLine.resize(0);
+            HexLine.append(address.data(), address.size());
+            HexPart.resize(0);
+        }
     }
 }
 
