@@ -3,31 +3,64 @@
 #include <algorithm>
 #include <cstring>
 
-HexDumpStream::HexDumpStream(qsizetype capacity)
-    : m_capacity(std::max<qsizetype>(capacity, 1)) {}
+namespace {
 
-void HexDumpStream::appendLine(QByteArrayView line) {
-    if (line.size() > m_capacity) {
-        m_droppedLines += 1;
-        while (m_size > 0)
-            dropOldestLine();
-        return;
+// Lines in a run of whole lines; an unfinished last line counts as one.
+qint64 lineCount(QByteArrayView bytes) {
+    // Summed in an int per stretch: the compiler turns that loop into vector code, not one that
+    // adds to a 64-bit count.
+    constexpr qsizetype stretch = 1 << 20;
+    qint64 total = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += stretch) {
+        int count = 0;
+        for (const char byte : bytes.sliced(at, std::min(stretch, bytes.size() - at)))
+            count += byte == '\n';
+        total += count;
     }
-    while (m_size + line.size() > m_capacity)
-        dropOldestLine();
+    return bytes.isEmpty() || bytes.back() == '\n' ? total : total + 1;
+}
+
+} // namespace
+
+HexDumpStream::HexDumpStream(qsizetype capacity)
+    : m_capacity(std::max<qsizetype>(capacity, 1))
+    , m_joinBelow(m_capacity / 4096) {}
+
+void HexDumpStream::appendLines(QByteArrayView lines) {
+    if (lines.size() > m_capacity) {
+        while (!m_batches.empty())
+            dropOldestBatch();
+        const qsizetype lineEnd = lines.indexOf('\n', lines.size() - m_capacity - 1);
+        const QByteArrayView dropped = lines.first(lineEnd < 0 ? lines.size() : lineEnd + 1);
+        m_droppedLines += lineCount(dropped);
+        lines = lines.sliced(dropped.size());
+    }
+    if (lines.isEmpty())
+        return;
+    while (m_size + lines.size() > m_capacity)
+        dropOldestBatch();
     if (!m_ring)
         m_ring = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(m_capacity));
-    const qsizetype end = (m_start + m_size) % m_capacity;
-    const qsizetype first = std::min(line.size(), m_capacity - end);
-    std::memcpy(m_ring.get() + end, line.data(), static_cast<std::size_t>(first));
-    std::memcpy(m_ring.get(), line.data() + first, static_cast<std::size_t>(line.size() - first));
-    m_size += line.size();
+    const qsizetype end = m_start + m_size < m_capacity ? m_start + m_size : m_start + m_size - m_capacity;
+    const qsizetype first = std::min(lines.size(), m_capacity - end);
+    std::memcpy(m_ring.get() + end, lines.data(), static_cast<std::size_t>(first));
+    std::memcpy(m_ring.get(), lines.data() + first, static_cast<std::size_t>(lines.size() - first));
+    m_size += lines.size();
+
+    const Batch batch{lines.size(), lineCount(lines)};
+    if (!m_batches.empty() && m_batches.back().bytes < m_joinBelow) {
+        m_batches.back().bytes += batch.bytes;
+        m_batches.back().lines += batch.lines;
+    } else {
+        m_batches.push_back(batch);
+    }
 }
 
 void HexDumpStream::clear() {
     m_ring.reset();
     m_start = 0;
     m_size = 0;
+    m_batches.clear();
     m_droppedLines = 0;
 }
 
@@ -43,16 +76,10 @@ QByteArray HexDumpStream::contents() const {
     return parts[0].toByteArray() + parts[1].toByteArray();
 }
 
-void HexDumpStream::dropOldestLine() {
-    // The oldest line ends at the first line feed; a ring holding no whole line is emptied.
-    qsizetype length = m_size;
-    const std::array<QByteArrayView, 2> parts = pieces();
-    if (const qsizetype inFirst = parts[0].indexOf('\n'); inFirst >= 0) {
-        length = inFirst + 1;
-    } else if (const qsizetype inSecond = parts[1].indexOf('\n'); inSecond >= 0) {
-        length = parts[0].size() + inSecond + 1;
-    }
-    m_start = (m_start + length) % m_capacity;
-    m_size -= length;
-    m_droppedLines += 1;
+void HexDumpStream::dropOldestBatch() {
+    const Batch oldest = m_batches.front();
+    m_batches.pop_front();
+    m_start = (m_start + oldest.bytes) % m_capacity;
+    m_size -= oldest.bytes;
+    m_droppedLines += oldest.lines;
 }

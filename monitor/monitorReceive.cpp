@@ -129,6 +129,29 @@ private:
     qsizetype m_size = 0;
 };
 
+// Completed lines on their way to the stored dump, handed over in few large copies.
+class DumpBatch {
+public:
+    explicit DumpBatch(HexDumpStream& stream)
+        : m_stream(stream) {}
+
+    void add(QByteArrayView line) {
+        if (m_size + line.size() > qsizetype(m_bytes.size()))
+            flush();
+        std::memcpy(m_bytes.data() + m_size, line.data(), static_cast<std::size_t>(line.size()));
+        m_size += line.size();
+    }
+    void flush() {
+        m_stream.appendLines(QByteArrayView(m_bytes.data(), m_size));
+        m_size = 0;
+    }
+
+private:
+    HexDumpStream& m_stream;
+    std::array<char, 16 * 1024> m_bytes;
+    qsizetype m_size = 0;
+};
+
 } // namespace
 
 void TfrmMonitor::ConnectReceivePath() {
@@ -206,6 +229,7 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block) {
     // drawn (a jump scroll): each is followed by more line ends than the view has rows.
     const qsizetype completedLines = (HexLineCount + size) / 16;
     const qsizetype hiddenLines = view->ManyRow() >= 1 ? completedLines - view->ManyRow() : 0;
+    DumpBatch dump(*HexStream);
     qsizetype line = 0;
     qsizetype next = 0;
     while (next < size) {
@@ -214,7 +238,7 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block) {
             const DumpLine whole(HexAddress, bytes + next);
             if (line >= hiddenLines)
                 view->Write(whole.groups());
-            HexStream->appendLine(whole.bytes());
+            dump.add(whole.bytes());
         } else {
             // A line that an earlier block began or a later one will end is kept in HexLine and HexPart.
             char groups[16 * 3 + 1];
@@ -228,7 +252,7 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block) {
             HexLineCount = static_cast<qint32>((HexLineCount + count) % 16);
             if (HexLineCount != 0)
                 break;
-            HexStream->appendLine(DumpLine(HexLine, HexPart).bytes());
+            dump.add(DumpLine(HexLine, HexPart).bytes());
         }
         next += count;
         // The address wraps past 4 GiB rather than overflowing.
@@ -246,6 +270,7 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block) {
             HexPart.resize(0);
         }
     }
+    dump.flush();
 }
 
 void TfrmMonitor::ShowInSnapGrid(const QByteArray& block) {

@@ -326,27 +326,6 @@ void TerminalScreen::flushLead() {
         putSingle('?');
 }
 
-std::size_t TerminalScreen::indexOf(int row, int column) const {
-    Q_ASSERT(row >= 0 && row < Rows && column >= 0 && column < Columns);
-    const int slot = m_topRow + row;
-    return static_cast<std::size_t>((slot < Rows ? slot : slot - Rows) * Columns + column);
-}
-
-TerminalScreen::Cell& TerminalScreen::at(int row, int column) {
-    return m_cells[indexOf(row, column)];
-}
-
-TerminalScreen::Cell* TerminalScreen::rowCells(int row) {
-    return &at(row, 0);
-}
-
-TerminalScreen::Cell TerminalScreen::blankCell() const {
-    // Erased cells take the present background, so a coloured screen can be cleared in colour.
-    Cell blank;
-    blank.attributes.background = m_attributes.background;
-    return blank;
-}
-
 void TerminalScreen::wrapIfPending() {
     if (!m_wrapPending)
         return;
@@ -468,7 +447,7 @@ void TerminalScreen::lineFeed() {
         return;
     }
     m_topRow = m_topRow + 1 < Rows ? m_topRow + 1 : 0;
-    eraseCells(Rows - 1, 0, Columns - 1);
+    std::fill_n(rowCells(Rows - 1), Columns, blankCell()); // a whole row: no wide character to split
 }
 
 void TerminalScreen::reverseIndex() {

@@ -93,10 +93,19 @@ private:
     void saveCursor();
     void restoreCursor();
 
-    [[nodiscard]] std::size_t indexOf(int row, int column) const;
-    [[nodiscard]] Cell& at(int row, int column);
-    [[nodiscard]] Cell* rowCells(int row);
-    [[nodiscard]] Cell blankCell() const;
+    [[nodiscard]] std::size_t indexOf(int row, int column) const {
+        Q_ASSERT(row >= 0 && row < Rows && column >= 0 && column < Columns);
+        const int slot = m_topRow + row;
+        return static_cast<std::size_t>((slot < Rows ? slot : slot - Rows) * Columns + column);
+    }
+    [[nodiscard]] Cell& at(int row, int column) { return m_cells[indexOf(row, column)]; }
+    [[nodiscard]] Cell* rowCells(int row) { return &at(row, 0); }
+    // Erased cells take the present background, so a coloured screen can be cleared in colour.
+    [[nodiscard]] Cell blankCell() const {
+        Cell blank;
+        blank.attributes.background = m_attributes.background;
+        return blank;
+    }
     [[nodiscard]] int parameter(int index, int fallback) const;
 
     std::array<Cell, Rows * Columns> m_cells{};

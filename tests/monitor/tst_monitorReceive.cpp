@@ -457,9 +457,13 @@ void tst_monitorReceive::droppedLinesAreToldAndTheRestIsSaved() {
         fixture.panelA.ShowReceived(block);
         lines += 4096;
     }
-    const qsizetype dropped = lines - keptLines;
+    // Lines go in the batches a block hands over, none bigger than 16 KiB.
+    const qsizetype keptSize = fixture.panelA.hexDump().size();
+    QVERIFY(keptSize <= HexDumpStream::defaultCapacity);
+    QVERIFY(keptSize > HexDumpStream::defaultCapacity - 16 * 1024);
+    QCOMPARE(keptSize % lineBytes, 0);
+    const qsizetype dropped = lines - keptSize / lineBytes;
     QCOMPARE(fixture.panelA.hexDump().droppedLines(), dropped);
-    QCOMPARE(fixture.panelA.hexDump().size(), keptLines * lineBytes);
 
     QFileDialog* dialog = fixture.panelA.components().dlgSave;
     QString title;
