@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,35 @@ const QColor markedBack(0x80, 0x80, 0x80);
 
 bool isPrintable(unsigned char byte) {
     return byte >= 0x20 && byte <= 0x7E;
+}
+
+// The cells that bytes take in the text view: one for a printable byte, two for a marked one.
+qsizetype textViewCells(const unsigned char* bytes, qsizetype count) {
+    // Summed in an int over bounded stretches: the compiler makes vector code of that loop.
+    constexpr qsizetype stretch = 1 << 16;
+    qsizetype cells = count;
+    for (qsizetype at = 0; at < count; at += stretch) {
+        const qsizetype end = std::min(count, at + stretch);
+        int marked = 0;
+        for (qsizetype i = at; i < end; ++i)
+            marked += !isPrintable(bytes[i]);
+        cells += marked;
+    }
+    return cells;
+}
+
+// How far into the bytes the first `cells` cells of the text view reach: the bytes wholly inside,
+// and whether one more byte has its first digit inside.
+std::pair<qsizetype, bool> textViewBytesWithin(const unsigned char* bytes, qsizetype cells) {
+    // Whole stretches first: with cells enough for a stretch of marked bytes, the stretch lies
+    // wholly inside (and inside the block, which always holds more cells than are asked for).
+    constexpr qsizetype stretch = 256;
+    qsizetype next = 0;
+    for (; cells >= 2 * stretch; next += stretch)
+        cells -= textViewCells(bytes + next, stretch);
+    while (cells >= (isPrintable(bytes[next]) ? 1 : 2))
+        cells -= isPrintable(bytes[next++]) ? 1 : 2;
+    return {next, cells == 1};
 }
 
 // Two lower-case hex digits at out.
@@ -88,19 +118,9 @@ char* formatHexPiece(const unsigned char* bytes, qsizetype count, char* groups, 
 // bytes as text (at most 255 characters), CR LF.
 class DumpLine {
 public:
-    // A whole line of 16 received bytes, laid out in place.
-    DumpLine(qint32 address, const unsigned char* bytes) {
-        const std::array<char, 9> addressChars = addressText(address);
-        append(QByteArrayView(addressChars.data(), addressChars.size()));
-        char* const text = m_bytes.data() + groupsStart + groupsSize + 3;
-        char* const textEnd = formatHexPiece(bytes, 16, m_bytes.data() + groupsStart, text);
-        std::memcpy(text - 3, "   ", 3);
-        std::memcpy(textEnd, "\r\n", 2);
-        m_size = textEnd + 2 - m_bytes.data();
-    }
     DumpLine(QByteArrayView address, QByteArrayView groups, QByteArrayView text) {
         append(address.first(std::min<qsizetype>(9, address.size())));
-        append(groups.first(std::min<qsizetype>(groupsSize, groups.size())));
+        append(groups.first(std::min<qsizetype>(16 * 3, groups.size())));
         append("   ");
         append(text.first(std::min<qsizetype>(255, text.size())));
         append("\r\n");
@@ -111,21 +131,14 @@ public:
     }
 
     [[nodiscard]] QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), m_size); }
-    // The hex groups of a whole line, as the HEX view shows them.
-    [[nodiscard]] QByteArrayView groups() const {
-        return QByteArrayView(m_bytes.data() + groupsStart, groupsSize);
-    }
 
 private:
-    static constexpr qsizetype groupsStart = 9;
-    static constexpr qsizetype groupsSize = 16 * 3;
-
     void append(QByteArrayView piece) {
         std::copy(piece.begin(), piece.end(), m_bytes.begin() + m_size);
         m_size += piece.size();
     }
 
-    std::array<char, groupsStart + groupsSize + 3 + 255 + 2> m_bytes;
+    std::array<char, 9 + 16 * 3 + 3 + 255 + 2> m_bytes;
     qsizetype m_size = 0;
 };
 
@@ -140,6 +153,24 @@ public:
             flush();
         std::memcpy(m_bytes.data() + m_size, line.data(), static_cast<std::size_t>(line.size()));
         m_size += line.size();
+    }
+    // A whole line of 16 received bytes, laid out as DumpLine does straight in the batch. Returns
+    // its hex groups, as the HEX view shows them, valid until the next line is added.
+    QByteArrayView addWholeLine(qint32 address, const unsigned char* bytes) {
+        constexpr qsizetype groupsSize = 16 * 3;
+        constexpr qsizetype room = 9 + groupsSize + 3 + 16 * 4 + 2;
+        if (m_size + room > qsizetype(m_bytes.size()))
+            flush();
+        char* const line = m_bytes.data() + m_size;
+        const std::array<char, 9> addressChars = addressText(address);
+        std::memcpy(line, addressChars.data(), addressChars.size());
+        char* const groups = line + addressChars.size();
+        char* const text = groups + groupsSize + 3;
+        char* const textEnd = formatHexPiece(bytes, 16, groups, text);
+        std::memcpy(text - 3, "   ", 3);
+        std::memcpy(textEnd, "\r\n", 2);
+        m_size = textEnd + 2 - m_bytes.data();
+        return QByteArrayView(groups, groupsSize);
     }
     void flush() {
         m_stream.appendLines(QByteArrayView(m_bytes.data(), m_size));
@@ -192,17 +223,15 @@ void TfrmMonitor::ShowInTextView(const QByteArray& block) {
     const int rows = view->ManyRow();
     if (columns >= 1 && rows >= 1 && size > 0) {
         const qsizetype startColumn = std::min(view->CursorX(), columns);
-        const qsizetype cells = size + std::count_if(block.begin(), block.end(), [](char byte) {
-                                    return !isPrintable(static_cast<unsigned char>(byte));
-                                });
+        const qsizetype cells = textViewCells(bytes, size);
         const qsizetype hiddenRows = (startColumn + cells - 1) / columns - rows;
         if (hiddenRows > 0) {
-            qsizetype hiddenCells = hiddenRows * columns - startColumn;
-            while (hiddenCells >= (isPrintable(bytes[next]) ? 1 : 2))
-                hiddenCells -= isPrintable(bytes[next++]) ? 1 : 2;
+            const auto [hiddenBytes, splitByte] =
+                textViewBytesWithin(bytes, hiddenRows * columns - startColumn);
+            next = hiddenBytes;
             view->NewLines(static_cast<int>(hiddenRows));
             // The first row that stays may start with a marked byte's second digit.
-            if (hiddenCells == 1)
+            if (splitByte)
                 writeMarked(QByteArrayView(hexDigits + (bytes[next++] & 0x0F), 1));
         }
     }
@@ -235,10 +264,9 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block) {
     while (next < size) {
         const qsizetype count = std::min<qsizetype>(16 - HexLineCount, size - next);
         if (count == 16) {
-            const DumpLine whole(HexAddress, bytes + next);
+            const QByteArrayView groups = dump.addWholeLine(HexAddress, bytes + next);
             if (line >= hiddenLines)
-                view->Write(whole.groups());
-            dump.add(whole.bytes());
+                view->Write(groups);
         } else {
             // A line that an earlier block began or a later one will end is kept in HexLine and HexPart.
             char groups[16 * 3 + 1];

@@ -3,6 +3,7 @@
 #include "CodePage949.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -30,6 +31,12 @@ constexpr int TabWidth = 8;
 
 [[nodiscard]] bool isTrailByte(unsigned char byte) {
     return (byte >= 0x41 && byte <= 0x5A) || (byte >= 0x61 && byte <= 0x7A) || (byte >= 0x81 && byte <= 0xFE);
+}
+
+// Cells are copied whole: a plain fill would store them field by field.
+void fillCells(TerminalScreen::Cell* out, int count, const TerminalScreen::Cell& cell) {
+    for (int i = 0; i < count; ++i)
+        std::memcpy(static_cast<void*>(out + i), &cell, sizeof cell);
 }
 
 } // namespace
@@ -365,8 +372,11 @@ const unsigned char* TerminalScreen::putPrintableRun(const unsigned char* next, 
         splitWideAt(m_row, m_column);
         splitWideAt(m_row, m_column + count - 1);
         Cell* cells = rowCells(m_row) + m_column;
-        for (int i = 0; i < count; ++i)
-            cells[i] = Cell{static_cast<char>(next[i]), '\0', Width::Single, m_attributes};
+        Cell cell{' ', '\0', Width::Single, m_attributes};
+        for (int i = 0; i < count; ++i) {
+            cell.lead = static_cast<char>(next[i]);
+            std::memcpy(static_cast<void*>(cells + i), &cell, sizeof cell);
+        }
         next += count;
         m_column += count;
         if (m_column == Columns) {
@@ -399,7 +409,7 @@ void TerminalScreen::eraseCells(int row, int from, int to) {
     splitWideAt(row, from);
     splitWideAt(row, to);
     Cell* cells = rowCells(row);
-    std::fill(cells + from, cells + to + 1, blankCell());
+    fillCells(cells + from, to + 1 - from, blankCell());
 }
 
 void TerminalScreen::eraseRows(int from, int to) {
@@ -447,7 +457,7 @@ void TerminalScreen::lineFeed() {
         return;
     }
     m_topRow = m_topRow + 1 < Rows ? m_topRow + 1 : 0;
-    std::fill_n(rowCells(Rows - 1), Columns, blankCell()); // a whole row: no wide character to split
+    fillCells(rowCells(Rows - 1), Columns, blankCell()); // a whole row: no wide character to split
 }
 
 void TerminalScreen::reverseIndex() {

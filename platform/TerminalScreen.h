@@ -29,7 +29,8 @@ public:
     // A double-byte character spans two cells: its left half holds the bytes, the right half none.
     enum class Width : quint8 { Single, WideLeft, WideRight };
 
-    struct Cell {
+    // Eight bytes, so that a cell moves in one step.
+    struct alignas(8) Cell {
         char lead = ' ';   // the character, or the lead byte of a double-byte one
         char trail = '\0'; // the trail byte of a double-byte character
         Width width = Width::Single;
