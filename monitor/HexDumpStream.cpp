@@ -1,85 +1,67 @@
 #include "HexDumpStream.h"
 
+#include "HexText.h"
+
+#include <QIODevice>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
-namespace {
-
-// Lines in a run of whole lines; an unfinished last line counts as one.
-qint64 lineCount(QByteArrayView bytes) {
-    // Summed in an int per stretch: the compiler turns that loop into vector code, not one that
-    // adds to a 64-bit count.
-    constexpr qsizetype stretch = 1 << 20;
-    qint64 total = 0;
-    for (qsizetype at = 0; at < bytes.size(); at += stretch) {
-        int count = 0;
-        for (const char byte : bytes.sliced(at, std::min(stretch, bytes.size() - at)))
-            count += byte == '\n';
-        total += count;
-    }
-    return bytes.isEmpty() || bytes.back() == '\n' ? total : total + 1;
-}
-
-} // namespace
-
 HexDumpStream::HexDumpStream(qsizetype capacity)
-    : m_capacity(std::max<qsizetype>(capacity, 1))
-    , m_joinBelow(m_capacity / 4096) {}
+    : m_capacity(std::max(capacity / lineBytes, qsizetype(1)) * lineBytes) {}
 
-void HexDumpStream::appendLines(QByteArrayView lines) {
-    if (lines.size() > m_capacity) {
-        while (!m_batches.empty())
-            dropOldestBatch();
-        const qsizetype lineEnd = lines.indexOf('\n', lines.size() - m_capacity - 1);
-        const QByteArrayView dropped = lines.first(lineEnd < 0 ? lines.size() : lineEnd + 1);
-        m_droppedLines += lineCount(dropped);
-        lines = lines.sliced(dropped.size());
+void HexDumpStream::appendLines(quint32 address, QByteArrayView bytes) {
+    Q_ASSERT(bytes.size() % lineBytes == 0);
+    if (bytes.size() > m_capacity) {
+        const qsizetype skipped = bytes.size() - m_capacity;
+        dropOldestLines(lineCount());
+        m_droppedLines += skipped / lineBytes;
+        address += static_cast<quint32>(skipped);
+        bytes = bytes.sliced(skipped);
     }
-    if (lines.isEmpty())
+    if (bytes.isEmpty())
         return;
-    while (m_size + lines.size() > m_capacity)
-        dropOldestBatch();
+    dropOldestLines((m_size + bytes.size() - m_capacity) / lineBytes);
+    if (m_size == 0)
+        m_startAddress = address;
     if (!m_ring)
-        m_ring = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(m_capacity));
-    const qsizetype end = m_start + m_size < m_capacity ? m_start + m_size : m_start + m_size - m_capacity;
-    const qsizetype first = std::min(lines.size(), m_capacity - end);
-    std::memcpy(m_ring.get() + end, lines.data(), static_cast<std::size_t>(first));
-    std::memcpy(m_ring.get(), lines.data() + first, static_cast<std::size_t>(lines.size() - first));
-    m_size += lines.size();
-
-    const Batch batch{lines.size(), lineCount(lines)};
-    if (!m_batches.empty() && m_batches.back().bytes < m_joinBelow) {
-        m_batches.back().bytes += batch.bytes;
-        m_batches.back().lines += batch.lines;
-    } else {
-        m_batches.push_back(batch);
-    }
+        m_ring = std::make_unique_for_overwrite<unsigned char[]>(static_cast<std::size_t>(m_capacity));
+    // Lines never straddle the ring's end: the capacity is whole lines.
+    const qsizetype end = (m_start + m_size) % m_capacity;
+    const qsizetype first = std::min(bytes.size(), m_capacity - end);
+    std::memcpy(m_ring.get() + end, bytes.data(), static_cast<std::size_t>(first));
+    std::memcpy(m_ring.get(), bytes.data() + first, static_cast<std::size_t>(bytes.size() - first));
+    m_size += bytes.size();
 }
 
 void HexDumpStream::clear() {
     m_ring.reset();
     m_start = 0;
     m_size = 0;
-    m_batches.clear();
+    m_startAddress = 0;
     m_droppedLines = 0;
 }
 
-std::array<QByteArrayView, 2> HexDumpStream::pieces() const {
-    if (m_size == 0)
-        return {};
-    const qsizetype first = std::min(m_size, m_capacity - m_start);
-    return {QByteArrayView(m_ring.get() + m_start, first), QByteArrayView(m_ring.get(), m_size - first)};
+bool HexDumpStream::writeTo(QIODevice& device) const {
+    std::array<char, 64 * 1024> text;
+    char* out = text.data();
+    quint32 address = m_startAddress;
+    for (qsizetype done = 0; done < m_size; done += lineBytes, address += lineBytes) {
+        if (out + HexText::DumpLineRoom > text.data() + text.size()) {
+            if (device.write(text.data(), out - text.data()) != out - text.data())
+                return false;
+            out = text.data();
+        }
+        out = HexText::putDumpLine(out, address, m_ring.get() + (m_start + done) % m_capacity);
+    }
+    return device.write(text.data(), out - text.data()) == out - text.data();
 }
 
-QByteArray HexDumpStream::contents() const {
-    const std::array<QByteArrayView, 2> parts = pieces();
-    return parts[0].toByteArray() + parts[1].toByteArray();
-}
-
-void HexDumpStream::dropOldestBatch() {
-    const Batch oldest = m_batches.front();
-    m_batches.pop_front();
-    m_start = (m_start + oldest.bytes) % m_capacity;
-    m_size -= oldest.bytes;
-    m_droppedLines += oldest.lines;
+void HexDumpStream::dropOldestLines(qsizetype lines) {
+    if (lines <= 0)
+        return;
+    m_start = (m_start + lines * lineBytes) % m_capacity;
+    m_size -= lines * lineBytes;
+    m_startAddress += static_cast<quint32>(lines * lineBytes);
+    m_droppedLines += lines;
 }

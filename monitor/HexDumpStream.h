@@ -1,49 +1,43 @@
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
-#include <array>
-#include <deque>
 #include <memory>
 
-// The completed lines of the stored HEX dump, CR LF each. It keeps at most `capacity` bytes in a
-// ring of that size, taken only once a line arrives: beyond it the oldest lines go first, in the
-// batches they came in, so a long flood costs no more memory than the capacity and dropping never
-// reads back what it drops.
+class QIODevice;
+
+// The completed lines of the stored HEX dump, kept as the 16 received bytes each line shows and
+// turned into the dump's text only when written. At most `capacity` bytes are kept, in a ring taken
+// when the first line arrives: beyond it the oldest lines go first, so a long flood costs no more
+// memory than the capacity.
 class HexDumpStream {
 public:
-    static constexpr qsizetype defaultCapacity = 32 * 1024 * 1024;
+    // 512 Ki lines: at most 63 MiB of text.
+    static constexpr qsizetype defaultCapacity = 8 * 1024 * 1024;
 
+    // The capacity is taken in whole lines, at least one.
     explicit HexDumpStream(qsizetype capacity = defaultCapacity);
 
-    // A batch of whole lines, each ending in a line feed. Of a batch larger than the whole capacity
-    // only its newest lines that fit are kept, after every older line is dropped.
-    void appendLines(QByteArrayView lines);
+    // Whole lines of received bytes (a multiple of 16), the first at `address`, each following the
+    // last kept one. Of more lines than fit, the newest are kept.
+    void appendLines(quint32 address, QByteArrayView bytes);
     // Forgets every line and gives the ring's memory back.
     void clear();
 
-    [[nodiscard]] qsizetype size() const { return m_size; }
-    // The kept lines in order, in at most two pieces (where the ring wraps), without a copy.
-    [[nodiscard]] std::array<QByteArrayView, 2> pieces() const;
-    [[nodiscard]] QByteArray contents() const;
+    [[nodiscard]] qint64 lineCount() const { return m_size / lineBytes; }
     // Lines dropped to keep within the capacity since the last clear.
     [[nodiscard]] qint64 droppedLines() const { return m_droppedLines; }
+    // The kept lines as the dump's text, oldest first; false when the device takes less.
+    bool writeTo(QIODevice& device) const;
 
 private:
-    // Kept batches, oldest first. Small ones are joined, so that a trickle of single lines
-    // does not cost a record each.
-    struct Batch {
-        qsizetype bytes = 0;
-        qint64 lines = 0;
-    };
+    static constexpr qsizetype lineBytes = 16;
 
-    void dropOldestBatch();
+    void dropOldestLines(qsizetype lines);
 
     qsizetype m_capacity;
-    qsizetype m_joinBelow; // a batch smaller than this takes the next one in
-    std::unique_ptr<char[]> m_ring;
-    qsizetype m_start = 0; // ring offset of the oldest kept byte
+    std::unique_ptr<unsigned char[]> m_ring;
+    qsizetype m_start = 0; // ring offset of the oldest kept line
     qsizetype m_size = 0;
-    std::deque<Batch> m_batches;
+    quint32 m_startAddress = 0;
     qint64 m_droppedLines = 0;
 };

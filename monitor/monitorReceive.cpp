@@ -3,6 +3,7 @@
 
 #include "ErrorHandler.h"
 #include "HexDumpStream.h"
+#include "HexText.h"
 #include "PlatformError.h"
 #include "SerialPortComponent.h"
 #include "SnapCell.h"
@@ -15,7 +16,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -67,68 +67,21 @@ char* putHex(char* out, unsigned char byte) {
     return out + 2;
 }
 
-// A line's address as 8 lower-case hex digits and ":".
-std::array<char, 9> addressText(qint32 address) {
-    std::array<char, 9> text;
-    auto value = static_cast<quint32>(address);
-    for (int i = 7; i >= 0; --i, value >>= 4)
-        text[i] = hexDigits[value & 0x0F];
-    text[8] = ':';
-    return text;
-}
-
-// How each byte value shows in the HEX view and its dump, worked out once: its group " xx", and its
-// text: the byte itself when printable, "[xx]" when marked. Each is four bytes wide so that it is
-// copied in one move; only its length counts.
-struct ByteTexts {
-    std::array<std::array<char, 4>, 256> group{};
-    std::array<std::array<char, 4>, 256> text{};
-    std::array<std::uint8_t, 256> textLength{};
-};
-
-constexpr ByteTexts makeByteTexts() {
-    ByteTexts texts;
-    for (int value = 0; value < 256; ++value) {
-        const char high = hexDigits[value >> 4];
-        const char low = hexDigits[value & 0x0F];
-        texts.group[value] = {' ', high, low, ' '};
-        const bool printable = value >= 0x20 && value <= 0x7E;
-        texts.text[value] = printable ? std::array<char, 4>{char(value), ' ', ' ', ' '}
-                                      : std::array<char, 4>{'[', high, low, ']'};
-        texts.textLength[value] = printable ? 1 : 4;
-    }
-    return texts;
-}
-
-constexpr ByteTexts byteTexts = makeByteTexts();
-
-// Up to 16 bytes as the HEX view's groups and the dump's text, in buffers with room for a last
-// four-byte move: groups needs 3 * count + 1 bytes, text 4 * count. Returns the text's end.
-char* formatHexPiece(const unsigned char* bytes, qsizetype count, char* groups, char* text) {
-    for (qsizetype i = 0; i < count; ++i) {
-        const unsigned char byte = bytes[i];
-        std::memcpy(groups + 3 * i, byteTexts.group[byte].data(), 4);
-        std::memcpy(text, byteTexts.text[byte].data(), 4);
-        text += byteTexts.textLength[byte];
-    }
-    return text;
-}
-
 // A stored-dump line, built on the stack: the address, the hex groups, three blanks, the line's
 // bytes as text (at most 255 characters), CR LF.
 class DumpLine {
 public:
     DumpLine(QByteArrayView address, QByteArrayView groups, QByteArrayView text) {
-        append(address.first(std::min<qsizetype>(9, address.size())));
-        append(groups.first(std::min<qsizetype>(16 * 3, groups.size())));
+        append(address.first(std::min(HexText::AddressSize, address.size())));
+        append(groups.first(std::min(HexText::GroupsSize, groups.size())));
         append("   ");
         append(text.first(std::min<qsizetype>(255, text.size())));
         append("\r\n");
     }
     // From the fields that hold an unfinished line: HexLine (address and text) and HexPart.
     DumpLine(const QByteArray& hexLine, const QByteArray& hexPart)
-        : DumpLine(hexLine, hexPart, QByteArrayView(hexLine).sliced(std::min<qsizetype>(9, hexLine.size()))) {
-    }
+        : DumpLine(hexLine, hexPart,
+                   QByteArrayView(hexLine).sliced(std::min(HexText::AddressSize, hexLine.size()))) {}
 
     [[nodiscard]] QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), m_size); }
 
@@ -138,48 +91,7 @@ private:
         m_size += piece.size();
     }
 
-    std::array<char, 9 + 16 * 3 + 3 + 255 + 2> m_bytes;
-    qsizetype m_size = 0;
-};
-
-// Completed lines on their way to the stored dump, handed over in few large copies.
-class DumpBatch {
-public:
-    explicit DumpBatch(HexDumpStream& stream)
-        : m_stream(stream) {}
-
-    void add(QByteArrayView line) {
-        if (m_size + line.size() > qsizetype(m_bytes.size()))
-            flush();
-        std::memcpy(m_bytes.data() + m_size, line.data(), static_cast<std::size_t>(line.size()));
-        m_size += line.size();
-    }
-    // A whole line of 16 received bytes, laid out as DumpLine does straight in the batch. Returns
-    // its hex groups, as the HEX view shows them, valid until the next line is added.
-    QByteArrayView addWholeLine(qint32 address, const unsigned char* bytes) {
-        constexpr qsizetype groupsSize = 16 * 3;
-        constexpr qsizetype room = 9 + groupsSize + 3 + 16 * 4 + 2;
-        if (m_size + room > qsizetype(m_bytes.size()))
-            flush();
-        char* const line = m_bytes.data() + m_size;
-        const std::array<char, 9> addressChars = addressText(address);
-        std::memcpy(line, addressChars.data(), addressChars.size());
-        char* const groups = line + addressChars.size();
-        char* const text = groups + groupsSize + 3;
-        char* const textEnd = formatHexPiece(bytes, 16, groups, text);
-        std::memcpy(text - 3, "   ", 3);
-        std::memcpy(textEnd, "\r\n", 2);
-        m_size = textEnd + 2 - m_bytes.data();
-        return QByteArrayView(groups, groupsSize);
-    }
-    void flush() {
-        m_stream.appendLines(QByteArrayView(m_bytes.data(), m_size));
-        m_size = 0;
-    }
-
-private:
-    HexDumpStream& m_stream;
-    std::array<char, 16 * 1024> m_bytes;
+    std::array<char, HexText::AddressSize + HexText::GroupsSize + 3 + 255 + 2> m_bytes;
     qsizetype m_size = 0;
 };
 
@@ -251,54 +163,71 @@ void TfrmMonitor::ShowInTextView(const QByteArray& block) {
 }
 
 void TfrmMonitor::ShowInHexView(const QByteArray& block) {
+    constexpr qsizetype lineBytes = HexText::LineBytes;
     TksCrtPanel* view = ui->crtHex;
     const auto* bytes = reinterpret_cast<const unsigned char*>(block.constData());
     const qsizetype size = block.size();
     // Lines that would scroll out of the view before the block ends are kept in the dump but not
     // drawn (a jump scroll): each is followed by more line ends than the view has rows.
-    const qsizetype completedLines = (HexLineCount + size) / 16;
+    const qsizetype completedLines = (HexLineCount + size) / lineBytes;
     const qsizetype hiddenLines = view->ManyRow() >= 1 ? completedLines - view->ManyRow() : 0;
-    DumpBatch dump(*HexStream);
     qsizetype line = 0;
-    qsizetype next = 0;
-    while (next < size) {
-        const qsizetype count = std::min<qsizetype>(16 - HexLineCount, size - next);
-        if (count == 16) {
-            const QByteArrayView groups = dump.addWholeLine(HexAddress, bytes + next);
-            if (line >= hiddenLines)
-                view->Write(groups);
-        } else {
-            // A line that an earlier block began or a later one will end is kept in HexLine and HexPart.
-            char groups[16 * 3 + 1];
-            char text[16 * 4];
-            const char* const textEnd = formatHexPiece(bytes + next, count, groups, text);
-            const QByteArrayView groupsView(groups, 3 * count);
-            if (line >= hiddenLines)
-                view->Write(groupsView);
+    char groups[HexText::GroupsSize + 1];
+    char text[4 * lineBytes];
+    // A piece of a line that an earlier block began or a later one will end is kept in HexPart and
+    // HexLine as well.
+    const auto showPiece = [&](const unsigned char* piece, qsizetype count, bool kept) {
+        const char* const textEnd = HexText::putPiece(piece, count, groups, text);
+        const QByteArrayView groupsView(groups, 3 * count);
+        if (line >= hiddenLines)
+            view->Write(groupsView);
+        if (kept) {
             HexPart.append(groupsView);
             HexLine.append(text, textEnd - text);
-            HexLineCount = static_cast<qint32>((HexLineCount + count) % 16);
-            if (HexLineCount != 0)
-                break;
-            dump.add(DumpLine(HexLine, HexPart).bytes());
         }
-        next += count;
+    };
+    const auto endLine = [&] {
         // The address wraps past 4 GiB rather than overflowing.
-        HexAddress = static_cast<qint32>(static_cast<quint32>(HexAddress) + 16);
-        const std::array<char, 9> address = addressText(HexAddress);
-        ++line;
-        if (line >= hiddenLines) {
-            view->NewLines(line == hiddenLines ? static_cast<int>(hiddenLines) : 1);
-            view->Write(QByteArrayView(address.data(), address.size()));
-        }
-        // Only a line that this block leaves unfinished needs the fields; emptied, not released.
-        if (size - next < 16) {
-            HexLine.resize(0);
-            HexLine.append(address.data(), address.size());
-            HexPart.resize(0);
-        }
+        HexAddress = static_cast<qint32>(static_cast<quint32>(HexAddress) + lineBytes);
+        if (++line < hiddenLines)
+            return;
+        const std::array<char, HexText::AddressSize> address =
+            HexText::address(static_cast<quint32>(HexAddress));
+        view->NewLines(line == hiddenLines ? static_cast<int>(hiddenLines) : 1);
+        view->Write(QByteArrayView(address.data(), address.size()));
+    };
+
+    qsizetype next = 0;
+    if (HexLineCount > 0) {
+        next = std::min(lineBytes - HexLineCount, size);
+        showPiece(bytes, next, true);
+        HexLineCount = static_cast<qint32>((HexLineCount + next) % lineBytes);
+        if (HexLineCount != 0)
+            return;
+        // The dump keeps bytes: the earlier part of the line is read back from its groups.
+        HexStream->appendLines(static_cast<quint32>(HexAddress), QByteArray::fromHex(HexPart));
+        endLine();
     }
-    dump.flush();
+    const qsizetype wholeLines = (size - next) / lineBytes;
+    HexStream->appendLines(static_cast<quint32>(HexAddress),
+                           QByteArrayView(block).sliced(next, wholeLines * lineBytes));
+    for (qsizetype i = 0; i < wholeLines; ++i, next += lineBytes) {
+        if (line >= hiddenLines)
+            showPiece(bytes + next, lineBytes, false);
+        endLine();
+    }
+    if (line > 0) {
+        // Emptied, not released: the next line needs the same room.
+        const std::array<char, HexText::AddressSize> address =
+            HexText::address(static_cast<quint32>(HexAddress));
+        HexLine.resize(0);
+        HexLine.append(address.data(), address.size());
+        HexPart.resize(0);
+    }
+    if (next < size) {
+        showPiece(bytes + next, size - next, true);
+        HexLineCount = static_cast<qint32>(size - next);
+    }
 }
 
 void TfrmMonitor::ShowInSnapGrid(const QByteArray& block) {
@@ -317,12 +246,11 @@ void TfrmMonitor::SaveHexDump(const QString& path) {
         throw PlatformError(QStringLiteral("Cannot create file \"%1\". %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     // The unfinished line goes to the file only, so a failed write leaves the dump as it was.
-    const std::array<QByteArrayView, 2> completed = HexStream->pieces();
     const DumpLine unfinished(HexLine, HexPart);
-    bool written = true;
-    for (const QByteArrayView piece : {completed[0], completed[1], unfinished.bytes()})
-        written = written && file.write(piece.data(), piece.size()) == piece.size();
-    if (!written || !file.commit())
+    const QByteArrayView unfinishedBytes = unfinished.bytes();
+    if (!HexStream->writeTo(file) ||
+        file.write(unfinishedBytes.data(), unfinishedBytes.size()) != unfinishedBytes.size() ||
+        !file.commit())
         throw PlatformError(QStringLiteral("Cannot write file \"%1\". %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     ClearHexView();

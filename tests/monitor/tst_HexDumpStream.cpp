@@ -1,100 +1,87 @@
+#include "DumpText.h"
 #include "HexDumpStream.h"
 
 #include <QTest>
 #include <deque>
 
+namespace {
+
+// A line of 16 bytes made from its number, so that every line differs.
+QByteArray lineOf(int number) {
+    QByteArray line(16, '\0');
+    for (int i = 0; i < 16; ++i)
+        line[i] = static_cast<char>(number * 7 + i * 13);
+    return line;
+}
+
+} // namespace
+
 class tst_HexDumpStream : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void keepsLinesWithinCapacity();
-    void dropsOnlyWholeLinesOldestFirst();
-    void smallBatchesAreDroppedTogether();
+    void writesTheDumpFormat();
+    void keepsTheNewestLinesWithinCapacity();
     void clearForgetsLinesAndDrops();
+    void failedWriteIsReported();
 };
 
-void tst_HexDumpStream::keepsLinesWithinCapacity() {
-    HexDumpStream stream(25);
-    stream.appendLines("aaaaaaaa\r\n");
-    stream.appendLines("bbbbbbbb\r\n");
-    QCOMPARE(stream.contents(), QByteArray("aaaaaaaa\r\nbbbbbbbb\r\n"));
-    QCOMPARE(stream.droppedLines(), 0);
-
-    stream.appendLines("ccccc\r\n");
-    QCOMPARE(stream.contents(), QByteArray("bbbbbbbb\r\nccccc\r\n"));
-    QCOMPARE(stream.size(), 17);
-    QCOMPARE(stream.droppedLines(), 1);
+void tst_HexDumpStream::writesTheDumpFormat() {
+    HexDumpStream stream;
+    // The address wraps past 4 GiB.
+    stream.appendLines(0xFFFFFFF0U, QByteArray("AB\r\n\x7f\xb0 ~0123456789") + QByteArray(14, 'z'));
+    QCOMPARE(
+        dumpText(stream),
+        QByteArray(
+            "fffffff0: 41 42 0d 0a 7f b0 20 7e 30 31 32 33 34 35 36 37   AB[0d][0a][7f][b0] ~01234567\r\n"
+            "00000000: 38 39 7a 7a 7a 7a 7a 7a 7a 7a 7a 7a 7a 7a 7a 7a   89zzzzzzzzzzzzzz\r\n"));
 }
 
-void tst_HexDumpStream::dropsOnlyWholeLinesOldestFirst() {
-    // Lines of many lengths, some longer than the whole capacity, far more than fit, in batches of
-    // one to five lines: the stream always holds the newest batches that fit together, whole, however
-    // its storage is moved around underneath; of a batch too large by itself, its newest lines.
-    constexpr qsizetype capacity = 100;
-    HexDumpStream stream(capacity);
-    std::deque<QByteArrayList> kept;
-    qsizetype keptSize = 0;
-    qint64 dropped = 0;
+void tst_HexDumpStream::keepsTheNewestLinesWithinCapacity() {
+    // Batches of one to twelve lines, some larger than the whole capacity, far more than fit: the
+    // stream always holds the newest lines that fit, at their addresses, however its ring turns.
+    constexpr int capacityLines = 7;
+    HexDumpStream stream(capacityLines * 16 + 5);
     int number = 0;
-    for (int round = 0; round < 1000; ++round) {
-        QByteArrayList batch;
-        for (int i = 0; i <= round % 5; ++i, ++number)
-            batch << QByteArray::number(number) + QByteArray(number % 29 == 0 ? 120 : number % 37, 'x') +
-                         "\r\n";
-        stream.appendLines(batch.join());
-        if (batch.join().size() > capacity) {
-            for (const QByteArrayList& old : kept)
-                dropped += old.size();
-            kept.clear();
-            keptSize = 0;
-            while (batch.join().size() > capacity) {
-                batch.removeFirst();
-                ++dropped;
-            }
+    qint64 dropped = 0;
+    std::deque<int> kept;
+    for (int batch = 0; batch < 300; ++batch) {
+        QByteArray bytes;
+        const quint32 address = static_cast<quint32>(number) * 16;
+        for (int i = 0; i <= batch % 12; ++i, ++number) {
+            bytes += lineOf(number);
+            kept.push_back(number);
         }
-        while (keptSize + batch.join().size() > capacity) {
-            keptSize -= kept.front().join().size();
-            dropped += kept.front().size();
-            kept.pop_front();
-        }
-        if (!batch.isEmpty()) {
-            kept.push_back(batch);
-            keptSize += batch.join().size();
-        }
+        stream.appendLines(address, bytes);
+        for (; kept.size() > capacityLines; kept.pop_front())
+            ++dropped;
 
-        QByteArray expected;
-        for (const QByteArrayList& keptBatch : kept)
-            expected += keptBatch.join();
-        QCOMPARE(stream.contents(), expected);
+        HexDumpStream expected;
+        for (const int line : kept)
+            expected.appendLines(static_cast<quint32>(line) * 16, lineOf(line));
+        QCOMPARE(dumpText(stream), dumpText(expected));
+        QCOMPARE(stream.lineCount(), qint64(kept.size()));
         QCOMPARE(stream.droppedLines(), dropped);
     }
 }
 
-void tst_HexDumpStream::smallBatchesAreDroppedTogether() {
-    // Single lines are joined into records of at least a 4096th of the capacity (here 11 lines of
-    // 6 bytes), which go whole: never more than the capacity, never less than a record below it.
-    constexpr qsizetype capacity = 256 * 1024;
-    constexpr int lines = 60000;
-    const QByteArray line = "0123\r\n";
-    HexDumpStream stream(capacity);
-    for (int i = 0; i < lines; ++i)
-        stream.appendLines(line);
-    QCOMPARE(stream.droppedLines() % 11, 0);
-    QVERIFY(stream.size() <= capacity);
-    QVERIFY(stream.size() > capacity - 11 * line.size());
-    QCOMPARE(stream.size() / line.size() + stream.droppedLines(), lines);
-    QVERIFY(stream.contents().startsWith(line));
+void tst_HexDumpStream::clearForgetsLinesAndDrops() {
+    HexDumpStream stream(32);
+    stream.appendLines(0, lineOf(0) + lineOf(1) + lineOf(2));
+    QCOMPARE(stream.droppedLines(), 1);
+    stream.clear();
+    QCOMPARE(stream.lineCount(), 0);
+    QCOMPARE(stream.droppedLines(), 0);
+    QCOMPARE(dumpText(stream), QByteArray());
+    stream.appendLines(0, QByteArray(16, 'a'));
+    QCOMPARE(dumpText(stream), "00000000:" + QByteArray(16, 'a').toHex(' ').prepend(' ') + "   " +
+                                   QByteArray(16, 'a') + "\r\n");
 }
 
-void tst_HexDumpStream::clearForgetsLinesAndDrops() {
-    HexDumpStream stream(12);
-    for (int i = 0; i < 5; ++i)
-        stream.appendLines("12345\r\n");
-    QCOMPARE(stream.droppedLines(), 4);
-    stream.clear();
-    QCOMPARE(stream.size(), 0);
-    QCOMPARE(stream.droppedLines(), 0);
-    stream.appendLines("67\r\n");
-    QCOMPARE(stream.contents(), QByteArray("67\r\n"));
+void tst_HexDumpStream::failedWriteIsReported() {
+    HexDumpStream stream;
+    stream.appendLines(0, QByteArray(16 * 5000, 'q')); // more text than one write takes
+    QBuffer closed;
+    QVERIFY(!stream.writeTo(closed));
 }
 
 QTEST_MAIN(tst_HexDumpStream)

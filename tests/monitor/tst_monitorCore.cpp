@@ -126,7 +126,7 @@ void tst_monitorCore::failedSaveStillSavesTheRestAndKeepsTheDump() {
     // The panel stays usable: a late block still reaches the HEX view and its dump.
     fixture.a().chkHexMonitor->setChecked(true);
     fixture.panelA.ShowReceived(QByteArray(16, 'x'));
-    QCOMPARE(fixture.panelA.hexDump().size(), 9 + 48 + 3 + 16 + 2);
+    QCOMPARE(fixture.panelA.hexDump().lineCount(), 1);
 }
 
 void tst_monitorCore::clearAllEmptiesTheViewsOnly() {
@@ -143,7 +143,7 @@ void tst_monitorCore::clearAllEmptiesTheViewsOnly() {
     QCOMPARE(ui.grdSnap->Cells(1, 2), QString());
     QCOMPARE(ui.grdSnap->Cells(0, 2), QStringLiteral("Rcv"));
     QCOMPARE(ui.crtHex->CursorY(), 0);
-    QCOMPARE(fixture.panelA.hexDump().size(), 0);
+    QCOMPARE(fixture.panelA.hexDump().lineCount(), 0);
     QCOMPARE(ui.memModify->toPlainText(), QStringLiteral("12"));
     QCOMPARE(ui.grdCheckSum->Cells(1, 1), QStringLiteral("2"));
 

@@ -1,4 +1,4 @@
-#include "HexDumpStream.h"
+#include "DumpText.h"
 #include "MonitorFixture.h"
 #include "PlatformError.h"
 #include "SerialPortComponent.h"
@@ -215,7 +215,7 @@ void tst_monitorReceive::floodShowsWhatSmallBlocksWould() {
         QCOMPARE((whole.*view)->CursorX(), (pieces.*view)->CursorX());
         QCOMPARE((whole.*view)->CursorY(), (pieces.*view)->CursorY());
     }
-    QCOMPARE(fixture.panelA.hexDump().contents(), fixture.panelB.hexDump().contents());
+    QCOMPARE(dumpText(fixture.panelA.hexDump()), dumpText(fixture.panelB.hexDump()));
 }
 
 void tst_monitorReceive::byteClassesInEachView_data() {
@@ -279,7 +279,7 @@ void tst_monitorReceive::hexViewBreaksLinesEvery16Bytes() {
     QCOMPARE(picture(ui.crtHex), ExpectedConsole(*ui.crtHex).lines(lines).image());
     QCOMPARE(ui.crtHex->CursorY(), lines.size() - 1);
     // Each completed line went to the stored dump as well.
-    QCOMPARE(fixture.panelA.hexDump().contents().count("\r\n"), lines.size() - 1);
+    QCOMPARE(dumpText(fixture.panelA.hexDump()).count("\r\n"), lines.size() - 1);
 }
 
 void tst_monitorReceive::gridFillsColumnsUpTo500() {
@@ -312,7 +312,7 @@ void tst_monitorReceive::blockWithAllViewsOffChangesNothing() {
     fixture.panelA.ShowReceived(bytesFrom(0x41, 20));
     const QImage text = picture(ui.crtTR);
     const QImage hex = picture(ui.crtHex);
-    const QByteArray dump = fixture.panelA.hexDump().contents();
+    const QByteArray dump = dumpText(fixture.panelA.hexDump());
 
     for (QCheckBox* box : {ui.chkTrMonitor, ui.chkHexMonitor, ui.chkGridMonitor})
         box->setChecked(false);
@@ -320,7 +320,7 @@ void tst_monitorReceive::blockWithAllViewsOffChangesNothing() {
 
     QCOMPARE(picture(ui.crtTR), text);
     QCOMPARE(picture(ui.crtHex), hex);
-    QCOMPARE(fixture.panelA.hexDump().contents(), dump);
+    QCOMPARE(dumpText(fixture.panelA.hexDump()), dump);
     QCOMPARE(ui.grdSnap->Cells(20, 2), QStringLiteral("T"));
     QCOMPARE(ui.grdSnap->Cells(21, 2), QString());
 }
@@ -378,7 +378,7 @@ void tst_monitorReceive::savedDumpHoldsTheUnfinishedLine() {
 
     QCOMPARE(fixture.folder.read(QStringLiteral("dump.txt")), file);
     // The save clears the HEX view and its dump: the next byte starts a fresh line at 00000000.
-    QCOMPARE(fixture.panelA.hexDump().size(), 0);
+    QCOMPARE(fixture.panelA.hexDump().lineCount(), 0);
     QCOMPARE(picture(ui.crtHex), ExpectedConsole(*ui.crtHex).text("00000000:").image());
     fixture.panelA.ShowReceived("Z");
     fixture.panelA.SaveHexDump(fixture.folder.filePath(QStringLiteral("again.txt")));
@@ -405,14 +405,14 @@ void tst_monitorReceive::saveActionAsksInTheProgramFolder() {
     QCOMPARE(filters, QStringList({QStringLiteral("Text 문서 (*.txt)"), QStringLiteral("모든 문서 (*)")}));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("(S) 수신-HEX 데이터 저장"));
     QCOMPARE(fixture.folder.read(QStringLiteral("dump.txt")), QByteArray("00000000: 61 62   ab\r\n"));
-    QCOMPARE(fixture.panelA.hexDump().size(), 0);
+    QCOMPARE(fixture.panelA.hexDump().lineCount(), 0);
     QVERIFY(fixture.errors.messages().isEmpty());
 
     // A cancelled dialog saves nothing and keeps the dump.
     fixture.panelA.ShowReceived(QByteArray(16, 'c'));
     QTimer::singleShot(0, dialog, &QDialog::reject);
     ui.actSaveData->trigger();
-    QCOMPARE(fixture.panelA.hexDump().size(), 9 + 48 + 3 + 16 + 2);
+    QCOMPARE(fixture.panelA.hexDump().lineCount(), 1);
 }
 
 void tst_monitorReceive::failedSaveKeepsTheDumpAndShowsTheError() {
@@ -420,7 +420,7 @@ void tst_monitorReceive::failedSaveKeepsTheDumpAndShowsTheError() {
     Ui::TfrmMonitor& ui = fixture.a();
     ui.chkHexMonitor->setChecked(true);
     fixture.panelA.ShowReceived(bytesFrom(0x41, 20));
-    const QByteArray dump = fixture.panelA.hexDump().contents();
+    const QByteArray dump = dumpText(fixture.panelA.hexDump());
     const QImage hex = picture(ui.crtHex);
     QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("dump.txt")));
     const QString path = fixture.folder.filePath(QStringLiteral("dump.txt"));
@@ -438,7 +438,7 @@ void tst_monitorReceive::failedSaveKeepsTheDumpAndShowsTheError() {
     QVERIFY2(fixture.errors.messages().constFirst().startsWith(QStringLiteral("Cannot create file \"")),
              qPrintable(fixture.errors.messages().constFirst()));
     QVERIFY(fixture.errors.messages().constFirst().contains(QDir::toNativeSeparators(path)));
-    QCOMPARE(fixture.panelA.hexDump().contents(), dump);
+    QCOMPARE(dumpText(fixture.panelA.hexDump()), dump);
     QCOMPARE(picture(ui.crtHex), hex);
     QVERIFY(QFileInfo(path).isDir());
 }
@@ -448,21 +448,15 @@ void tst_monitorReceive::droppedLinesAreToldAndTheRestIsSaved() {
     Ui::TfrmMonitor& ui = fixture.a();
     ui.chkTrMonitor->setChecked(false);
     ui.chkHexMonitor->setChecked(true);
-    // Lines of 16 marked bytes take 9 + 48 + 3 + 64 + 2 = 126 bytes in the dump.
-    constexpr qsizetype lineBytes = 126;
-    constexpr qsizetype keptLines = HexDumpStream::defaultCapacity / lineBytes;
+    constexpr qsizetype keptLines = HexDumpStream::defaultCapacity / 16;
     const QByteArray block(16 * 4096, '\x01');
     qsizetype lines = 0;
     while (lines <= keptLines + 10) {
         fixture.panelA.ShowReceived(block);
         lines += 4096;
     }
-    // Lines go in the batches a block hands over, none bigger than 16 KiB.
-    const qsizetype keptSize = fixture.panelA.hexDump().size();
-    QVERIFY(keptSize <= HexDumpStream::defaultCapacity);
-    QVERIFY(keptSize > HexDumpStream::defaultCapacity - 16 * 1024);
-    QCOMPARE(keptSize % lineBytes, 0);
-    const qsizetype dropped = lines - keptSize / lineBytes;
+    const qsizetype dropped = lines - keptLines;
+    QCOMPARE(fixture.panelA.hexDump().lineCount(), keptLines);
     QCOMPARE(fixture.panelA.hexDump().droppedLines(), dropped);
 
     QFileDialog* dialog = fixture.panelA.components().dlgSave;
@@ -475,7 +469,7 @@ void tst_monitorReceive::droppedLinesAreToldAndTheRestIsSaved() {
     QVERIFY2(title.contains(QString::number(dropped)), qPrintable(title));
 
     // The file holds the newest lines that fit, oldest first, then the empty current line.
-    const QByteArray kept = fixture.panelA.hexDump().contents();
+    const QByteArray kept = dumpText(fixture.panelA.hexDump());
     QVERIFY(kept.startsWith(hexLine(int(dropped * 16), QByteArray(16, '\x01'))));
     fixture.panelA.SaveHexDump(fixture.folder.filePath(QStringLiteral("dump.txt")));
     QCOMPARE(fixture.folder.read(QStringLiteral("dump.txt")),
@@ -513,9 +507,9 @@ void tst_monitorReceive::bytesFromTheLineReachTheViews() {
     QCOMPARE(ui.grdSnap->Cells(1, 2), QStringLiteral("(20)"));
     QCOMPARE(ui.grdSnap->Cells(2, 2), QStringLiteral("!"));
     QCOMPARE(ui.grdSnap->Cells(43, 2), QString());
-    QCOMPARE(fixture.panelA.hexDump().contents(), hexLine(0, sent.left(16)) + "    !\"#$%&'()*+,-./\r\n" +
-                                                      hexLine(16, sent.mid(16, 16)) +
-                                                      "   0123456789:;<=>?\r\n");
+    QCOMPARE(dumpText(fixture.panelA.hexDump()), hexLine(0, sent.left(16)) + "    !\"#$%&'()*+,-./\r\n" +
+                                                     hexLine(16, sent.mid(16, 16)) +
+                                                     "   0123456789:;<=>?\r\n");
     QCOMPARE(picture(ui.crtTR),
              ExpectedConsole(*ui.crtTR).text(sent.left(40)).marked("0d").marked("0a").image());
     QVERIFY(fixture.errors.messages().isEmpty());

@@ -1,0 +1,67 @@
+#include "HexText.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr char hexDigits[] = "0123456789abcdef";
+
+// Each byte value's group and text, worked out once. Both are four characters wide so that one
+// move copies them; only the text's length counts.
+struct ByteTexts {
+    std::array<std::array<char, 4>, 256> group{};
+    std::array<std::array<char, 4>, 256> text{};
+    std::array<std::uint8_t, 256> textLength{};
+};
+
+constexpr ByteTexts makeByteTexts() {
+    ByteTexts texts;
+    for (int value = 0; value < 256; ++value) {
+        const char high = hexDigits[value >> 4];
+        const char low = hexDigits[value & 0x0F];
+        texts.group[value] = {' ', high, low, ' '};
+        const bool printable = value >= 0x20 && value <= 0x7E;
+        texts.text[value] = printable ? std::array<char, 4>{char(value), ' ', ' ', ' '}
+                                      : std::array<char, 4>{'[', high, low, ']'};
+        texts.textLength[value] = printable ? 1 : 4;
+    }
+    return texts;
+}
+
+constexpr ByteTexts byteTexts = makeByteTexts();
+
+} // namespace
+
+namespace HexText {
+
+std::array<char, AddressSize> address(quint32 address) {
+    std::array<char, AddressSize> text;
+    for (int i = 7; i >= 0; --i, address >>= 4)
+        text[i] = hexDigits[address & 0x0F];
+    text[8] = ':';
+    return text;
+}
+
+char* putPiece(const unsigned char* bytes, qsizetype count, char* groups, char* text) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const unsigned char byte = bytes[i];
+        std::memcpy(groups + 3 * i, byteTexts.group[byte].data(), 4);
+        std::memcpy(text, byteTexts.text[byte].data(), 4);
+        text += byteTexts.textLength[byte];
+    }
+    return text;
+}
+
+char* putDumpLine(char* out, quint32 lineAddress, const unsigned char* bytes) {
+    const std::array<char, AddressSize> addressChars = address(lineAddress);
+    std::memcpy(out, addressChars.data(), addressChars.size());
+    char* const groups = out + AddressSize;
+    char* const text = groups + GroupsSize + 3;
+    char* const textEnd = putPiece(bytes, LineBytes, groups, text);
+    std::memcpy(text - 3, "   ", 3);
+    std::memcpy(textEnd, "\r\n", 2);
+    return textEnd + 2;
+}
+
+} // namespace HexText
