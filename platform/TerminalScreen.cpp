@@ -333,22 +333,6 @@ void TerminalScreen::flushLead() {
         putSingle('?');
 }
 
-void TerminalScreen::wrapIfPending() {
-    if (!m_wrapPending)
-        return;
-    moveTo(m_row, 0);
-    lineFeed();
-}
-
-void TerminalScreen::splitWideAt(int row, int column) {
-    // Overwriting either half of a double-byte character blanks the other half.
-    const Width width = at(row, column).width;
-    if (width == Width::WideRight)
-        at(row, column - 1) = blankCell();
-    else if (width == Width::WideLeft)
-        at(row, column + 1) = blankCell();
-}
-
 void TerminalScreen::putSingle(char byte) {
     wrapIfPending();
     splitWideAt(m_row, m_column);

@@ -80,8 +80,21 @@ private:
     void putSingle(char byte);
     const unsigned char* putPrintableRun(const unsigned char* next, const unsigned char* end);
     void putWide(char lead, char trail);
-    void wrapIfPending();
-    void splitWideAt(int row, int column);
+    // Called for every piece of text, so kept where the compiler can fold them in.
+    void wrapIfPending() {
+        if (m_wrapPending) {
+            moveTo(m_row, 0);
+            lineFeed();
+        }
+    }
+    // Overwriting either half of a double-byte character blanks the other half.
+    void splitWideAt(int row, int column) {
+        const Width width = at(row, column).width;
+        if (width == Width::WideRight)
+            at(row, column - 1) = blankCell();
+        else if (width == Width::WideLeft)
+            at(row, column + 1) = blankCell();
+    }
     void eraseCells(int row, int from, int to);
     void eraseRows(int from, int to);
     void eraseInDisplay(int mode);
