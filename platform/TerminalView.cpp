@@ -107,7 +107,7 @@ QSize TerminalView::sizeHint() const {
 QVariant TerminalView::inputMethodQuery(Qt::InputMethodQuery query) const {
     // The input method places its candidate window at the cursor.
     if (query == Qt::ImCursorRectangle)
-        return cellRect(cellSize(), m_screen.cursorRow(), m_screen.cursorColumn(), 1);
+        return cellRect(cellSize(), m_screen.cursorRow() - firstShownRow(), m_screen.cursorColumn(), 1);
     return QWidget::inputMethodQuery(query);
 }
 
@@ -128,13 +128,14 @@ void TerminalView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), BackColour);
     const int ascent = QFontMetrics(font()).ascent();
     const QSize cellSize = this->cellSize();
-    for (int row = 0; row < TerminalScreen::Rows; ++row) {
+    const int firstRow = firstShownRow();
+    for (int row = firstRow; row < TerminalScreen::Rows; ++row) {
         for (int column = 0; column < TerminalScreen::Columns; ++column) {
             const TerminalScreen::Cell& cell = m_screen.cell(row, column);
             if (cell.width == TerminalScreen::Width::WideRight)
                 continue;
-            const QRect area =
-                cellRect(cellSize, row, column, cell.width == TerminalScreen::Width::WideLeft ? 2 : 1);
+            const QRect area = cellRect(cellSize, row - firstRow, column,
+                                        cell.width == TerminalScreen::Width::WideLeft ? 2 : 1);
             const CellColours colours = coloursOf(cell.attributes);
             if (colours.back != BackColour)
                 painter.fillRect(area, colours.back);
@@ -146,8 +147,8 @@ void TerminalView::paintEvent(QPaintEvent*) {
     }
     // A syllable still being composed is shown at the cursor, not yet on the screen or the port.
     const auto preeditColumns = static_cast<int>(CodePage949::fromUnicode(m_preedit).size());
-    const QRect cursor =
-        cellRect(cellSize, m_screen.cursorRow(), m_screen.cursorColumn(), std::max(preeditColumns, 1));
+    const QRect cursor = cellRect(cellSize, m_screen.cursorRow() - firstRow, m_screen.cursorColumn(),
+                                  std::max(preeditColumns, 1));
     if (!m_preedit.isEmpty()) {
         painter.fillRect(cursor, BackColour);
         painter.setPen(TextColour);
@@ -187,6 +188,11 @@ void TerminalView::type(const QByteArray& bytes) {
     display(bytes);
     if (m_port && m_port->isOpen())
         m_port->putString(bytes);
+}
+
+int TerminalView::firstShownRow() const {
+    const int shownRows = std::max(1, height() / cellSize().height());
+    return std::clamp(m_screen.cursorRow() - shownRows + 1, 0, std::max(0, TerminalScreen::Rows - shownRows));
 }
 
 QSize TerminalView::cellSize() const {

@@ -37,9 +37,12 @@ private:
     void display(const QByteArray& bytes);
     void type(const QByteArray& bytes);
     [[nodiscard]] QSize cellSize() const;
+    // A view lower than its rows shows those around the cursor, so that text coming in at the
+    // bottom is seen.
+    [[nodiscard]] int firstShownRow() const;
 
     TerminalScreen m_screen;
-    RepaintThrottle m_throttle {this};
+    RepaintThrottle m_throttle{this};
     QPointer<PortComponent> m_port;
     QString m_preedit; // the syllable the input method is still composing
 };

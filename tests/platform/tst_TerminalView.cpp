@@ -77,6 +77,7 @@ private Q_SLOTS:
     void paintsColours_data();
     void paintsColours();
     void usesPanelFont();
+    void lowViewFollowsTheCursor();
 };
 
 void tst_TerminalView::typedKeysGoToPortAndScreen_data() {
@@ -274,6 +275,38 @@ void tst_TerminalView::usesPanelFont() {
     QCOMPARE(font.family(), QStringLiteral("NanumGothicCoding"));
     QCOMPARE(font.pixelSize(), 12);
     QVERIFY(view.sizeHint().width() >= TerminalScreen::Columns * 6);
+}
+
+void tst_TerminalView::lowViewFollowsTheCursor() {
+    MemoryPort port;
+    TerminalView view;
+    view.setPort(&port);
+    view.resize(view.sizeHint().width(), 216);
+    const int cellHeight = view.sizeHint().height() / TerminalScreen::Rows;
+    const auto cursor = [&] { return view.inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+    const auto inkInRowOf = [&](const QRect& cursorCell) {
+        const QImage image = view.grab().toImage();
+        for (int y = cursorCell.top(); y <= cursorCell.bottom() - 2; ++y) { // above the cursor bar
+            for (int x = 0; x < cursorCell.left(); ++x) {
+                if (image.pixelColor(x, y) != QColor(Qt::black))
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    QByteArray lines;
+    for (int line = 0; line < 25; ++line)
+        lines += "line " + QByteArray::number(line) + "\r\n";
+    port.receive(lines + "last");
+    QCOMPARE(view.screen().cursorRow(), TerminalScreen::Rows - 1);
+    QVERIFY(view.rect().contains(cursor()));
+    QCOMPARE(cursor().bottom(), 216 / cellHeight * cellHeight - 1);
+    QVERIFY(inkInRowOf(cursor()));
+
+    port.receive("\x1b[Htop");
+    QCOMPARE(cursor().top(), 0);
+    QVERIFY(inkInRowOf(cursor()));
 }
 
 QTEST_MAIN(tst_TerminalView)
