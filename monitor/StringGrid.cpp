@@ -92,8 +92,11 @@ StringGrid::StringGrid(QWidget* parent)
     m_cornerPane = newHeadingPane(this);
     follow(verticalScrollBar(), m_leftPane->verticalScrollBar());
     follow(horizontalScrollBar(), m_topPane->horizontalScrollBar());
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &StringGrid::placeHeadingPanes);
-    connect(verticalHeader(), &QHeaderView::sectionResized, this, &StringGrid::placeHeadingPanes);
+    // One section at a time: a new default size resizes every section, one signal each.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) { followSectionResize(Qt::Horizontal, section, size); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) { followSectionResize(Qt::Vertical, section, size); });
 }
 
 void StringGrid::updateGeometries() {
@@ -102,6 +105,30 @@ void StringGrid::updateGeometries() {
 }
 
 void StringGrid::placeHeadingPanes() {
+    for (QTableView* pane : {m_leftPane, m_topPane, m_cornerPane}) {
+        copySizes(horizontalHeader(), pane->horizontalHeader(), shownSections(pane, Qt::Horizontal));
+        copySizes(verticalHeader(), pane->verticalHeader(), shownSections(pane, Qt::Vertical));
+    }
+    layOutHeadingPanes();
+}
+
+void StringGrid::followSectionResize(Qt::Orientation orientation, int section, int size) {
+    for (QTableView* pane : {m_leftPane, m_topPane, m_cornerPane}) {
+        QHeaderView* header =
+            orientation == Qt::Horizontal ? pane->horizontalHeader() : pane->verticalHeader();
+        if (section < shownSections(pane, orientation) && header->sectionSize(section) != size)
+            header->resizeSection(section, size);
+    }
+    layOutHeadingPanes();
+}
+
+int StringGrid::shownSections(const QTableView* pane, Qt::Orientation orientation) const {
+    if (orientation == Qt::Horizontal)
+        return pane == m_topPane ? columnCount() : qMin(m_fixedCols, columnCount());
+    return pane == m_leftPane ? rowCount() : qMin(m_fixedRows, rowCount());
+}
+
+void StringGrid::layOutHeadingPanes() {
     const int cols = qMin(m_fixedCols, columnCount());
     const int rows = qMin(m_fixedRows, rowCount());
     const int width = extent(horizontalHeader(), cols);
@@ -117,8 +144,6 @@ void StringGrid::placeHeadingPanes() {
         if (!shown)
             continue;
         pane->setShowGrid(showGrid());
-        copySizes(horizontalHeader(), pane->horizontalHeader(), pane == m_topPane ? columnCount() : cols);
-        copySizes(verticalHeader(), pane->verticalHeader(), pane == m_leftPane ? rowCount() : rows);
         pane->setGeometry(place);
         pane->raise();
     }

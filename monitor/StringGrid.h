@@ -42,7 +42,12 @@ protected:
     void updateGeometries() override;
 
 private:
+    // Sizes the heading panes' sections as the grid's and lays the panes over the viewport.
     void placeHeadingPanes();
+    void followSectionResize(Qt::Orientation orientation, int section, int size);
+    // How many of its sections a heading pane shows in one direction.
+    [[nodiscard]] int shownSections(const QTableView* pane, Qt::Orientation orientation) const;
+    void layOutHeadingPanes();
 
     int m_fixedCols = 1;
     int m_fixedRows = 1;
