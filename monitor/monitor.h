@@ -166,5 +166,6 @@ private:
     qint32 HexLineCount = 0;
     qint32 HexAddress = 0;
     quint32 SendItemNo = 1;
+    bool m_sendItemRead = false; // the editor holds the text of SendItemNo's file
     qint32 SnapCol = 1;
 };

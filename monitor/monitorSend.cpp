@@ -147,9 +147,14 @@ QString TfrmMonitor::CurrentSendItemFile() const {
 
 void TfrmMonitor::LoadSendItem() {
     ui->memModify->setPlainText(SendItemFile::load(CurrentSendItemFile()));
+    m_sendItemRead = true;
 }
 
 void TfrmMonitor::SaveSendItem() {
+    // A file that could not be read is not replaced by an editor that never held its text, unless
+    // the user has written new text there since.
+    if (!m_sendItemRead && !ui->memModify->document()->isModified())
+        return;
     SendItemFile::save(CurrentSendItemFile(), ui->memModify->toPlainText());
 }
 

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void currentSlotButtonNeitherSavesNorLoads();
     void failedSwitchKeepsTheEditorOnItsSlot_data();
     void failedSwitchKeepsTheEditorOnItsSlot();
+    void unreadSendItemIsNotSavedOver();
     void insertionMenuInsertsAtTheCaret_data();
     void insertionMenuInsertsAtTheCaret();
     void mousePressOpensTheMenus_data();
@@ -438,6 +439,24 @@ void tst_monitorSend::failedSwitchKeepsTheEditorOnItsSlot() {
     QVERIFY(!folder.exists(QStringLiteral("SendItem02.txt")));
     QCOMPARE(ui.memModify->toPlainText(), QStringLiteral("three"));
     QCOMPARE(fixture.errors.messages().size(), 1);
+}
+
+void tst_monitorSend::unreadSendItemIsNotSavedOver() {
+    MonitorFixture fixture;
+    // A folder in the file's place stands for a file that cannot be read.
+    QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("SendItem01.txt")));
+    fixture.init();
+    QCOMPARE(fixture.errors.messages().size(), 1);
+
+    // The empty editor never held the file's text: closing does not try to write it.
+    fixture.panelA.SaveSettings();
+    QCOMPARE(fixture.errors.messages().size(), 1);
+
+    // Text the user wrote there is saved (and here fails, loudly).
+    QTest::keyClicks(fixture.a().memModify, QStringLiteral("new"));
+    fixture.panelA.SaveSettings();
+    QCOMPARE(fixture.errors.messages().size(), 2);
+    QVERIFY(fixture.errors.messages().constLast().contains(QStringLiteral("SendItem01.txt")));
 }
 
 void tst_monitorSend::insertionMenuInsertsAtTheCaret_data() {
