@@ -1,5 +1,6 @@
 // Throughput of the send-text expansion and the check functions, in bytes per second.
 // BM_PlainByteSum is the limit: a bare loop over the same bytes doing the least possible work.
+#include "BenchInputs.h"
 #include "Funcs.h"
 #include "SendText.h"
 #include "crc16.h"
@@ -9,15 +10,10 @@
 
 namespace {
 
-constexpr qsizetype oneMiB = 1 << 20;
+using BenchInputs::oneMiB;
 
 QByteArray plainText() {
-    const QByteArray sentence("The quick brown fox jumps over the lazy dog 0123456789. ");
-    QByteArray text;
-    while (text.size() < oneMiB)
-        text += sentence;
-    text.truncate(oneMiB);
-    return text;
+    return BenchInputs::repeated("The quick brown fox jumps over the lazy dog 0123456789. ");
 }
 
 // Brace lists, '~' and '^' pairs throughout, and a date or counter code every kilobyte.
@@ -37,16 +33,6 @@ QByteArray escapeRichText() {
     return text;
 }
 
-QByteArray binaryPayload() {
-    QByteArray bytes(oneMiB, Qt::Uninitialized);
-    std::uint32_t state = 12345;
-    for (char& byte : bytes) {
-        state = state * 1103515245U + 12345U;
-        byte = static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
-
 void expandBenchmark(benchmark::State& state, const QByteArray& text) {
     SendCounters counters;
     for (auto _ : state)
@@ -63,14 +49,14 @@ void BM_ExpandEscapeRich(benchmark::State& state) {
 }
 
 template <auto check> void BM_Check(benchmark::State& state) {
-    const QByteArray bytes = binaryPayload();
+    const QByteArray bytes = BenchInputs::randomBytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(check(bytes));
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
 void BM_PlainByteSum(benchmark::State& state) {
-    const QByteArray bytes = binaryPayload();
+    const QByteArray bytes = BenchInputs::randomBytes();
     for (auto _ : state) {
         unsigned sum = 0;
         for (const char c : bytes)

@@ -1,30 +1,11 @@
 // Throughput of the terminal emulation, in bytes per second: plain text lines, coloured text, and
 // random bytes (controls, broken sequences and double-byte halves mixed in).
+#include "BenchInputs.h"
 #include "TerminalScreen.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdint>
 
 namespace {
-
-constexpr qsizetype oneMiB = 1 << 20;
-
-QByteArray repeated(const QByteArray& piece) {
-    QByteArray text;
-    while (text.size() < oneMiB)
-        text += piece;
-    return text;
-}
-
-QByteArray randomBytes() {
-    QByteArray bytes(oneMiB, Qt::Uninitialized);
-    std::uint32_t state = 12345;
-    for (char& byte : bytes) {
-        state = state * 1103515245U + 12345U;
-        byte = static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
 
 void feedBenchmark(benchmark::State& state, const QByteArray& bytes) {
     TerminalScreen screen;
@@ -36,15 +17,17 @@ void feedBenchmark(benchmark::State& state, const QByteArray& bytes) {
 }
 
 void BM_TerminalPlainLines(benchmark::State& state) {
-    feedBenchmark(state, repeated("The quick brown fox jumps over the lazy dog 0123456789.\r\n"));
+    feedBenchmark(state,
+                  BenchInputs::repeated("The quick brown fox jumps over the lazy dog 0123456789.\r\n"));
 }
 
 void BM_TerminalColouredText(benchmark::State& state) {
-    feedBenchmark(state, repeated("\x1b[1;31mERROR\x1b[0m at \x1b[33m12:34:56\x1b[m: link lost\r\n"));
+    feedBenchmark(state,
+                  BenchInputs::repeated("\x1b[1;31mERROR\x1b[0m at \x1b[33m12:34:56\x1b[m: link lost\r\n"));
 }
 
 void BM_TerminalRandomBytes(benchmark::State& state) {
-    feedBenchmark(state, randomBytes());
+    feedBenchmark(state, BenchInputs::randomBytes());
 }
 
 } // namespace
