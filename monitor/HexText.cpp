@@ -43,6 +43,12 @@ std::array<char, AddressSize> address(quint32 address) {
     return text;
 }
 
+char* putDigits(char* out, unsigned char byte) {
+    out[0] = hexDigits[byte >> 4];
+    out[1] = hexDigits[byte & 0x0F];
+    return out + 2;
+}
+
 char* putPiece(const unsigned char* bytes, qsizetype count, char* groups, char* text) {
     for (qsizetype i = 0; i < count; ++i) {
         const unsigned char byte = bytes[i];

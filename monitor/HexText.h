@@ -16,6 +16,9 @@ constexpr qsizetype DumpLineRoom = AddressSize + GroupsSize + 3 + 4 * LineBytes 
 
 [[nodiscard]] std::array<char, AddressSize> address(quint32 address);
 
+// A byte's two lower-case hex digits at out. Returns their end.
+char* putDigits(char* out, unsigned char byte);
+
 // Up to 16 bytes as groups and as text. The buffers need room for 3 * count + 1 and 4 * count
 // characters. Returns the end of the text.
 char* putPiece(const unsigned char* bytes, qsizetype count, char* groups, char* text);

@@ -16,12 +16,10 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 namespace {
 
-constexpr char hexDigits[] = "0123456789abcdef";
 const QColor runText(0xFF, 0xFF, 0xFF);
 const QColor runBack(0x00, 0x00, 0x00);
 const QColor markedText(0xFF, 0xFF, 0x00);
@@ -58,13 +56,6 @@ std::pair<qsizetype, bool> textViewBytesWithin(const unsigned char* bytes, qsize
     while (cells >= (isPrintable(bytes[next]) ? 1 : 2))
         cells -= isPrintable(bytes[next++]) ? 1 : 2;
     return {next, cells == 1};
-}
-
-// Two lower-case hex digits at out.
-char* putHex(char* out, unsigned char byte) {
-    out[0] = hexDigits[byte >> 4];
-    out[1] = hexDigits[byte & 0x0F];
-    return out + 2;
 }
 
 // A stored-dump line, built on the stack: the address, the hex groups, three blanks, the line's
@@ -143,8 +134,11 @@ void TfrmMonitor::ShowInTextView(const QByteArray& block) {
             next = hiddenBytes;
             view->NewLines(static_cast<int>(hiddenRows));
             // The first row that stays may start with a marked byte's second digit.
-            if (splitByte)
-                writeMarked(QByteArrayView(hexDigits + (bytes[next++] & 0x0F), 1));
+            if (splitByte) {
+                char digits[2];
+                HexText::putDigits(digits, bytes[next++]);
+                writeMarked(QByteArrayView(digits + 1, 1));
+            }
         }
     }
     while (next < size) {
@@ -156,7 +150,7 @@ void TfrmMonitor::ShowInTextView(const QByteArray& block) {
         char digits[2 * 64];
         char* digitsEnd = digits;
         while (next < size && !isPrintable(bytes[next]) && digitsEnd < std::end(digits))
-            digitsEnd = putHex(digitsEnd, bytes[next++]);
+            digitsEnd = HexText::putDigits(digitsEnd, bytes[next++]);
         if (digitsEnd != digits)
             writeMarked(QByteArrayView(digits, digitsEnd - digits));
     }
