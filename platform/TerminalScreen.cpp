@@ -357,7 +357,7 @@ const unsigned char* TerminalScreen::putPrintableRun(const unsigned char* next, 
         splitWideAt(m_row, m_column + count - 1);
         Cell* cells = rowCells(m_row) + m_column;
         Cell cell{' ', '\0', Width::Single, m_attributes};
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i) { // whole cells, as fillCells() moves them
             cell.lead = static_cast<char>(next[i]);
             std::memcpy(static_cast<void*>(cells + i), &cell, sizeof cell);
         }
