@@ -47,7 +47,10 @@ case "$cmd" in
     ;;
   bench)
     build build-bench -DKESTRUM_BENCH=ON -DCMAKE_BUILD_TYPE=Release
-    for b in build-bench/bench/bench_*; do [ -x "$b" ] && "$b"; done
+    # Only the programs: the build keeps generated-code folders of the same names beside them.
+    for b in build-bench/bench/bench_*; do
+      if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi
+    done
     ;;
   shot)
     build build
@@ -55,7 +58,9 @@ case "$cmd" in
     ;;
   fuzz)
     CXX=clang++ build build-fuzz -DKESTRUM_FUZZ=ON
-    for f in build-fuzz/tests/fuzz/fuzz_*; do [ -x "$f" ] && "$f" -max_total_time=30; done
+    for f in build-fuzz/tests/fuzz/fuzz_*; do
+      if [ -f "$f" ] && [ -x "$f" ]; then "$f" -max_total_time=30; fi
+    done
     ;;
   *)
     echo "usage: $0 run|test|bench|shot|fuzz" >&2
