@@ -344,23 +344,22 @@ void TerminalScreen::putSingle(char byte) {
 }
 
 // Plain text, the bulk of most streams, is written a row's piece at a time with the same effect as
-// one putSingle() per byte: only the cells at the piece's two ends can be halves of a wide character
-// whose other half survives.
+// one putSingle() per byte: a wide character that the piece cuts at either end loses its other half.
 const unsigned char* TerminalScreen::putPrintableRun(const unsigned char* next, const unsigned char* end) {
     while (next != end && isPrintable(*next)) {
         wrapIfPending();
-        const int room = Columns - m_column;
-        int count = 1;
-        while (count < room && next + count != end && isPrintable(next[count]))
-            ++count;
-        splitWideAt(m_row, m_column);
-        splitWideAt(m_row, m_column + count - 1);
-        Cell* cells = rowCells(m_row) + m_column;
+        const auto limit = static_cast<int>(std::min<qsizetype>(Columns - m_column, end - next));
+        Cell* const cells = rowCells(m_row) + m_column;
         Cell cell{' ', '\0', Width::Single, m_attributes};
-        for (int i = 0; i < count; ++i) { // whole cells, as fillCells() moves them
-            cell.lead = static_cast<char>(next[i]);
-            std::memcpy(static_cast<void*>(cells + i), &cell, sizeof cell);
-        }
+        int count = 0;
+        do { // whole cells, as fillCells() moves them
+            cell.lead = static_cast<char>(next[count]);
+            std::memcpy(static_cast<void*>(cells + count), &cell, sizeof cell);
+        } while (++count < limit && isPrintable(next[count]));
+        if (m_column > 0 && cells[-1].width == Width::WideLeft)
+            cells[-1] = blankCell();
+        if (m_column + count < Columns && cells[count].width == Width::WideRight)
+            cells[count] = blankCell();
         next += count;
         m_column += count;
         if (m_column == Columns) {
