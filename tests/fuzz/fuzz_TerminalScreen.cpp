@@ -32,6 +32,20 @@ void checkCells(const TerminalScreen& screen) {
     }
 }
 
+// How the bytes were cut into feeds changes nothing.
+void checkSame(const TerminalScreen& one, const TerminalScreen& other) {
+    require(one.cursorRow() == other.cursorRow() && one.cursorColumn() == other.cursorColumn());
+    require(one.attributes() == other.attributes() && one.bellCount() == other.bellCount());
+    for (int row = 0; row < TerminalScreen::Rows; ++row) {
+        for (int column = 0; column < TerminalScreen::Columns; ++column) {
+            const TerminalScreen::Cell& a = one.cell(row, column);
+            const TerminalScreen::Cell& b = other.cell(row, column);
+            require(a.lead == b.lead && a.trail == b.trail && a.width == b.width &&
+                    a.attributes == b.attributes);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,5 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkCursor(screen);
     }
     checkCells(screen);
+
+    TerminalScreen whole;
+    whole.feed(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    checkSame(screen, whole);
     return 0;
 }
