@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QTest>
 #include <cstdint>
 
 // What the table-driven CRCs are checked against: the reflected CRC one bit at a time, as the
@@ -35,6 +36,22 @@ namespace CrcReference {
         byte = static_cast<char>(state >> 24);
     }
     return bytes;
+}
+
+// A table-driven CRC against the bitwise one: every single byte, which catches a wrong table entry
+// anywhere, and every length on both sides of each multiple of eight, so that the wide steps and
+// the tail both count.
+template <typename Crc> void compareWithBitwise(Crc crc, std::uint32_t initial, std::uint32_t polynomial) {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const char input = static_cast<char>(byte);
+        const QByteArrayView single(&input, 1);
+        QCOMPARE(uint(crc(single)), uint(bitwise(single, initial, polynomial)));
+    }
+    const QByteArray bytes = pseudoRandomBytes();
+    for (qsizetype length = 0; length <= bytes.size(); ++length) {
+        const QByteArrayView prefix(bytes.constData(), length);
+        QCOMPARE(uint(crc(prefix)), uint(bitwise(prefix, initial, polynomial)));
+    }
 }
 
 } // namespace CrcReference

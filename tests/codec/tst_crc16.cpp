@@ -3,21 +3,12 @@
 
 #include <QTest>
 
-namespace {
-
-std::uint32_t bitwise(QByteArrayView bytes) {
-    return CrcReference::bitwise(bytes, 0U, 0xA001U);
-}
-
-} // namespace
-
 class tst_crc16 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void knownValues_data();
     void knownValues();
-    void everySingleByteMatchesBitwiseAlgorithm();
-    void everyLengthMatchesBitwiseAlgorithm();
+    void matchesBitwiseAlgorithm();
 };
 
 void tst_crc16::knownValues_data() {
@@ -37,21 +28,8 @@ void tst_crc16::knownValues() {
     QCOMPARE(uint(CalcCrc16(bytes)), crc);
 }
 
-// Catches a wrong table entry anywhere, not just the ones the check string touches.
-void tst_crc16::everySingleByteMatchesBitwiseAlgorithm() {
-    for (unsigned byte = 0; byte < 256; ++byte) {
-        const char input = static_cast<char>(byte);
-        QCOMPARE(uint(CalcCrc16(QByteArrayView(&input, 1))), uint(bitwise(QByteArrayView(&input, 1))));
-    }
-}
-
-// Lengths on both sides of every multiple of eight, so the wide steps and the tail both count.
-void tst_crc16::everyLengthMatchesBitwiseAlgorithm() {
-    const QByteArray bytes = CrcReference::pseudoRandomBytes();
-    for (qsizetype length = 0; length <= bytes.size(); ++length) {
-        const QByteArrayView prefix(bytes.constData(), length);
-        QCOMPARE(uint(CalcCrc16(prefix)), uint(bitwise(prefix)));
-    }
+void tst_crc16::matchesBitwiseAlgorithm() {
+    CrcReference::compareWithBitwise(CalcCrc16, 0U, 0xA001U);
 }
 
 QTEST_GUILESS_MAIN(tst_crc16)

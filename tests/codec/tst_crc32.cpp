@@ -3,21 +3,12 @@
 
 #include <QTest>
 
-namespace {
-
-std::uint32_t bitwise(QByteArrayView bytes) {
-    return CrcReference::bitwise(bytes, 0xFFFFFFFFU, 0xEDB88320U);
-}
-
-} // namespace
-
 class tst_crc32 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void knownValues_data();
     void knownValues();
-    void everySingleByteMatchesBitwiseAlgorithm();
-    void everyLengthMatchesBitwiseAlgorithm();
+    void matchesBitwiseAlgorithm();
 };
 
 void tst_crc32::knownValues_data() {
@@ -38,20 +29,8 @@ void tst_crc32::knownValues() {
     QCOMPARE(uint(CalcCrc32(bytes)), crc);
 }
 
-void tst_crc32::everySingleByteMatchesBitwiseAlgorithm() {
-    for (unsigned byte = 0; byte < 256; ++byte) {
-        const char input = static_cast<char>(byte);
-        QCOMPARE(uint(CalcCrc32(QByteArrayView(&input, 1))), uint(bitwise(QByteArrayView(&input, 1))));
-    }
-}
-
-// Lengths on both sides of every multiple of eight, so the wide steps and the tail both count.
-void tst_crc32::everyLengthMatchesBitwiseAlgorithm() {
-    const QByteArray bytes = CrcReference::pseudoRandomBytes();
-    for (qsizetype length = 0; length <= bytes.size(); ++length) {
-        const QByteArrayView prefix(bytes.constData(), length);
-        QCOMPARE(uint(CalcCrc32(prefix)), uint(bitwise(prefix)));
-    }
+void tst_crc32::matchesBitwiseAlgorithm() {
+    CrcReference::compareWithBitwise(CalcCrc32, 0xFFFFFFFFU, 0xEDB88320U);
 }
 
 QTEST_GUILESS_MAIN(tst_crc32)
