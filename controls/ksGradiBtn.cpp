@@ -103,6 +103,11 @@ void TksGradiButton::clickByKey() {
         return;
     m_keyPressed = true;
     repaint();
+    clickAndRelease();
+}
+
+void TksGradiButton::clickAndRelease() {
+    // The click may destroy the button.
     QPointer<TksGradiButton> self(this);
     Click();
     if (!self)
@@ -273,12 +278,7 @@ void TksGradiButton::keyReleaseEvent(QKeyEvent* event) {
         QWidget::keyReleaseEvent(event);
         return;
     }
-    QPointer<TksGradiButton> self(this);
-    Click();
-    if (!self)
-        return;
-    m_keyPressed = false;
-    repaint();
+    clickAndRelease();
 }
 
 void TksGradiButton::enterEvent(QEnterEvent* event) {

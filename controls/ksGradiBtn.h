@@ -70,6 +70,8 @@ private:
     [[nodiscard]] Look look() const;
     [[nodiscard]] bool canFocus() const;
     void clickByKey();
+    // Clicks, then shows a key-pressed button up again.
+    void clickAndRelease();
     void paintNormalFace(QPainter& painter, const TksGradiColors& colors) const;
     void paintPressedFace(QPainter& painter, const TksGradiColors& colors) const;
     void paintMark(QPainter& painter, const TksGradiColors& colors) const;
