@@ -16,9 +16,9 @@
 namespace {
 
 // A panel as the form and its finishing build it, without the panel's behaviour.
-MonitorComponents* build(QWidget* widget, Ui::TfrmMonitor& ui) {
+MonitorComponents build(QWidget* widget, Ui::TfrmMonitor& ui) {
     ui.setupUi(widget);
-    auto* parts = new MonitorComponents(widget);
+    const MonitorComponents parts(widget); // its objects belong to the widget
     MonitorLayout::finish(widget);
     return parts;
 }
@@ -26,7 +26,7 @@ MonitorComponents* build(QWidget* widget, Ui::TfrmMonitor& ui) {
 struct Panel {
     QWidget widget;
     Ui::TfrmMonitor ui;
-    MonitorComponents* parts = build(&widget, ui);
+    MonitorComponents parts = build(&widget, ui);
 
     // The size the main window gives each panel.
     void showAt(int width = 508, int height = 776) {
@@ -251,7 +251,7 @@ void tst_MonitorLayout::stateAtCreation() {
         QCOMPARE(light->litColor(), QColor(0xFF, 0xFF, 0x00));
         QCOMPARE(light->unlitColor(), QColor(0x80, 0x80, 0x80));
     }
-    QVERIFY(!panel.parts->tmrAutoSend->isActive());
+    QVERIFY(!panel.parts.tmrAutoSend->isActive());
     QVERIFY(ui.edtBreak->text().isEmpty());
 }
 
@@ -286,7 +286,7 @@ void tst_MonitorLayout::gridsAndFonts() {
 void tst_MonitorLayout::buttonsGetTheirColourSetsAndImages() {
     Panel panel;
     Ui::TfrmMonitor& ui = panel.ui;
-    const MonitorComponents& parts = *panel.parts;
+    const MonitorComponents& parts = panel.parts;
     const GradiButtonBase* dark[] = {ui.btnSendItem01, ui.btnSendItem09, ui.btnSpecialChars, ui.btnClearSnap};
     for (const GradiButtonBase* button : dark)
         QCOMPARE(button->colors(), parts.ksGradiColors3);
@@ -353,7 +353,7 @@ void tst_MonitorLayout::actionsCarryCaptionHintAndImage() {
 void tst_MonitorLayout::settingsLabelsNameTheirMenus() {
     Panel panel;
     Ui::TfrmMonitor& ui = panel.ui;
-    const MonitorComponents& parts = *panel.parts;
+    const MonitorComponents& parts = panel.parts;
     const std::tuple<QLabel*, QLabel*, QMenu*> rows[] = {
         {ui.Label4, ui.labPortNumber, parts.popComNumber}, {ui.Label5, ui.labBaudRate, parts.popBaudRate},
         {ui.Label6, ui.labParities, parts.popParity},      {ui.Label7, ui.labDataBits, parts.popDataBits},
@@ -370,12 +370,12 @@ void tst_MonitorLayout::eachOfTwoPanelsFindsItsOwnMenus() {
     QWidget window;
     Ui::TfrmMonitor left;
     Ui::TfrmMonitor right;
-    const MonitorComponents* leftParts = build(new QWidget(&window), left);
-    const MonitorComponents* rightParts = build(new QWidget(&window), right);
-    QCOMPARE(MonitorLayout::popupMenuOf(left.labBaudRate), leftParts->popBaudRate);
-    QCOMPARE(MonitorLayout::popupMenuOf(right.labBaudRate), rightParts->popBaudRate);
-    QCOMPARE(right.btnSend->colors(), rightParts->ksGradiColors2);
-    QCOMPARE(right.btnSend->images(), rightParts->ImgsMenu);
+    const MonitorComponents leftParts = build(new QWidget(&window), left);
+    const MonitorComponents rightParts = build(new QWidget(&window), right);
+    QCOMPARE(MonitorLayout::popupMenuOf(left.labBaudRate), leftParts.popBaudRate);
+    QCOMPARE(MonitorLayout::popupMenuOf(right.labBaudRate), rightParts.popBaudRate);
+    QCOMPARE(right.btnSend->colors(), rightParts.ksGradiColors2);
+    QCOMPARE(right.btnSend->images(), rightParts.ImgsMenu);
 }
 
 void tst_MonitorLayout::protocolListsHaveTwelvePixelEntries() {
