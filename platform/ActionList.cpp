@@ -1,5 +1,7 @@
 #include "ActionList.h"
 
+#include "ErrorHandler.h"
+
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -13,11 +15,14 @@ ActionList::ActionList(QObject* parent)
 QAction* ActionList::add(QAction* action, Execute execute, Update update) {
     action->setShortcutContext(Qt::WindowShortcut);
     m_entries.append({action, update});
+    // An error is shown here: an exception must not travel back through Qt's signal delivery.
     connect(action, &QAction::triggered, this, [action, execute = std::move(execute), update] {
-        if (update)
-            action->setEnabled(update());
-        if (action->isEnabled())
-            execute();
+        ErrorHandler::guard([&] {
+            if (update)
+                action->setEnabled(update());
+            if (action->isEnabled())
+                execute();
+        });
     });
     if (update)
         action->setEnabled(update());
