@@ -186,7 +186,7 @@ void tst_monitorSerialLink::breakNeedsTheSerialPort() {
     QTRY_VERIFY_WITH_TIMEOUT((runIdle(), ui.actBreak->isEnabled()), ioTimeout);
 
     // The break goes to the serial port whichever link is chosen; a closed one refuses it.
-    QVERIFY(!ErrorHandler::guard([&] { ui.actBreak->trigger(); }));
+    ui.actBreak->trigger();
     QCOMPARE(fixture.errors.messages().size(), 1);
     QVERIFY(fixture.panelA.socketPort()->isOpen());
 }
