@@ -1,3 +1,4 @@
+#include "FlatColors.h"
 #include "Fonts.h"
 #include "GradientStepper.h"
 #include "PaintProbe.h"
@@ -18,14 +19,6 @@ namespace {
 
 const QColor background(0x20, 0x40, 0x60);
 const QColor white(Qt::white);
-
-// A colour set whose gradient is flat, so a face pixel is `face` wherever no line lies.
-TksGradiColors* flatColors(QObject* owner, const QColor& face = white) {
-    auto* colors = new TksGradiColors(owner);
-    colors->setClrBegin(face);
-    colors->setClrEnd(face);
-    return colors;
-}
 
 TksGradiButton* makeButton(QWidget* parent, TksGradiColors* colors, QSize size = {57, 39}) {
     auto* button = new TksGradiButton(parent);

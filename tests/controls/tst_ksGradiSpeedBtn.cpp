@@ -1,3 +1,4 @@
+#include "FlatColors.h"
 #include "Fonts.h"
 #include "GradientStepper.h"
 #include "PaintProbe.h"
@@ -14,13 +15,6 @@ namespace {
 
 const QColor background(0x20, 0x40, 0x60);
 const QColor white(Qt::white);
-
-TksGradiColors* flatColors(QObject* owner, const QColor& face = white) {
-    auto* colors = new TksGradiColors(owner);
-    colors->setClrBegin(face);
-    colors->setClrEnd(face);
-    return colors;
-}
 
 TksGradiSpeedButton* makeButton(QWidget* parent, TksGradiColors* colors, QSize size = {23, 21}) {
     auto* button = new TksGradiSpeedButton(parent);
