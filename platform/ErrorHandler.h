@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QString>
+#include <concepts>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 // Where errors that nobody caught end up: a message box, and the program goes on.
@@ -25,6 +27,41 @@ template <typename Work> bool guard(Work&& work) {
         show(QString::fromStdString(error.what()));
     }
     return false;
+}
+
+// A slot that shows the errors of its handler at once, so none travels back through Qt's signal
+// delivery, which is not written for exceptions. Constrained, so Qt passes the handler only the
+// leading signal arguments it takes.
+template <typename Handler> class GuardedSlot {
+public:
+    explicit GuardedSlot(Handler handler)
+        : m_handler(std::move(handler)) {}
+
+    template <typename... Args>
+        requires std::invocable<Handler&, Args...>
+    void operator()(Args&&... args) {
+        guard([&] { std::invoke(m_handler, std::forward<Args>(args)...); });
+    }
+
+private:
+    Handler m_handler;
+};
+
+// The one way a signal through which the user or a timer starts work reaches its handler: a
+// callable, or a member function of the receiver.
+template <typename Sender, typename Signal, typename Handler>
+    requires(!std::is_member_function_pointer_v<Handler>)
+QMetaObject::Connection connect(const Sender* sender, Signal signal, const QObject* context, Handler handler) {
+    return QObject::connect(sender, signal, context, GuardedSlot<Handler>(std::move(handler)));
+}
+
+template <typename Sender, typename Signal, typename Receiver, typename Slot>
+    requires std::is_member_function_pointer_v<Slot>
+QMetaObject::Connection connect(const Sender* sender, Signal signal, Receiver* receiver, Slot slot) {
+    auto bound = [receiver, slot]<typename... Args>(Args&&... args)
+        requires std::invocable<Slot, Receiver*, Args...>
+    { std::invoke(slot, receiver, std::forward<Args>(args)...); };
+    return QObject::connect(sender, signal, receiver, GuardedSlot<decltype(bound)>(std::move(bound)));
 }
 
 } // namespace ErrorHandler
