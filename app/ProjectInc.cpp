@@ -1,5 +1,6 @@
 #include "ProjectInc.h"
 
+#include "ErrorHandler.h"
 #include "IniFile.h"
 #include "InstanceChannel.h"
 #include "KestrumVersion.h"
@@ -27,8 +28,8 @@ TksPrjInfo::TksPrjInfo(QString programFolder, std::optional<FileVersion> version
     , m_version(version)
     , m_instanceName(std::move(instanceName))
     , MappedHwnd(std::make_unique<SharedBlock>(m_instanceName + QStringLiteral("Map"))) {
+    // No display name: the platform would append it to every window's title.
     QApplication::setApplicationName(QStringLiteral("Kestrum"));
-    QApplication::setApplicationDisplayName(GetTitle());
 }
 
 TksPrjInfo::~TksPrjInfo() = default;
@@ -99,7 +100,7 @@ void TksPrjInfo::PublishMainWindow(QWidget* window) {
     m_channel = std::make_unique<InstanceChannel>(m_instanceName, key);
     if (!m_channel->listen())
         return;
-    QObject::connect(m_channel.get(), &InstanceChannel::notified, window, [window] {
+    ErrorHandler::connect(m_channel.get(), &InstanceChannel::notified, window, [window] {
         if (!window->isVisible())
             return; // a window started hidden stays hidden
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

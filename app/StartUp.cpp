@@ -1,11 +1,14 @@
 #include "StartUp.h"
 
+#include "ErrorHandler.h"
 #include "ProjectInc.h"
 #include "main.h"
 
 StartUp::StartUp(TksPrjInfo& prjInfo) {
     if (!prjInfo.CheckPrevInstance())
         return;
+    // What fails while the window is built is shown once it stands, not in front of it.
+    const ErrorHandler::Deferral deferral;
     m_mainWindow = std::make_unique<TfrmMain>(prjInfo);
     m_mainWindow->setWindowTitle(prjInfo.GetTitle());
     prjInfo.PublishMainWindow(m_mainWindow.get());

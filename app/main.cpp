@@ -63,9 +63,9 @@ TfrmMain::TfrmMain(TksPrjInfo& prjInfo, QWidget* parent)
     ui->ToolBar1->setFixedHeight(23);
     setMinimumSize(minimumFrameSize - windowFrame);
     resize(designedFrameSize - windowFrame);
-    connect(ui->btnAscii, &QAction::triggered, this, &TfrmMain::btnAsciiClick);
-    connect(ui->btnGoHome, &QAction::triggered, this, &TfrmMain::btnGoHomeClick);
-    connect(ui->btnAbout, &QAction::triggered, this, &TfrmMain::btnAboutClick);
+    ErrorHandler::connect(ui->btnAscii, &QAction::triggered, this, &TfrmMain::btnAsciiClick);
+    ErrorHandler::connect(ui->btnGoHome, &QAction::triggered, this, &TfrmMain::btnGoHomeClick);
+    ErrorHandler::connect(ui->btnAbout, &QAction::triggered, this, &TfrmMain::btnAboutClick);
     FormCreate();
 }
 
@@ -104,6 +104,6 @@ void TfrmMain::btnGoHomeClick() {
 }
 
 void TfrmMain::btnAboutClick() {
-    TfrmAboutMe about(m_prjInfo.GetVersionText());
+    TfrmAboutMe about(m_prjInfo.GetVersionText(), this);
     about.exec();
 }

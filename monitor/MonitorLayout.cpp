@@ -1,5 +1,6 @@
 #include "MonitorLayout.h"
 
+#include "ErrorHandler.h"
 #include "GradiButtonBase.h"
 #include "ImageList.h"
 #include "PixelFonts.h"
@@ -61,8 +62,8 @@ void finish(QWidget* panel) {
         if (!menu)
             continue;
         label->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(label, &QWidget::customContextMenuRequested, menu,
-                         [label, menu](const QPoint& at) { menu->popup(label->mapToGlobal(at)); });
+        ErrorHandler::connect(label, &QWidget::customContextMenuRequested, menu,
+                              [label, menu](const QPoint& at) { menu->popup(label->mapToGlobal(at)); });
     }
 }
 

@@ -64,8 +64,10 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     m_programFolder = programFolder;
     m_otherPanel = otherPanel;
     portCom = new SerialPortComponent(ComPortMap(programFolder.iniFileName()), this);
-    portSock->setWsPort(static_cast<quint16>(
-        std::clamp(Ini().readInteger(IniSection(), "TCP port", TcpPortComponent::telnetPort), 0, 65535)));
+    // A port no TCP link can use reads as the key's default.
+    const int tcpPort = Ini().readInteger(IniSection(), "TCP port", TcpPortComponent::telnetPort);
+    portSock->setWsPort(tcpPort >= 1 && tcpPort <= 65535 ? static_cast<quint16>(tcpPort)
+                                                         : TcpPortComponent::telnetPort);
 
     HexLineCount = 0;
     HexAddress = 0;
@@ -133,8 +135,9 @@ void TfrmMonitor::SetUpActions() {
         ui->actAutoSend,
         [this] { ui->btnAutoSend->isChecked() ? m_parts.tmrAutoSend->start() : m_parts.tmrAutoSend->stop(); },
         sendable);
+    // A second break while one holds the line is not taken: the button is out for those 55 ms.
     m_actions->add(
-        ui->actBreak, [this] { actBreakExecute(); }, sendable);
+        ui->actBreak, [this] { actBreakExecute(); }, [this] { return SendEnabled() && !portCom->inBreak(); });
     m_actions->add(ui->actSaveData, [this] { actSaveDataExecute(); });
     for (QAction* action : {ui->actSendData, ui->actSendAfterRefresh, ui->actClearData, ui->actSaveData})
         addAction(action);
@@ -143,7 +146,7 @@ void TfrmMonitor::SetUpActions() {
     ActionList::bind(ui->btnClear, ui->actClearData);
     ActionList::bind(ui->btnAutoSend, ui->actAutoSend);
     ActionList::bind(ui->btnBreak, ui->actBreak);
-    connect(ui->btnClearSnap, &QAbstractButton::clicked, this, &TfrmMonitor::ClearSnap);
+    ErrorHandler::connect(ui->btnClearSnap, &QAbstractButton::clicked, this, &TfrmMonitor::ClearSnap);
 }
 
 void TfrmMonitor::ApplyIdentity() {
@@ -170,16 +173,30 @@ void TfrmMonitor::LoadSettings() {
     // applied on its own, and its error is shown rather than ending the load.
     const IniFile ini = Ini();
     const QByteArray section = IniSection();
-    const auto load = [&](const char* key, int defaultValue, void (TfrmMonitor::*setter)(qint32)) {
-        const int value = ini.readInteger(section, key, defaultValue);
+    const int portNumber = ini.readInteger(section, "Port num", 0);
+    const SavedLine line{ini.readInteger(section, "Baud rate", 115200),
+                         ini.readInteger(section, "Data bits", 8), ini.readInteger(section, "Parity", 0),
+                         ini.readInteger(section, "Stop bits", 1),
+                         ini.readInteger(section, "Flow Control", 0)};
+    // The port opens on the saved line, so the device never sees another speed first; the setters
+    // then show and write each value as a choice from the menus does.
+    const SerialPortComponent::LineSettings unseeded = portCom->line();
+    SeedLine(line);
+    const auto load = [&](int value, void (TfrmMonitor::*setter)(qint32)) {
         ErrorHandler::guard([&] { (this->*setter)(value); });
     };
-    load("Port num", 0, &TfrmMonitor::SetPortNumber);
-    load("Baud rate", 115200, &TfrmMonitor::SetBaudRate);
-    load("Data bits", 8, &TfrmMonitor::SetDataBits);
-    load("Parity", 0, &TfrmMonitor::SetParity);
-    load("Stop bits", 1, &TfrmMonitor::SetStopBits);
-    load("Flow Control", 0, &TfrmMonitor::SetFlowControl);
+    load(portNumber, &TfrmMonitor::SetPortNumber);
+    if (portNumber > 0 && !portCom->isOpen()) {
+        // The driver refused the saved line as a whole: the port opens as it did before, and the
+        // setters report the value it refuses.
+        portCom->setLine(unseeded);
+        load(portNumber, &TfrmMonitor::SetPortNumber);
+    }
+    load(line.baud, &TfrmMonitor::SetBaudRate);
+    load(line.dataBits, &TfrmMonitor::SetDataBits);
+    load(line.parity, &TfrmMonitor::SetParity);
+    load(line.stopBits, &TfrmMonitor::SetStopBits);
+    load(line.flowControl, &TfrmMonitor::SetFlowControl);
     for (int slot = 0; slot < 5; ++slot) {
         const int code = ini.readInteger(section, QByteArray::number(slot + 1), slot == 0 ? 3 : 0);
         ProtocolBoxes[slot]->setCurrentIndex(code >= 0 && code < ProtocolBoxes[slot]->count() ? code : -1);

@@ -2,9 +2,11 @@
 
 #include "MonitorComponents.h"
 #include "ProgramFolder.h"
+#include "ProtocolFrame.h"
 #include "SendText.h"
 
 #include <QByteArray>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -108,6 +110,14 @@ private:
     void WriteSetting(const char* key, int value) const;
 
     // Port settings
+    struct SavedLine {
+        qint32 baud;
+        qint32 dataBits;
+        qint32 parity;
+        qint32 stopBits;
+        qint32 flowControl;
+    };
+    void SeedLine(const SavedLine& line);
     void ConnectPortSettingMenus();
     void labConfigMouseDown(QLabel* label, QMouseEvent* event);
     void popComNumberPopup();
@@ -123,7 +133,10 @@ private:
     void radComPortClick();
     void chkServerModeClick();
     void btnConnectToServerClick();
+    void socketOpenChanged(bool open);
+    void showConnectFailed();
     void actBreakExecute();
+    void sendBreakText();
 
     // Receive
     void ConnectReceivePath();
@@ -134,6 +147,9 @@ private:
 
     // Send
     void ConnectSendPath();
+    void WriteWaitingFrame();
+    void DropWaitingFrame();
+    void RefuseWaitingFrame();
     void actSendAfterRefreshExecute();
     void popAutoSendClick(QAction* item);
     void LoadSendItem();
@@ -153,7 +169,15 @@ private:
     std::optional<ProgramFolder> m_programFolder;
     AddressPrompt m_addressPrompt;
     TfrmMonitor* m_otherPanel = nullptr;
-    bool m_frameWaiting = false; // a frame is waiting for room in the port
+    QString m_connectAddress;           // as typed, for the failure text
+    QString m_sockMessageBeforeConnect; // shown again once the connection stands
+    QByteArray m_breakText;             // goes out when the break ends
+    struct WaitingFrame {
+        PortComponent* port;
+        ComposedFrame frame;
+    };
+    std::optional<WaitingFrame> m_waitingFrame; // composed, waiting for room in its port
+    QTimer m_frameDeadline;
 
     // The panel's state.
     qint32 PortNumber = 0;

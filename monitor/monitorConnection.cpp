@@ -2,6 +2,7 @@
 // rules of the port controls, and break.
 
 #include "CodePage949.h"
+#include "ErrorHandler.h"
 #include "SerialPortComponent.h"
 #include "StatusLightController.h"
 #include "TcpPortComponent.h"
@@ -24,13 +25,18 @@ QString trimmedOfControls(const QString& text) {
 } // namespace
 
 void TfrmMonitor::ConnectConnectionControls() {
-    connect(ui->btnOpen, &QAbstractButton::clicked, this, &TfrmMonitor::btnOpenClick);
-    connect(ui->radComPort, &QRadioButton::toggled, this, &TfrmMonitor::radComPortClick);
-    connect(ui->chkServerMode, &QCheckBox::toggled, this, &TfrmMonitor::chkServerModeClick);
-    connect(ui->btnConnectToServer, &QAbstractButton::clicked, this, &TfrmMonitor::btnConnectToServerClick);
-    connect(ui->edtBreak, &QLineEdit::returnPressed, ui->actBreak, &QAction::trigger);
-    // A device that goes away closes the port by itself; the controls follow.
-    connect(portCom, &PortComponent::openChanged, this, &TfrmMonitor::UpdatePortControls);
+    ErrorHandler::connect(ui->btnOpen, &QAbstractButton::clicked, this, &TfrmMonitor::btnOpenClick);
+    ErrorHandler::connect(ui->radComPort, &QRadioButton::toggled, this, &TfrmMonitor::radComPortClick);
+    ErrorHandler::connect(ui->chkServerMode, &QCheckBox::toggled, this, &TfrmMonitor::chkServerModeClick);
+    ErrorHandler::connect(ui->btnConnectToServer, &QAbstractButton::clicked, this,
+                          &TfrmMonitor::btnConnectToServerClick);
+    ErrorHandler::connect(ui->edtBreak, &QLineEdit::returnPressed, ui->actBreak, &QAction::trigger);
+    // A device that goes away closes the port by itself, and a connection comes about later than
+    // its Connect: the controls follow.
+    ErrorHandler::connect(portCom, &PortComponent::openChanged, this, &TfrmMonitor::UpdatePortControls);
+    ErrorHandler::connect(portSock, &PortComponent::openChanged, this, &TfrmMonitor::socketOpenChanged);
+    ErrorHandler::connect(portSock, &TcpPortComponent::connectFailed, this, &TfrmMonitor::showConnectFailed);
+    ErrorHandler::connect(portCom, &SerialPortComponent::breakEnded, this, &TfrmMonitor::sendBreakText);
     ui->apdTerminal->setPort(portCom);
 }
 
@@ -141,23 +147,50 @@ void TfrmMonitor::setAddressPrompt(AddressPrompt prompt) {
 
 void TfrmMonitor::btnConnectToServerClick() {
     SetLightMonitoring(false);
+    // A second click while connecting cancels, leaving the link as a client that is not open.
+    if (portSock->isConnecting()) {
+        portSock->close();
+        ui->labSockMessage->setText(QStringLiteral("Client mode"));
+        UpdatePortControls();
+        return;
+    }
     const std::optional<QString> address = m_addressPrompt ? m_addressPrompt(this) : std::nullopt;
     if (!address)
         return;
     portSock->close();
     portSock->setWsMode(TcpPortComponent::WsMode::wsClient);
     portSock->setWsAddress(*address);
+    m_connectAddress = *address;
+    // Shown before the attempt starts: its failure may be known at once.
+    m_sockMessageBeforeConnect = ui->labSockMessage->text();
+    ui->labSockMessage->setText(tr("%1\n연결 중… (다시 누르면 취소)").arg(*address));
     try {
         portSock->open();
-        UpdatePortControls();
     } catch (const std::exception&) {
-        ui->labSockMessage->setText(*address + QStringLiteral("\nconnect failed"));
+        showConnectFailed();
     }
+    UpdatePortControls();
+}
+
+void TfrmMonitor::socketOpenChanged(bool open) {
+    if (open && !ui->chkServerMode->isChecked())
+        ui->labSockMessage->setText(m_sockMessageBeforeConnect);
+    UpdatePortControls();
+}
+
+void TfrmMonitor::showConnectFailed() {
+    ui->labSockMessage->setText(m_connectAddress + QStringLiteral("\nconnect failed"));
+    UpdatePortControls();
 }
 
 void TfrmMonitor::actBreakExecute() {
+    // The text waits for the break's end, which the port reports from the event loop.
     const QString text = trimmedOfControls(ui->edtBreak->text());
     portCom->sendBreak(1);
-    if (!text.isEmpty())
-        portCom->putString(CodePage949::fromUnicode(text));
+    m_breakText = CodePage949::fromUnicode(text);
+}
+
+void TfrmMonitor::sendBreakText() {
+    if (const QByteArray text = std::exchange(m_breakText, {}); !text.isEmpty())
+        portCom->putString(text);
 }

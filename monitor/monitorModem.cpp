@@ -1,5 +1,6 @@
 // Modem command board: AT commands sent on the serial link.
 
+#include "ErrorHandler.h"
 #include "MenuItems.h"
 #include "SerialPortComponent.h"
 #include "monitor.h"
@@ -22,17 +23,17 @@ QByteArray commandInCaption(const QAction* entry) {
 void TfrmMonitor::ConnectModemCommands() {
     QMenu* menu = m_parts.popModemCmd;
     for (QAction* entry : MenuItems::itemsHandledBy(menu, u"mnOrderToModemClick"))
-        connect(entry, &QAction::triggered, this,
-                [this, entry] { SendModemCommand(commandInCaption(entry)); });
+        ErrorHandler::connect(entry, &QAction::triggered, this,
+                              [this, entry] { SendModemCommand(commandInCaption(entry)); });
     for (QAction* entry : MenuItems::itemsHandledBy(menu, u"btnModemStrCmdClick")) {
-        connect(entry, &QAction::triggered, this, [this, entry] {
+        ErrorHandler::connect(entry, &QAction::triggered, this, [this, entry] {
             const int tag = entry->data().toInt();
             if (tag >= 0 && tag < static_cast<int>(std::size(ampersandCommands)))
                 SendModemCommand(ampersandCommands[tag]);
         });
     }
     for (QAction* entry : MenuItems::itemsHandledBy(menu, u"mnPPPClick")) {
-        connect(entry, &QAction::triggered, this, [this] {
+        ErrorHandler::connect(entry, &QAction::triggered, this, [this] {
             portCom->putString("+++");
             SnapCol = 1;
         });

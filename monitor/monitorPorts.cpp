@@ -1,6 +1,7 @@
 // Port settings: the six serial settings, their menus and labels, and their INI keys.
 
 #include "ComPortMap.h"
+#include "ErrorHandler.h"
 #include "MenuItems.h"
 #include "MonitorLayout.h"
 #include "SerialPortComponent.h"
@@ -42,7 +43,12 @@ const FlowChoice flows[] = {
 template <typename Handler>
 void connectEntries(QMenu* menu, const char* handler, QObject* receiver, Handler onChosen) {
     for (QAction* entry : MenuItems::itemsHandledBy(menu, QString::fromLatin1(handler)))
-        QObject::connect(entry, &QAction::triggered, receiver, [entry, onChosen] { onChosen(entry); });
+        ErrorHandler::connect(entry, &QAction::triggered, receiver, [entry, onChosen] { onChosen(entry); });
+}
+
+// Any code beyond the menu's acts as its last entry, "DSR/DTR".
+const FlowChoice& flowChoice(qint32 code) {
+    return flows[code >= 0 && code < qint32(std::size(flows)) ? code : std::size(flows) - 1];
 }
 
 int tagOf(const QAction* entry) {
@@ -62,7 +68,7 @@ void TfrmMonitor::ConnectPortSettingMenus() {
                    [this](QAction* entry) { SetStopBits(tagOf(entry)); });
     connectEntries(m_parts.popFlowCtrl, "OnFlowCtrlClick", this,
                    [this](QAction* entry) { SetFlowControl(tagOf(entry)); });
-    connect(m_parts.popComNumber, &QMenu::aboutToShow, this, &TfrmMonitor::popComNumberPopup);
+    ErrorHandler::connect(m_parts.popComNumber, &QMenu::aboutToShow, this, &TfrmMonitor::popComNumberPopup);
 
     // The left button opens a label's menu here; the right button opens it as its context menu.
     for (QLabel* label : ui->pnlComState->findChildren<QLabel*>()) {
@@ -83,12 +89,12 @@ void TfrmMonitor::BuildPortMenu(QMenu* menu) {
     for (int number = 1; number <= 30; ++number) {
         QAction* entry = MenuItems::addItem(menu, {"", number, "mnPortNumClick"});
         entry->setText(QStringLiteral("COM%1").arg(number));
-        connect(entry, &QAction::triggered, this, [this, number] { SetPortNumber(number); });
+        ErrorHandler::connect(entry, &QAction::triggered, this, [this, number] { SetPortNumber(number); });
     }
     menu->setToolTipsVisible(true);
     MenuItems::addItem(menu, {"-"});
     QAction* close = MenuItems::addItem(menu, {"Close Port", 0, "mnPortNumClick"});
-    connect(close, &QAction::triggered, this, [this] { SetPortNumber(0); });
+    ErrorHandler::connect(close, &QAction::triggered, this, [this] { SetPortNumber(0); });
 }
 
 void TfrmMonitor::popComNumberPopup() {
@@ -108,6 +114,20 @@ void TfrmMonitor::popComNumberPopup() {
         if (held > 0 && held <= 30 && held <= entries.size())
             entries[held - 1]->setEnabled(false);
     }
+}
+
+void TfrmMonitor::SeedLine(const SavedLine& line) {
+    // Values the port refuses by themselves are left to their setters, which report them.
+    if (line.baud > 0)
+        portCom->setBaud(line.baud);
+    if (line.dataBits >= 5 && line.dataBits <= 8)
+        portCom->setDataBits(line.dataBits);
+    if (line.parity >= 0 && line.parity < static_cast<qint32>(std::size(parities)))
+        portCom->setParity(parities[line.parity].parity);
+    portCom->setStopBits(line.stopBits);
+    const FlowChoice& flow = flowChoice(line.flowControl);
+    portCom->setSWFlowOptions(flow.software);
+    portCom->setHWFlowOptions(flow.hardware);
 }
 
 void TfrmMonitor::SetPortNumber(qint32 number) {
@@ -143,9 +163,7 @@ void TfrmMonitor::SetStopBits(qint32 code) {
 }
 
 void TfrmMonitor::SetFlowControl(qint32 code) {
-    // Any code beyond the menu's acts as its last entry, "DSR/DTR".
-    const FlowChoice& flow =
-        flows[code >= 0 && code < qint32(std::size(flows)) ? code : std::size(flows) - 1];
+    const FlowChoice& flow = flowChoice(code);
     ui->labFlowCtrl->setText(QString::fromLatin1(flow.label));
     portCom->setSWFlowOptions(flow.software);
     portCom->setHWFlowOptions(flow.hardware);

@@ -89,8 +89,10 @@ private:
 } // namespace
 
 void TfrmMonitor::ConnectReceivePath() {
-    connect(portCom, &PortComponent::dataAvailable, this, [this] { ShowReceived(portCom->readReady()); });
-    connect(portSock, &PortComponent::dataAvailable, this, [this] { ShowReceived(portSock->readReady()); });
+    ErrorHandler::connect(portCom, &PortComponent::dataAvailable, this,
+                          [this] { ShowReceived(portCom->readReady()); });
+    ErrorHandler::connect(portSock, &PortComponent::dataAvailable, this,
+                          [this] { ShowReceived(portSock->readReady()); });
     // The stored dump is offered where the HEX view is.
     for (QWidget* place : {static_cast<QWidget*>(ui->crtHex), static_cast<QWidget*>(ui->ksFlat1)}) {
         place->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -3,18 +3,18 @@
 
 #include "CheckSumInfo.h"
 #include "CodePage949.h"
+#include "ErrorHandler.h"
 #include "MenuItems.h"
 #include "PlatformError.h"
 #include "PortComponent.h"
 #include "ProtocolFrame.h"
 #include "SendItemFile.h"
+#include "SerialPortComponent.h"
+#include "TcpPortComponent.h"
 #include "monitor.h"
 #include "ui_monitor.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QMenu>
-#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -28,41 +28,32 @@ QList<TksGradiSpeedButton*> sendItemButtons(Ui::TfrmMonitor& ui) {
             ui.btnSendItem06, ui.btnSendItem07, ui.btnSendItem08, ui.btnSendItem09};
 }
 
-// Polls the port until it can take `needed` bytes, the port closes or the time runs out. The port
-// moves queued output only while events run, so the window stays alive meanwhile; user input
-// waits until the frame is settled.
-bool waitForRoom(PortComponent& port, qint64 needed, int timeoutMs) {
-    const auto hasRoom = [&] { return port.outBuffFree() >= needed; };
-    if (hasRoom())
-        return true;
-    const QDeadlineTimer deadline(timeoutMs);
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (hasRoom() || !port.isOpen() || deadline.hasExpired())
-            loop.quit();
-    });
-    poll.start(1);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return hasRoom();
-}
-
 } // namespace
 
 void TfrmMonitor::ConnectSendPath() {
-    connect(ui->memModify, &QPlainTextEdit::textChanged, this, &TfrmMonitor::RefreshSendData);
-    connect(m_parts.tmrAutoSend, &QTimer::timeout, ui->actSendAfterRefresh, &QAction::trigger);
+    ErrorHandler::connect(ui->memModify, &QPlainTextEdit::textChanged, this, &TfrmMonitor::RefreshSendData);
+    m_frameDeadline.setSingleShot(true);
+    m_frameDeadline.setInterval(frameWaitMs);
+    ErrorHandler::connect(&m_frameDeadline, &QTimer::timeout, this, &TfrmMonitor::RefuseWaitingFrame);
+    // Room comes back as the port writes; a port that closes drops the frame.
+    for (PortComponent* port :
+         {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)}) {
+        ErrorHandler::connect(port, &PortComponent::bytesSent, this, &TfrmMonitor::WriteWaitingFrame);
+        ErrorHandler::connect(port, &PortComponent::openChanged, this, &TfrmMonitor::WriteWaitingFrame);
+    }
+    ErrorHandler::connect(m_parts.tmrAutoSend, &QTimer::timeout, ui->actSendAfterRefresh, &QAction::trigger);
     for (QAction* item : MenuItems::itemsHandledBy(m_parts.popAutoSend, u"popAutoSendClick"))
-        connect(item, &QAction::triggered, this, [this, item] { popAutoSendClick(item); });
+        ErrorHandler::connect(item, &QAction::triggered, this, [this, item] { popAutoSendClick(item); });
     const QList<TksGradiSpeedButton*> buttons = sendItemButtons(*ui);
     for (qsizetype slot = 0; slot < buttons.size(); ++slot) {
-        connect(buttons[slot], &QAbstractButton::clicked, this,
-                [this, slot] { SelectSendItem(static_cast<quint32>(slot + 1)); });
+        ErrorHandler::connect(buttons[slot], &QAbstractButton::clicked, this,
+                              [this, slot] { SelectSendItem(static_cast<quint32>(slot + 1)); });
     }
     for (QAction* item : MenuItems::itemsHandledBy(m_parts.popSpecialChar, u"mnInsertDateClick"))
-        connect(item, &QAction::triggered, this, [this, item] { InsertAtCaret(item->text().left(2)); });
+        ErrorHandler::connect(item, &QAction::triggered, this,
+                              [this, item] { InsertAtCaret(item->text().left(2)); });
     for (QAction* item : MenuItems::itemsHandledBy(m_parts.popSpecialChar, u"mnInsertTestStrClick")) {
-        connect(item, &QAction::triggered, this, [this, item] {
+        ErrorHandler::connect(item, &QAction::triggered, this, [this, item] {
             InsertAtCaret(QString::fromLatin1(SendTextTestString(item->data().toInt())));
         });
     }
@@ -71,9 +62,8 @@ void TfrmMonitor::ConnectSendPath() {
 }
 
 bool TfrmMonitor::SendEnabled() const {
-    // While a frame waits for room, ticks that fall due send nothing rather than start a second
-    // send inside the first.
-    return !m_frameWaiting && !ui->memModify->document()->isEmpty() && ActivePortReady();
+    // While a frame waits for room, ticks that fall due send nothing: frames go out one by one.
+    return !m_waitingFrame && !ui->memModify->document()->isEmpty() && ActivePortReady();
 }
 
 void TfrmMonitor::RefreshSendData() {
@@ -99,33 +89,54 @@ void TfrmMonitor::SendFrame() {
     std::array<SlotCode, 5> slots{};
     for (size_t slot = 0; slot < slots.size(); ++slot)
         slots[slot] = slotCodeFromIndex(ProtocolBoxes[slot]->currentIndex());
-    StringGrid* grid = ui->grdSnap;
-    const ComposedFrame frame = ComposeFrame(slots, SendData, grid->columnCount() - 1);
+    // The frame goes out whole or not at all: it waits a bounded time for room in the port.
+    m_waitingFrame = WaitingFrame{port, ComposeFrame(slots, SendData, ui->grdSnap->columnCount() - 1)};
+    m_frameDeadline.start();
+    WriteWaitingFrame();
+}
+
+void TfrmMonitor::WriteWaitingFrame() {
+    if (!m_waitingFrame)
+        return;
+    PortComponent& port = *m_waitingFrame->port;
+    if (!port.isOpen()) { // a port closed meanwhile takes nothing, as a closed port never does
+        DropWaitingFrame();
+        return;
+    }
+    if (port.outBuffFree() < m_waitingFrame->frame.bytes.size() + frameMargin)
+        return;
+    const ComposedFrame frame = std::move(m_waitingFrame->frame);
+    DropWaitingFrame();
+    if (!frame.bytes.isEmpty())
+        port.putString(frame.bytes);
+
     if (ui->chkGridMonitor->isChecked()) {
         for (qsizetype cell = 0; cell < frame.cells.size(); ++cell)
-            grid->setCells(static_cast<int>(cell) + 1, 1, frame.cells[cell]);
+            ui->grdSnap->setCells(static_cast<int>(cell) + 1, 1, frame.cells[cell]);
     }
-
-    // The frame goes out whole or not at all: it waits a bounded time for room in the port. A port
-    // closed meanwhile takes nothing, as a closed port never does.
-    const QScopedValueRollback waiting(m_frameWaiting, true);
-    if (!waitForRoom(*port, frame.bytes.size() + frameMargin, frameWaitMs)) {
-        if (!port->isOpen())
-            return;
-        throw PlatformError(QStringLiteral("The port did not take the frame of %1 bytes within %2 seconds; "
-                                           "nothing was sent.")
-                                .arg(frame.bytes.size())
-                                .arg(frameWaitMs / 1000));
-    }
-    if (!frame.bytes.isEmpty())
-        port->putString(frame.bytes);
-
     if (ui->chkTrMonitor->isChecked()) {
         TksCrtPanel* view = ui->crtTR;
         view->setColorBack(echoBack);
         view->Write(frame.bytes);
         view->setColorBack(Qt::black);
     }
+}
+
+void TfrmMonitor::DropWaitingFrame() {
+    m_waitingFrame.reset();
+    m_frameDeadline.stop();
+}
+
+void TfrmMonitor::RefuseWaitingFrame() {
+    WriteWaitingFrame(); // room may have come without a write to announce it
+    if (!m_waitingFrame)
+        return;
+    const qsizetype size = m_waitingFrame->frame.bytes.size();
+    DropWaitingFrame();
+    throw PlatformError(QStringLiteral("The port did not take the frame of %1 bytes within %2 seconds; "
+                                       "nothing was sent.")
+                            .arg(size)
+                            .arg(frameWaitMs / 1000));
 }
 
 void TfrmMonitor::actSendAfterRefreshExecute() {
@@ -146,7 +157,9 @@ QString TfrmMonitor::CurrentSendItemFile() const {
 }
 
 void TfrmMonitor::LoadSendItem() {
-    ui->memModify->setPlainText(SendItemFile::load(CurrentSendItemFile()));
+    // The same text again is left alone, so its counters do not advance for nothing.
+    if (const QString text = SendItemFile::load(CurrentSendItemFile()); text != ui->memModify->toPlainText())
+        ui->memModify->setPlainText(text);
     m_sendItemRead = true;
 }
 

@@ -15,14 +15,11 @@ ActionList::ActionList(QObject* parent)
 QAction* ActionList::add(QAction* action, Execute execute, Update update) {
     action->setShortcutContext(Qt::WindowShortcut);
     m_entries.append({action, update});
-    // An error is shown here: an exception must not travel back through Qt's signal delivery.
-    connect(action, &QAction::triggered, this, [action, execute = std::move(execute), update] {
-        ErrorHandler::guard([&] {
-            if (update)
-                action->setEnabled(update());
-            if (action->isEnabled())
-                execute();
-        });
+    ErrorHandler::connect(action, &QAction::triggered, this, [action, execute = std::move(execute), update] {
+        if (update)
+            action->setEnabled(update());
+        if (action->isEnabled())
+            execute();
     });
     if (update)
         action->setEnabled(update());
@@ -32,7 +29,7 @@ QAction* ActionList::add(QAction* action, Execute execute, Update update) {
 void ActionList::bind(QAbstractButton* button, QAction* action) {
     button->setEnabled(action->isEnabled());
     connect(action, &QAction::enabledChanged, button, &QAbstractButton::setEnabled);
-    connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
+    ErrorHandler::connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
 }
 
 void ActionList::updateAll() {

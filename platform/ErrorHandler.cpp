@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 
 namespace ErrorHandler {
 namespace {
@@ -22,10 +23,40 @@ Sink& currentSink() {
     return sink;
 }
 
+struct HeldBack {
+    int deferrals = 0;
+    QStringList texts;
+};
+
+HeldBack& heldBack() {
+    static HeldBack held;
+    return held;
+}
+
 } // namespace
 
 void show(const QString& text) {
+    HeldBack& held = heldBack();
+    if (held.deferrals > 0) {
+        if (!held.texts.contains(text))
+            held.texts.append(text);
+        return;
+    }
     currentSink()(text);
+}
+
+Deferral::Deferral() {
+    ++heldBack().deferrals;
+}
+
+Deferral::~Deferral() {
+    HeldBack& held = heldBack();
+    if (--held.deferrals > 0 || held.texts.isEmpty())
+        return;
+    QTimer::singleShot(0, [texts = std::exchange(held.texts, {})] {
+        for (const QString& text : texts)
+            show(text);
+    });
 }
 
 Sink setSink(Sink sink) {

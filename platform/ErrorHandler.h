@@ -18,6 +18,16 @@ void show(const QString& text);
 // Replaces the sink; returns the previous one so a test can put it back.
 Sink setSink(Sink sink);
 
+// While one lives, errors are held back (each text once) instead of standing in front of a window
+// that is still being built; they are shown once the event loop runs.
+class Deferral {
+public:
+    Deferral();
+    ~Deferral();
+    Deferral(const Deferral&) = delete;
+    Deferral& operator=(const Deferral&) = delete;
+};
+
 // Runs work, showing any error it raises; returns false when it raised one.
 template <typename Work> bool guard(Work&& work) {
     try {
@@ -38,7 +48,7 @@ public:
         : m_handler(std::move(handler)) {}
 
     template <typename... Args>
-        requires std::invocable<Handler&, Args...>
+    requires std::invocable<Handler&, Args...>
     void operator()(Args&&... args) {
         guard([&] { std::invoke(m_handler, std::forward<Args>(args)...); });
     }
@@ -50,17 +60,18 @@ private:
 // The one way a signal through which the user or a timer starts work reaches its handler: a
 // callable, or a member function of the receiver.
 template <typename Sender, typename Signal, typename Handler>
-    requires(!std::is_member_function_pointer_v<Handler>)
-QMetaObject::Connection connect(const Sender* sender, Signal signal, const QObject* context, Handler handler) {
+requires(!std::is_member_function_pointer_v<Handler>) QMetaObject::Connection
+    connect(const Sender* sender, Signal signal, const QObject* context, Handler handler) {
     return QObject::connect(sender, signal, context, GuardedSlot<Handler>(std::move(handler)));
 }
 
 template <typename Sender, typename Signal, typename Receiver, typename Slot>
-    requires std::is_member_function_pointer_v<Slot>
-QMetaObject::Connection connect(const Sender* sender, Signal signal, Receiver* receiver, Slot slot) {
-    auto bound = [receiver, slot]<typename... Args>(Args&&... args)
-        requires std::invocable<Slot, Receiver*, Args...>
-    { std::invoke(slot, receiver, std::forward<Args>(args)...); };
+requires std::is_member_function_pointer_v<Slot> QMetaObject::Connection
+connect(const Sender* sender, Signal signal, Receiver* receiver, Slot slot) {
+    auto bound = [ receiver, slot ]<typename... Args>(
+        Args && ... args) requires std::invocable<Slot, Receiver*, Args...> {
+        std::invoke(slot, receiver, std::forward<Args>(args)...);
+    };
     return QObject::connect(sender, signal, receiver, GuardedSlot<decltype(bound)>(std::move(bound)));
 }
 

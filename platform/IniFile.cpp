@@ -5,11 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <cctype>
 #include <charconv>
 #include <limits>
 
 namespace {
+
+// Files that refused a write: one message says so, the later writes are skipped without another.
+QSet<QString>& unwritableFiles() {
+    static QSet<QString> files;
+    return files;
+}
 
 struct Line {
     QByteArray text; // without its line end
@@ -137,6 +144,9 @@ std::optional<int> IniFile::parseInteger(const QByteArray& text) {
 }
 
 void IniFile::writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value) {
+    // The user has been told once that this file keeps nothing more this session.
+    if (unwritableFiles().contains(m_path))
+        return;
     QList<Line> lines = splitLines(readAll(m_path));
     const Location where = locate(lines, section, key);
     if (where.key) {
@@ -160,8 +170,11 @@ void IniFile::writeString(const QByteArray& section, const QByteArray& key, cons
         content += line.text + line.end;
 
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw PlatformError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(m_path)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        unwritableFiles().insert(m_path);
+        throw PlatformError(QStringLiteral("Unable to write to %1\nSettings will not be kept this session.")
+                                .arg(QDir::toNativeSeparators(m_path)));
+    }
 }
 
 void IniFile::writeInteger(const QByteArray& section, const QByteArray& key, int value) {

@@ -18,7 +18,8 @@ public:
                                         const QByteArray& defaultValue = {}) const;
     [[nodiscard]] int readInteger(const QByteArray& section, const QByteArray& key, int defaultValue) const;
 
-    // Both raise PlatformError "Unable to write to <path>" when the file cannot be written.
+    // Both raise PlatformError "Unable to write to <path>" when the file cannot be written; after
+    // that, writes to the same file are skipped for the rest of the session.
     void writeString(const QByteArray& section, const QByteArray& key, const QByteArray& value);
     void writeInteger(const QByteArray& section, const QByteArray& key, int value);
 

@@ -4,10 +4,7 @@
 #include "PlatformError.h"
 #include "SerialTermios.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QPointer>
-#include <QScopeGuard>
 #include <utility>
 
 namespace {
@@ -28,11 +25,14 @@ SerialPortComponent::SerialPortComponent(ComPortMap portMap, QObject* parent)
     m_port.setReadBufferSize(InBufferSize);
     m_gateTimer.setInterval(GatePollMs);
     m_eventTimer.setInterval(EventPollMs);
+    m_breakTimer.setSingleShot(true);
+    m_breakTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_port, &QSerialPort::readyRead, this, &SerialPortComponent::pull);
     connect(&m_port, &QSerialPort::bytesWritten, this, &PortComponent::bytesSent);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPortComponent::portError);
     connect(&m_gateTimer, &QTimer::timeout, this, &SerialPortComponent::flushOutput);
     connect(&m_eventTimer, &QTimer::timeout, this, &SerialPortComponent::pollLineEvents);
+    connect(&m_breakTimer, &QTimer::timeout, this, &SerialPortComponent::endBreak);
 }
 
 SerialPortComponent::~SerialPortComponent() {
@@ -182,8 +182,10 @@ void SerialPortComponent::closePort(bool notify) {
         return;
     m_gateTimer.stop();
     m_eventTimer.stop();
-    if (std::exchange(m_inBreak, false))
+    if (inBreak()) {
+        m_breakTimer.stop();
         m_lines->setBreak(false);
+    }
     SerialTermios::discardOutput(m_port.handle());
     m_port.close();
     m_port.clearError();
@@ -278,19 +280,15 @@ void SerialPortComponent::sendBreak(int ticks) {
     requireOpen();
     if (ticks < 1 || ticks > MaxBreakTicks)
         throw PlatformError(QStringLiteral("Break of %1 ticks not supported").arg(ticks));
-    // A break asked for while one holds the line (its wait runs events) joins that one.
-    if (m_inBreak)
-        return;
-    m_inBreak = true;
+    if (inBreak())
+        throw PlatformError(QStringLiteral("A break already holds the line"));
     m_lines->setBreak(true);
-    const QPointer<SerialPortComponent> alive(this);
-    {
-        QEventLoop wait;
-        QTimer::singleShot(ticks * BreakTickMs, Qt::PreciseTimer, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
-    if (alive && std::exchange(m_inBreak, false))
-        m_lines->setBreak(false);
+    m_breakTimer.start(ticks * BreakTickMs);
+}
+
+void SerialPortComponent::endBreak() {
+    m_lines->setBreak(false);
+    Q_EMIT breakEnded();
 }
 
 void SerialPortComponent::setLineControl(std::unique_ptr<SerialLineControl> lines) {
@@ -303,10 +301,6 @@ void SerialPortComponent::pull() {
     m_pullQueued = false;
     if (!isOpen())
         return;
-    // Data events come one at a time: a handler that runs the event loop gets the next block
-    // only after it has returned.
-    if (m_delivering)
-        return;
     const qint64 room = InBufferSize - m_input.size();
     if (room <= 0)
         return; // readReady() pulls again once the buffer is drained
@@ -316,16 +310,12 @@ void SerialPortComponent::pull() {
     m_input += chunk;
     updateThrottle();
 
-    m_delivering = true;
-    // QSerialPort announces data only once while its signal is out, so whatever came in during
-    // the handlers is fetched here.
-    const auto finish = qScopeGuard([this] {
-        m_delivering = false;
-        if (isOpen() && m_port.bytesAvailable() > 0)
-            queuePull();
-    });
     Q_EMIT bytesArrived(chunk);
     Q_EMIT dataAvailable(m_input.size());
+    // QSerialPort announces data only once while its signal is out, so whatever came in during
+    // the handlers is fetched here.
+    if (isOpen() && m_port.bytesAvailable() > 0)
+        queuePull();
 }
 
 void SerialPortComponent::queuePull() {

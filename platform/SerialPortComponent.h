@@ -35,6 +35,15 @@ public:
     static constexpr int BreakTickMs = 55;
     static constexpr int MaxBreakTicks = 18; // about a second
 
+    struct LineSettings {
+        qint32 baud = 19200;
+        int dataBits = 8;
+        ParityCode parity = pNone;
+        int stopBits = 1;
+        SwFlowOption swFlow = swfNone;
+        HwFlowOptions hwFlow;
+    };
+
     explicit SerialPortComponent(ComPortMap portMap, QObject* parent = nullptr);
     ~SerialPortComponent() override;
 
@@ -65,6 +74,9 @@ public:
     void setStopBits(int code);
     void setSWFlowOptions(SwFlowOption option);
     void setHWFlowOptions(HwFlowOptions options);
+    // All six at once, by the same rules.
+    [[nodiscard]] const LineSettings& line() const { return m_line; }
+    void setLine(const LineSettings& line) { change(line); }
 
     // The activity log file (full path); empty switches logging off.
     [[nodiscard]] QString LogName() const { return m_log.path(); }
@@ -77,22 +89,19 @@ public:
     [[nodiscard]] QByteArray readReady() override;
     [[nodiscard]] ModemLines modemLines() const override;
 
-    // Holds the line in break for ticks of 55 ms (1 to MaxBreakTicks) while the event loop runs.
+    // Raises the break and returns; it ends after ticks of 55 ms (1 to MaxBreakTicks) with
+    // breakEnded(). Refused while the port is closed or a break already holds the line.
     void sendBreak(int ticks);
+    [[nodiscard]] bool inBreak() const { return m_breakTimer.isActive(); }
 
     // Puts other line wires in place of the device's own (a pseudo-terminal has none).
     void setLineControl(std::unique_ptr<SerialLineControl> lines);
 
-private:
-    struct LineSettings {
-        qint32 baud = 19200;
-        int dataBits = 8;
-        ParityCode parity = pNone;
-        int stopBits = 1;
-        SwFlowOption swFlow = swfNone;
-        HwFlowOptions hwFlow;
-    };
+Q_SIGNALS:
+    // The line left a break that sendBreak() raised; not sent when the port closed meanwhile.
+    void breakEnded();
 
+private:
     void change(const LineSettings& next);
     // Changes one setting of the line, as change() does.
     template <typename Value> void changeOne(Value LineSettings::*field, Value value) {
@@ -113,6 +122,7 @@ private:
     void updateThrottle();
     void setThrottleLines(bool high);
 
+    void endBreak();
     void pull();
     void queuePull();
     void startEventWatch();
@@ -125,6 +135,7 @@ private:
     ActivityLog m_log;
     QTimer m_gateTimer;
     QTimer m_eventTimer;
+    QTimer m_breakTimer;
 
     int m_comNumber = 0;
     LineSettings m_line;
@@ -132,9 +143,7 @@ private:
     QByteArray m_input;
     QByteArray m_output; // held back while the flow rules forbid transmitting
     bool m_throttled = false;
-    bool m_delivering = false;
     bool m_pullQueued = false;
-    bool m_inBreak = false;
     SerialLineControl::EventCounts m_lastCounts;
 };
 

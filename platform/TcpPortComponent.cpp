@@ -3,7 +3,6 @@
 #include "PlatformError.h"
 #include "SocketAddress.h"
 
-#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
@@ -23,6 +22,9 @@ TcpPortComponent::TcpPortComponent(QObject* parent)
     : PortComponent(parent)
     , m_server(new QTcpServer(this))
     , m_readChunk(readChunkSize, Qt::Uninitialized) {
+    m_connectDeadline.setSingleShot(true);
+    connect(&m_connectDeadline, &QTimer::timeout, this,
+            [this] { connectFailedWith(QStringLiteral("no answer within %1 ms").arg(m_connectTimeout)); });
     m_crRelease.setSingleShot(true);
     m_crRelease.setInterval(0);
     connect(&m_crRelease, &QTimer::timeout, this, &TcpPortComponent::releaseCr);
@@ -50,14 +52,13 @@ void TcpPortComponent::setWsPort(quint16 port) {
 }
 
 void TcpPortComponent::refuseWhileOpen(const QString& setting) const {
-    if (m_open)
+    if (m_open || isConnecting())
         throw PlatformError(QStringLiteral("The TCP %1 cannot change while the link is open").arg(setting));
 }
 
 void TcpPortComponent::open() {
-    if (m_open)
+    if (m_open || isConnecting())
         return;
-    cancelConnect();
     m_inBuffer.clear();
     if (m_wsMode == WsMode::wsServer)
         listen();
@@ -92,51 +93,38 @@ void TcpPortComponent::connectToPeer() {
 
     auto* socket = new QTcpSocket(this);
     m_connecting = socket;
-    QEventLoop wait;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(socket, &QAbstractSocket::connected, &wait, &QEventLoop::quit);
-    connect(socket, &QAbstractSocket::errorOccurred, &wait, &QEventLoop::quit);
-    connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
+    m_connectTarget = QStringLiteral("%1 port %2").arg(target->host).arg(target->port);
+    connect(socket, &QAbstractSocket::connected, this, &TcpPortComponent::connectSucceeded);
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
+        if (socket == m_connecting)
+            connectFailedWith(socket->errorString());
+    });
+    m_connectDeadline.start(m_connectTimeout);
     socket->connectToHost(target->host, target->port);
-    deadline.start(m_connectTimeout);
+}
 
-    const QPointer<TcpPortComponent> alive(this);
-    const QPointer<QTcpSocket> attempt(socket);
-    m_connectWait = &wait;
-    // The outcome may already be known: quit() before exec() would be lost.
-    if (socket->state() == QAbstractSocket::HostLookupState ||
-        socket->state() == QAbstractSocket::ConnectingState)
-        wait.exec();
-    if (!alive)
+void TcpPortComponent::connectSucceeded() {
+    QTcpSocket* socket = m_connecting.data();
+    if (!socket)
         return;
-    if (m_connectWait == &wait)
-        m_connectWait = nullptr;
-    if (!attempt || m_connecting != attempt)
-        return; // a close() or another open() took over while we waited
+    m_connectDeadline.stop();
     m_connecting.clear();
-
-    if (socket->state() != QAbstractSocket::ConnectedState) {
-        const QString reason = deadline.isActive()
-                                   ? socket->errorString()
-                                   : QStringLiteral("no answer within %1 ms").arg(m_connectTimeout);
-        socket->abort();
-        socket->deleteLater();
-        throw PlatformError(QStringLiteral("Cannot connect to %1 port %2: %3")
-                                .arg(target->host)
-                                .arg(target->port)
-                                .arg(reason));
-    }
+    disconnect(socket, nullptr, this, nullptr);
     attach(socket);
     setOpenState(true);
-    drainPeer(); // bytes that came while the wait was ending
+    drainPeer(); // bytes that came with the answer
+}
+
+void TcpPortComponent::connectFailedWith(const QString& reason) {
+    cancelConnect();
+    Q_EMIT connectFailed(QStringLiteral("Cannot connect to %1: %2").arg(m_connectTarget, reason));
 }
 
 void TcpPortComponent::cancelConnect() {
-    if (m_connectWait != nullptr)
-        std::exchange(m_connectWait, nullptr)->quit();
+    m_connectDeadline.stop();
     if (QTcpSocket* socket = m_connecting.data()) {
         m_connecting.clear();
+        disconnect(socket, nullptr, this, nullptr);
         socket->abort();
         socket->deleteLater();
     }

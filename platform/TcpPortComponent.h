@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <optional>
 
-class QEventLoop;
 class QTcpServer;
 class QTcpSocket;
 
@@ -16,10 +15,9 @@ class QTcpSocket;
 // listens on all local addresses and serves one client at a time. Every byte passes through
 // TelnetCodec. Ports never show anything; failures raise PlatformError.
 //
-// open() in client mode waits for the host lookup and the connection, at most connectTimeout()
-// milliseconds, running the event loop meanwhile so the window stays alive; it returns connected
-// or raises. A close() (or another open) during that wait ends it: the earlier open() then returns
-// quietly, since its caller's intent has been superseded.
+// open() in client mode starts the host lookup and the connection and returns at once: the link
+// is connecting until the peer answers (opened) or connectFailed() reports why not, at the latest
+// after connectTimeout() milliseconds. A close() while connecting cancels quietly.
 //
 // Once open, the link stays open until close(), except that a client whose peer goes away (or
 // breaks the telnet stream) closes, while a server drops that client and listens on.
@@ -49,10 +47,11 @@ public:
     [[nodiscard]] int connectTimeout() const { return m_connectTimeout; }
     void setConnectTimeout(int milliseconds) { m_connectTimeout = milliseconds; }
 
-    // Starts listening, or connects; raises PlatformError with the reason when it cannot.
-    // Does nothing while already open.
+    // Starts listening, or starts connecting; raises PlatformError with the reason when it cannot
+    // start (a port taken, an address that is no address). Does nothing while open or connecting.
     void open();
     [[nodiscard]] bool isOpen() const override { return m_open; }
+    [[nodiscard]] bool isConnecting() const { return !m_connecting.isNull(); }
     void close() override;
 
     // A peer is attached: always while a client link is open, once a client came for a server.
@@ -68,10 +67,16 @@ public:
     [[nodiscard]] qint64 inBuffUsed() const override { return m_inBuffer.size(); }
     [[nodiscard]] QByteArray readReady() override;
 
+Q_SIGNALS:
+    // A connection that open() started did not come about; the text says why.
+    void connectFailed(const QString& reason);
+
 private:
     void refuseWhileOpen(const QString& setting) const;
     void listen();
     void connectToPeer();
+    void connectSucceeded();
+    void connectFailedWith(const QString& reason);
     void cancelConnect();
     void acceptClients();
     void attach(QTcpSocket* socket);
@@ -92,7 +97,8 @@ private:
     QTcpServer* const m_server;
     QPointer<QTcpSocket> m_peer;
     QPointer<QTcpSocket> m_connecting;
-    QEventLoop* m_connectWait = nullptr; // the wait of a running client open(), not owned
+    QString m_connectTarget; // "host port n" of the connection being made, for its failure text
+    QTimer m_connectDeadline;
     std::optional<TelnetCodec> m_telnet; // one per connection
     QTimer m_crRelease;                  // lets a CR that ended a write go at the end of this event-loop turn
     QByteArray m_readChunk;

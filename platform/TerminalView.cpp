@@ -1,6 +1,7 @@
 #include "TerminalView.h"
 
 #include "CodePage949.h"
+#include "ErrorHandler.h"
 #include "Fonts.h"
 #include "PortComponent.h"
 
@@ -186,8 +187,9 @@ void TerminalView::display(const QByteArray& bytes) {
 void TerminalView::type(const QByteArray& bytes) {
     // Half duplex: what is typed is shown here as well as sent. Without an open port it is only shown.
     display(bytes);
+    // A key is an edge where the user starts work: a refused write is shown here.
     if (m_port && m_port->isOpen())
-        m_port->putString(bytes);
+        ErrorHandler::guard([&] { m_port->putString(bytes); });
 }
 
 int TerminalView::firstShownRow() const {

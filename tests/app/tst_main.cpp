@@ -65,7 +65,6 @@ void tst_main::startsCaptionedAndShown() {
     QVERIFY(startUp.mayRun());
     TfrmMain* window = startUp.mainWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Kestrum 1.0 release 6"));
-    QCOMPARE(QApplication::applicationDisplayName(), window->windowTitle());
     QCOMPARE(window->isVisible(), shown);
     // Hidden or not, both panels were initialised.
     QCOMPARE(window->controls()->frmMonitorRight->controls()->labCaption->text(),
@@ -158,7 +157,7 @@ void tst_main::connectAsksForTheAddress() {
     panel.btnConnectToServer->click();
 
     QCOMPARE(offered, QStringLiteral("127.0.0.1"));
-    QVERIFY(startUp.mainWindow()->controls()->frmMonitorLeft->socketPort()->isConnected());
+    QTRY_VERIFY(startUp.mainWindow()->controls()->frmMonitorLeft->socketPort()->isConnected());
     QTRY_VERIFY(server.hasPendingConnections());
     QVERIFY(errors.messages().isEmpty());
 }

@@ -17,8 +17,29 @@ namespace {
 
 constexpr int ioTimeout = 10000;
 
-// Monitor A's server takes any free TCP port.
-const QByteArray anyTcpPort = "[comport0]\r\nTCP port=0\r\n";
+// Monitor A's server on a TCP port that is free now: taken from the system, then given back.
+QByteArray freeTcpPortIni() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::Any, 0))
+        return {};
+    return "[comport0]\r\nTCP port=" + QByteArray::number(probe.serverPort()) + "\r\n";
+}
+
+// A listener whose queue is full, so that a connection attempt gets no answer.
+struct SilentListener {
+    QTcpServer server;
+    QTcpSocket filler;
+
+    bool start() {
+        server.setListenBacklogSize(0);
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        server.pauseAccepting();
+        filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        return filler.waitForConnected(ioTimeout);
+    }
+    [[nodiscard]] QString address() const { return QStringLiteral("127.0.0.1:%1").arg(server.serverPort()); }
+};
 
 // The test's end of a TCP connection: a plain socket, so the test sees the wire exactly.
 class Peer {
@@ -109,6 +130,12 @@ void connectTo(TfrmMonitor& panel, const QString& address) {
     panel.controls()->btnConnectToServer->click();
 }
 
+// Connects and waits until the connection stands.
+[[nodiscard]] bool connectedTo(TfrmMonitor& panel, const QString& address) {
+    connectTo(panel, address);
+    return loopUntil([&] { return panel.socketPort()->isConnected(); });
+}
+
 // The first count cells of the grid's receive row.
 QStringList receivedCells(const Ui::TfrmMonitor& ui, qsizetype count) {
     QStringList cells;
@@ -133,6 +160,8 @@ private Q_SLOTS:
     void serverBoxListensAndUncheckingGoesIdle();
     void serialWhileListeningEndsTheServer();
     void serverThatCannotListenIsReported();
+    void connectRunsInTheBackgroundUntilItFails();
+    void secondClickWhileConnectingCancels();
     void connectDropsTheOldConnectionFirst();
     void cancelLeavesTheLinkAsItWas_data();
     void cancelLeavesTheLinkAsItWas();
@@ -168,7 +197,7 @@ void tst_monitorConnection::winSockUncoversTheIdleSocketControls() {
 
 void tst_monitorConnection::serverBoxListensAndUncheckingGoesIdle() {
     MonitorFixture fixture;
-    fixture.writeIni(anyTcpPort);
+    fixture.writeIni(freeTcpPortIni());
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
     TcpPortComponent* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
@@ -196,7 +225,7 @@ void tst_monitorConnection::serverBoxListensAndUncheckingGoesIdle() {
 
 void tst_monitorConnection::serialWhileListeningEndsTheServer() {
     MonitorFixture fixture;
-    fixture.writeIni(anyTcpPort);
+    fixture.writeIni(freeTcpPortIni());
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
     TcpPortComponent* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
@@ -219,13 +248,16 @@ void tst_monitorConnection::serverThatCannotListenIsReported() {
     MonitorFixture fixture;
     fixture.writeIni("[comport0]\r\nTCP port=" + QByteArray::number(holder.serverPort()) + "\r\n");
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    PanelWindow window(fixture);
+    QVERIFY(window.isActive());
     TcpPortComponent* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
 
-    QVERIFY(!ErrorHandler::guard([&] { ui.chkServerMode->setChecked(true); }));
+    QTest::mouseClick(ui.chkServerMode, Qt::LeftButton);
     QCOMPARE(fixture.errors.messages().size(), 1);
     QVERIFY(fixture.errors.messages().constFirst().contains(QString::number(holder.serverPort())));
     QVERIFY(ui.chkServerMode->isChecked());
+    QVERIFY(!ui.chkServerMode->isDown());
     QVERIFY(!ui.btnConnectToServer->isEnabled());
     QVERIFY(!sock->isOpen());
     QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsServer);
@@ -235,6 +267,59 @@ void tst_monitorConnection::serverThatCannotListenIsReported() {
     ui.radComPort->setChecked(true);
     QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
     QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Client mode"));
+    QCOMPARE(fixture.errors.messages().size(), 1);
+}
+
+void tst_monitorConnection::connectRunsInTheBackgroundUntilItFails() {
+    SilentListener silent;
+    QVERIFY(silent.start());
+    MonitorFixture fixture;
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    sock->setConnectTimeout(300);
+    ui.radWinSock->setChecked(true);
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start(10);
+
+    connectTo(fixture.panelA, silent.address());
+    QVERIFY(sock->isConnecting());
+    QVERIFY(!sock->isOpen());
+    QVERIFY(ui.labSockMessage->text().startsWith(silent.address() + QLatin1Char('\n')));
+    QVERIFY(ui.labSockMessage->text() != silent.address() + QStringLiteral("\nconnect failed"));
+    QVERIFY(!ui.litCTS->isLit());
+
+    QVERIFY(loopUntil([&] { return !sock->isConnecting(); }));
+    QCOMPARE(ui.labSockMessage->text(), silent.address() + QStringLiteral("\nconnect failed"));
+    QVERIFY(!sock->isOpen());
+    QVERIFY(ticks > 5); // the event loop ran all the while
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorConnection::secondClickWhileConnectingCancels() {
+    SilentListener silent;
+    QVERIFY(silent.start());
+    MonitorFixture fixture;
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    PanelWindow window(fixture);
+    QVERIFY(window.isActive());
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    ui.radWinSock->setChecked(true);
+    fixture.panelA.setAddressPrompt(answer(silent.address()));
+
+    QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
+    QVERIFY(sock->isConnecting());
+    fixture.panelA.setAddressPrompt(
+        [](QWidget*) -> std::optional<QString> { qFatal("the second click must not ask for an address"); });
+    QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
+    QVERIFY(!sock->isConnecting());
+    QVERIFY(!sock->isOpen());
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Client mode"));
+    QVERIFY(!fixture.panelA.SendEnabled());
+    QTest::qWait(200);
+    QVERIFY(!sock->isOpen());
+    QVERIFY(fixture.errors.messages().isEmpty());
 }
 
 void tst_monitorConnection::connectDropsTheOldConnectionFirst() {
@@ -246,14 +331,13 @@ void tst_monitorConnection::connectDropsTheOldConnectionFirst() {
     TcpPortComponent* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
 
-    connectTo(fixture.panelA, first.address());
-    QVERIFY(sock->isConnected());
+    QVERIFY(connectedTo(fixture.panelA, first.address()));
     QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
     QCOMPARE(sock->wsAddress(), first.address());
     const std::unique_ptr<Peer> firstPeer = first.accept();
     QVERIFY(firstPeer);
 
-    connectTo(fixture.panelA, QLatin1Char(' ') + second.address() + QLatin1Char(' '));
+    QVERIFY(connectedTo(fixture.panelA, QLatin1Char(' ') + second.address() + QLatin1Char(' ')));
     QCOMPARE(sock->wsAddress(), second.address());
     const std::unique_ptr<Peer> secondPeer = second.accept();
     QVERIFY(secondPeer);
@@ -288,7 +372,7 @@ void tst_monitorConnection::cancelLeavesTheLinkAsItWas() {
     ui.radWinSock->setChecked(true);
     std::unique_ptr<Peer> peer;
     if (client) {
-        connectTo(fixture.panelA, listener.address());
+        QVERIFY(connectedTo(fixture.panelA, listener.address()));
         peer = listener.accept();
         QVERIFY(peer);
     }
@@ -328,12 +412,13 @@ void tst_monitorConnection::failedConnectShowsTheAddressAndGoesIdle() {
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
     TcpPortComponent* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
-    connectTo(fixture.panelA, listener.address());
+    QVERIFY(connectedTo(fixture.panelA, listener.address()));
     const std::unique_ptr<Peer> peer = listener.accept();
     QVERIFY(peer);
 
     connectTo(fixture.panelA, address);
-    QCOMPARE(ui.labSockMessage->text(), address + QStringLiteral("\nconnect failed"));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.labSockMessage->text(), address + QStringLiteral("\nconnect failed"),
+                              ioTimeout);
     QVERIFY(!sock->isOpen());
     QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
     QTRY_VERIFY_WITH_TIMEOUT(!peer->isConnected(), ioTimeout);
@@ -374,7 +459,7 @@ void tst_monitorConnection::winSockWhileSerialOpenTakesTheSerialButtonsAway() {
 
 void tst_monitorConnection::serverCarriesTelnetBothWays() {
     MonitorFixture fixture;
-    fixture.writeIni(anyTcpPort);
+    fixture.writeIni(freeTcpPortIni());
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
     TcpPortComponent* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
@@ -408,7 +493,7 @@ void tst_monitorConnection::serverCarriesTelnetBothWays() {
 
 void tst_monitorConnection::serverServesOneClientAndOutlivesIt() {
     MonitorFixture fixture;
-    fixture.writeIni(anyTcpPort);
+    fixture.writeIni(freeTcpPortIni());
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
     TcpPortComponent* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
@@ -440,7 +525,7 @@ void tst_monitorConnection::serverServesOneClientAndOutlivesIt() {
 
 void tst_monitorConnection::serverWithoutClientWaitsInsteadOfFailing() {
     MonitorFixture fixture;
-    fixture.writeIni(anyTcpPort);
+    fixture.writeIni(freeTcpPortIni());
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
     TfrmMonitor& panel = fixture.panelA;
     TcpPortComponent* sock = panel.socketPort();

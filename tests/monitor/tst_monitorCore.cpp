@@ -101,7 +101,8 @@ void tst_monitorCore::failedIniWriteStillInitialisesBothPanels() {
     QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("Kestrum.ini")));
     fixture.init();
 
-    QVERIFY(!fixture.errors.messages().isEmpty());
+    // One message for the file, however many settings both panels applied.
+    QCOMPARE(fixture.errors.messages().size(), 1);
     QVERIFY(fixture.errors.messages().constFirst().startsWith(QStringLiteral("Unable to write to ")));
     for (TfrmMonitor* panel : {&fixture.panelA, &fixture.panelB}) {
         Ui::TfrmMonitor& ui = *panel->controls();
@@ -111,6 +112,9 @@ void tst_monitorCore::failedIniWriteStillInitialisesBothPanels() {
         QCOMPARE(ui.grdSnap->Cells(1, 0), QStringLiteral("1"));
     }
     QCOMPARE(fixture.b().labCaption->text(), QStringLiteral("Monitor B"));
+    fixture.panelA.SaveSettings();
+    fixture.panelB.SaveSettings();
+    QCOMPARE(fixture.errors.messages().size(), 1);
 }
 
 void tst_monitorCore::failedSaveStillSavesTheRestAndKeepsTheDump() {

@@ -2,6 +2,8 @@
 #include "MonitorFixture.h"
 #include "SerialPortComponent.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QSerialPort>
 #include <QTest>
@@ -47,6 +49,9 @@ private Q_SLOTS:
     void savedLineSettings_data();
     void savedLineSettings();
     void valueRefusedByAnOpenPortIsReported();
+    void savedPortOpensOnTheSavedLine();
+    void savedLineTheDriverRefusesIsReportedOnTheOpenPort();
+    void menuChoiceThatCannotBeSavedIsReportedOnce();
     void menuEntrySetsItsValue_data();
     void menuEntrySetsItsValue();
     void leftPressOpensTheLabelsMenu_data();
@@ -291,6 +296,68 @@ void tst_monitorPorts::valueRefusedByAnOpenPortIsReported() {
     QCOMPARE(fixture.a().labDataBits->text(), QStringLiteral("8"));
     QCOMPARE(fixture.a().labFlowCtrl->text(), QStringLiteral("None"));
     QCOMPARE(fixture.ini().readString("comport0", "Data bits"), QByteArray("8"));
+}
+
+void tst_monitorPorts::savedPortOpensOnTheSavedLine() {
+    PtyPair line;
+    QVERIFY(line.isValid());
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\nPort num=3\r\nBaud rate=57600\r\nStop bits=2\r\n");
+    fixture.mapPort(3, line);
+    fixture.init();
+    QVERIFY(fixture.panelA.serialPort()->isOpen());
+
+    QFile log(fixture.folder.filePath(QStringLiteral("Left.Log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QList<QByteArray> opens = log.readAll().split('\n');
+    opens.removeIf([](const QByteArray& entry) { return !entry.contains("Open COM3"); });
+    QCOMPARE(opens.size(), 1);
+    QVERIFY2(opens.constFirst().trimmed().endsWith(", 57600 8N2"), opens.constFirst().constData());
+    QCOMPARE(fixture.a().labBaudRate->text(), QStringLiteral("57600"));
+    QCOMPARE(fixture.ini().readString("comport0", "Baud rate"), QByteArray("57600"));
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorPorts::savedLineTheDriverRefusesIsReportedOnTheOpenPort() {
+    PtyPair line; // a pseudo-terminal runs 8 data bits only
+    QVERIFY(line.isValid());
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\nPort num=3\r\nData bits=7\r\n");
+    fixture.mapPort(3, line);
+    fixture.init();
+    QVERIFY(fixture.panelA.serialPort()->isOpen());
+    QCOMPARE(fixture.ini().readString("comport0", "Port num"), QByteArray("3"));
+    QCOMPARE(fixture.errors.messages().size(), 1);
+    QVERIFY(fixture.errors.messages().constFirst().contains(QStringLiteral("Data bits 7")));
+    // The refusal stopped the setter before its label.
+    QVERIFY(fixture.a().labDataBits->text() != QStringLiteral("7"));
+    QCOMPARE(fixture.panelA.serialPort()->DataBits(), 8);
+}
+
+void tst_monitorPorts::menuChoiceThatCannotBeSavedIsReportedOnce() {
+    MonitorFixture fixture;
+    fixture.init();
+    fixture.panelA.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.panelA));
+    // The file turns into a folder under our feet: the next write fails.
+    QVERIFY(QFile::remove(fixture.folder.iniPath()));
+    QVERIFY(QDir().mkdir(fixture.folder.iniPath()));
+
+    QMenu* menu = fixture.panelA.components().popBaudRate;
+    QTest::mouseClick(fixture.a().labBaudRate, Qt::LeftButton, {}, QPoint(3, 4));
+    QTRY_VERIFY(menu->isVisible());
+    QAction* entry = entryCaptioned(menu, QStringLiteral("9600"));
+    QVERIFY(entry);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    QTRY_VERIFY(!menu->isVisible());
+
+    QCOMPARE(fixture.errors.messages().size(), 1);
+    QVERIFY(fixture.errors.messages().constFirst().startsWith(QStringLiteral("Unable to write to ")));
+    QCOMPARE(fixture.a().labBaudRate->text(), QStringLiteral("9600"));
+    QCOMPARE(fixture.panelA.serialPort()->Baud(), 9600);
+    // Settings are not kept for the rest of the session, and nobody is told twice.
+    fixture.panelA.SetDataBits(7);
+    QCOMPARE(fixture.errors.messages().size(), 1);
 }
 
 void tst_monitorPorts::menuEntrySetsItsValue_data() {

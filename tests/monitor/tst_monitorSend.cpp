@@ -1,3 +1,4 @@
+#include "../platform/ScriptedLineControl.h"
 #include "MonitorFixture.h"
 #include "SerialPortComponent.h"
 
@@ -16,47 +17,6 @@ namespace {
 constexpr int ioTimeout = 10000;
 
 enum Slot { None = 0, Stx = 1, Etx = 2, Data = 3, CheckSum = 4, Enter = 9 };
-
-// Lets the event loop go idle once, as between two user commands: the actions' enabled states
-// follow only then.
-void idle() {
-    QEventLoop loop;
-    QTimer::singleShot(10, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Both panels in one shown and active top-level window, as the main window holds them: the send
-// keys are shortcuts of that window.
-class PanelWindow {
-public:
-    explicit PanelWindow(MonitorFixture& fixture)
-        : m_fixture(fixture) {
-        auto* row = new QHBoxLayout(&m_window);
-        row->addWidget(&fixture.panelA);
-        row->addWidget(&fixture.panelB);
-        m_window.show();
-        m_window.activateWindow();
-    }
-    ~PanelWindow() {
-        // The fixture owns the panels.
-        m_fixture.panelA.setParent(nullptr);
-        m_fixture.panelB.setParent(nullptr);
-    }
-    PanelWindow(const PanelWindow&) = delete;
-    PanelWindow& operator=(const PanelWindow&) = delete;
-
-    [[nodiscard]] bool isActive() { return QTest::qWaitForWindowActive(&m_window); }
-    [[nodiscard]] QWidget* widget() { return &m_window; }
-    // A key as the user presses it, once the idle update has set the actions' enabled state.
-    void press(Qt::Key key) {
-        idle();
-        QTest::keyClick(&m_window, key);
-    }
-
-private:
-    MonitorFixture& m_fixture;
-    QWidget m_window;
-};
 
 // What reaches the far end of the line: at least count bytes, or what came before the time ran out.
 QByteArray receive(const PtyPair& line, qsizetype count, int timeoutMs = ioTimeout) {
@@ -105,6 +65,7 @@ private Q_SLOTS:
     void autoSendCountsAndResumesWhenThePortReopens();
     void frameWithoutRoomIsRefusedAfterTheWait_data();
     void frameWithoutRoomIsRefusedAfterTheWait();
+    void frameWaitsForRoomAndGoesOnceItComes();
     void sendItemsSwitchThroughTheirFiles_data();
     void sendItemsSwitchThroughTheirFiles();
     void currentSlotButtonNeitherSavesNorLoads();
@@ -332,29 +293,56 @@ void tst_monitorSend::frameWithoutRoomIsRefusedAfterTheWait() {
     Ui::TfrmMonitor& ui = fixture.a();
     fixture.panelA.SetPortNumber(3);
     fixture.panelA.SetFlowControl(flowControl);
+    ui.chkGridMonitor->setChecked(true);
     ui.memModify->setPlainText(QString(payloadSize, u'z'));
     if (firstHeld)
         window.press(Qt::Key_F5);
     QVERIFY(fixture.errors.messages().isEmpty());
 
-    // A tick that falls due meanwhile runs, yet starts no second send inside the waiting one.
-    idle();
-    int ticksDuringWait = 0;
-    QTimer::singleShot(200, &fixture.panelA, [&] {
-        ++ticksDuringWait;
-        ui.actSendAfterRefresh->trigger();
-    });
-    QElapsedTimer clock;
-    clock.start();
-    QTest::keyClick(window.widget(), Qt::Key_F5);
-    QCOMPARE(ticksDuringWait, 1);
-    QVERIFY(clock.elapsed() >= TfrmMonitor::frameWaitMs);
-    QCOMPARE(fixture.errors.messages().size(), 1);
+    window.press(Qt::Key_F5);
+    // The key came back at once; the frame waits in the panel, and meanwhile nothing else is sent.
+    QVERIFY(!fixture.panelA.SendEnabled());
+    QCOMPARE(ui.grdSnap->Cells(1, 1), QString());
+    window.press(Qt::Key_F6);
+    QVERIFY(fixture.errors.messages().isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.errors.messages().size(), 1, TfrmMonitor::frameWaitMs + ioTimeout);
     QVERIFY2(fixture.errors.messages().constFirst().contains(QStringLiteral("nothing was sent")),
              qPrintable(fixture.errors.messages().constFirst()));
     QCOMPARE(receive(line, 1, 300), QByteArray());
+    QCOMPARE(ui.grdSnap->Cells(1, 1), QString());
     idle();
     QVERIFY(ui.actSendData->isEnabled());
+}
+
+void tst_monitorSend::frameWaitsForRoomAndGoesOnceItComes() {
+    PtyPair line;
+    MonitorFixture fixture;
+    fixture.mapPort(3, line);
+    fixture.init();
+    PanelWindow window(fixture);
+    QVERIFY(window.isActive());
+    Ui::TfrmMonitor& ui = fixture.a();
+    auto wires = std::make_shared<ScriptedLineControl::State>();
+    wires->lines->dsr = false;
+    fixture.panelA.SetPortNumber(3);
+    fixture.panelA.serialPort()->setLineControl(std::make_unique<ScriptedLineControl>(wires));
+    fixture.panelA.SetFlowControl(3); // transmit while DSR is high
+    ui.chkGridMonitor->setChecked(true);
+    const int payloadSize = 5000;
+    ui.memModify->setPlainText(QString(payloadSize, u'z'));
+
+    window.press(Qt::Key_F5); // held by DSR, filling most of the buffer
+    window.press(Qt::Key_F5); // finds no room and waits
+    QVERIFY(!fixture.panelA.SendEnabled());
+    QCOMPARE(ui.grdSnap->Cells(1, 1), QString());
+
+    QTimer::singleShot(500, &fixture.panelA, [&] { wires->lines->dsr = true; });
+    QCOMPARE(receive(line, 2 * payloadSize).size(), 2 * payloadSize);
+    QCOMPARE(ui.grdSnap->Cells(1, 1), QStringLiteral("z"));
+    idle();
+    QVERIFY(fixture.panelA.SendEnabled());
+    QVERIFY(fixture.errors.messages().isEmpty());
 }
 
 void tst_monitorSend::sendItemsSwitchThroughTheirFiles_data() {

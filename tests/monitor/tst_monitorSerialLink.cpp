@@ -144,7 +144,9 @@ void tst_monitorSerialLink::breakThenTrimmedText() {
     QVERIFY(ui.actBreak->isEnabled());
 
     ui.actBreak->trigger();
-    QCOMPARE(panel.wires->breakRequests, QList<bool>({true, false}));
+    QCOMPARE(panel.wires->breakRequests, QList<bool>({true}));
+    QVERIFY(receiveAtFarEnd(panel.line, 1, 20).isEmpty()); // the text waits for the break's end
+    QTRY_COMPARE_WITH_TIMEOUT(panel.wires->breakRequests, QList<bool>({true, false}), ioTimeout);
     if (wire.isEmpty())
         QVERIFY(receiveAtFarEnd(panel.line, 1, 300).isEmpty());
     else
@@ -166,8 +168,13 @@ void tst_monitorSerialLink::enterInBreakEditorFollowsTheSendRule() {
     ui.memModify->setPlainText(QStringLiteral("x"));
     runIdle();
     QTest::keyClick(ui.edtBreak, Qt::Key_Return);
-    QCOMPARE(panel.wires->breakRequests, QList<bool>({true, false}));
+    // A second Enter while the line is held is not taken.
+    runIdle();
+    QVERIFY(!ui.actBreak->isEnabled());
+    QTest::keyClick(ui.edtBreak, Qt::Key_Return);
     QCOMPARE(receiveAtFarEnd(panel.line, 1), QByteArray("U"));
+    QCOMPARE(panel.wires->breakRequests, QList<bool>({true, false}));
+    QVERIFY(panel.fixture.errors.messages().isEmpty());
     QCOMPARE(ui.edtBreak->text(), QStringLiteral(" U "));
 }
 

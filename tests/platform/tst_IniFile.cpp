@@ -2,7 +2,9 @@
 #include "PlatformError.h"
 #include "TempProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class tst_IniFile : public QObject {
@@ -96,8 +98,13 @@ void tst_IniFile::failedWriteRaisesAndLeavesFileAlone() {
         ini.writeInteger("s", "k", 1);
         QFAIL("the write should have failed");
     } catch (const PlatformError& error) {
-        QCOMPARE(error.text(), QStringLiteral("Unable to write to %1").arg(path));
+        QCOMPARE(error.text(),
+                 QStringLiteral("Unable to write to %1\nSettings will not be kept this session.").arg(path));
     }
+    QVERIFY(!QFile::exists(path));
+    // Told once: the later writes of the session are skipped without another error.
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    ini.writeInteger("s", "k", 2);
     QVERIFY(!QFile::exists(path));
 }
 

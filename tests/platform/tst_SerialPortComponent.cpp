@@ -78,7 +78,8 @@ private Q_SLOTS:
     void outputBufferIsBounded();
     void inputBufferIsBoundedAndLosesNothing();
     void dataEventsComeOneAtATime();
-    void breakHoldsTheLineWhileEventsRun();
+    void breakEndsOnItsTimerWhileEventsRun();
+    void closeDuringBreakEndsItQuietly();
     void breakLengthIsBounded();
     void dsrGateHoldsOutputUntilDsrRises();
     void rtsThrottlesAtBufferFullAndResumes();
@@ -425,18 +426,32 @@ void tst_SerialPortComponent::dataEventsComeOneAtATime() {
     QCOMPARE(deepest, 1);
 }
 
-void tst_SerialPortComponent::breakHoldsTheLineWhileEventsRun() {
+void tst_SerialPortComponent::breakEndsOnItsTimerWhileEventsRun() {
     useScriptedLines();
     openPort();
-    bool eventRan = false;
-    QTimer::singleShot(10, this, [&] { eventRan = true; });
+    QSignalSpy ended(m_port.get(), &SerialPortComponent::breakEnded);
 
     m_port->sendBreak(1);
+    QCOMPARE(m_lines->breakRequests, QList<bool>({true}));
+    QVERIFY(m_port->inBreak());
+    // One break at a time: the second is refused, the first holds on.
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->sendBreak(1));
 
+    QVERIFY(ended.wait(1000));
     QCOMPARE(m_lines->breakRequests, QList<bool>({true, false}));
     const qint64 held = m_lines->breakTimesMs.at(1) - m_lines->breakTimesMs.at(0);
-    QVERIFY2(held >= 55, QByteArray::number(held));
-    QVERIFY(eventRan);
+    QVERIFY2(held >= 55 && held < 110, QByteArray::number(held));
+    QVERIFY(!m_port->inBreak());
+}
+
+void tst_SerialPortComponent::closeDuringBreakEndsItQuietly() {
+    useScriptedLines();
+    openPort();
+    QSignalSpy ended(m_port.get(), &SerialPortComponent::breakEnded);
+    m_port->sendBreak(1);
+    m_port->close();
+    QCOMPARE(m_lines->breakRequests, QList<bool>({true, false}));
+    QVERIFY(!ended.wait(200));
 }
 
 void tst_SerialPortComponent::breakLengthIsBounded() {

@@ -45,7 +45,10 @@ std::unique_ptr<TelnetPeer> connectClient(TcpPortComponent& port, QTcpServer& se
     if (!server.isListening() && !server.listen(QHostAddress::LocalHost, 0))
         return nullptr;
     port.setWsAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    QSignalSpy opened(&port, &PortComponent::openChanged);
     port.open();
+    if (!opened.wait(5000))
+        return nullptr;
     if (!server.hasPendingConnections() && !server.waitForNewConnection(5000))
         return nullptr;
     return std::make_unique<TelnetPeer>(server.nextPendingConnection());
@@ -85,11 +88,12 @@ private Q_SLOTS:
     void crEndingAWriteWaitsForTheNextWriteInTheSameTurn();
     void clientLinkClosesWhenThePeerLeaves();
     void clientLinkClosesWhenThePeerBreaksTheStream();
-    void connectFailureRaises_data();
-    void connectFailureRaises();
+    void addressThatIsNoAddressRaises_data();
+    void addressThatIsNoAddressRaises();
+    void connectFailureIsReported_data();
+    void connectFailureIsReported();
     void connectWaitIsBounded();
-    void connectWaitEndsQuietlyWhenCutShort_data();
-    void connectWaitEndsQuietlyWhenCutShort();
+    void closeWhileConnectingCancelsQuietly();
     void serverServesOneClientAtATime();
     void listenFailureRaises_data();
     void listenFailureRaises();
@@ -205,22 +209,16 @@ void tst_TcpPortComponent::clientLinkClosesWhenThePeerBreaksTheStream() {
     QTRY_COMPARE(peer->socket().state(), QAbstractSocket::UnconnectedState);
 }
 
-void tst_TcpPortComponent::connectFailureRaises_data() {
+void tst_TcpPortComponent::addressThatIsNoAddressRaises_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("error");
-    const quint16 closed = freePort();
     QTest::newRow("empty") << "  "
                            << "No address to connect to";
     QTest::newRow("bad port") << "127.0.0.1:telnet"
                               << "Not a valid address: 127.0.0.1:telnet";
-    QTest::newRow("unresolvable") << "no-such-host.invalid"
-                                  << "Cannot connect to no-such-host.invalid port 23: Host not found";
-    QTest::newRow("refused")
-        << QStringLiteral("127.0.0.1:%1").arg(closed)
-        << QStringLiteral("Cannot connect to 127.0.0.1 port %1: Connection refused").arg(closed);
 }
 
-void tst_TcpPortComponent::connectFailureRaises() {
+void tst_TcpPortComponent::addressThatIsNoAddressRaises() {
     QFETCH(QString, address);
     QFETCH(QString, error);
     TcpPortComponent port;
@@ -229,7 +227,35 @@ void tst_TcpPortComponent::connectFailureRaises() {
 
     QCOMPARE(errorOf([&] { port.open(); }), error);
     QVERIFY(!port.isOpen());
-    QVERIFY(!port.isConnected());
+    QVERIFY(!port.isConnecting());
+    QCOMPARE(opened.count(), 0);
+}
+
+void tst_TcpPortComponent::connectFailureIsReported_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("error");
+    const quint16 closed = freePort();
+    QTest::newRow("unresolvable") << "no-such-host.invalid"
+                                  << "Cannot connect to no-such-host.invalid port 23: Host not found";
+    QTest::newRow("refused")
+        << QStringLiteral("127.0.0.1:%1").arg(closed)
+        << QStringLiteral("Cannot connect to 127.0.0.1 port %1: Connection refused").arg(closed);
+}
+
+void tst_TcpPortComponent::connectFailureIsReported() {
+    QFETCH(QString, address);
+    QFETCH(QString, error);
+    TcpPortComponent port;
+    QSignalSpy opened(&port, &PortComponent::openChanged);
+    QSignalSpy failed(&port, &TcpPortComponent::connectFailed);
+    port.setWsAddress(address);
+
+    QCOMPARE(errorOf([&] { port.open(); }), QString());
+    QVERIFY(port.isConnecting());
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.constFirst().constFirst().toString(), error);
+    QVERIFY(!port.isOpen());
+    QVERIFY(!port.isConnecting());
     QCOMPARE(opened.count(), 0);
 }
 
@@ -239,43 +265,37 @@ void tst_TcpPortComponent::connectWaitIsBounded() {
     TcpPortComponent port;
     port.setConnectTimeout(300);
     port.setWsAddress(listener.address());
-    int turns = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&] { ++turns; });
-    ticker.start(10);
-
-    QCOMPARE(
-        errorOf([&] { port.open(); }),
-        QStringLiteral("Cannot connect to 127.0.0.1 port %1: no answer within 300 ms").arg(listener.port()));
-    QVERIFY(!port.isOpen());
-    QVERIFY(turns > 5); // the event loop ran while we waited
-}
-
-void tst_TcpPortComponent::connectWaitEndsQuietlyWhenCutShort_data() {
-    QTest::addColumn<bool>("destroy");
-    QTest::newRow("closed") << false;
-    QTest::newRow("destroyed") << true; // say the window went away meanwhile
-}
-
-void tst_TcpPortComponent::connectWaitEndsQuietlyWhenCutShort() {
-    QFETCH(bool, destroy);
-    SilentListener listener;
-    QVERIFY(listener.start());
-    auto port = std::make_unique<TcpPortComponent>();
-    port->setWsAddress(listener.address());
-    QTimer::singleShot(50, this, [&] {
-        if (destroy)
-            port.reset();
-        else
-            port->close();
-    });
+    QSignalSpy failed(&port, &TcpPortComponent::connectFailed);
     QElapsedTimer clock;
     clock.start();
 
-    TcpPortComponent* const opening = port.get();
-    QCOMPARE(errorOf([&] { opening->open(); }), QString());
-    QVERIFY(clock.elapsed() < TcpPortComponent::defaultConnectTimeout);
-    QVERIFY(!port || !port->isOpen());
+    port.open();
+    QVERIFY(clock.elapsed() < 100); // open() only starts the attempt
+    QVERIFY(failed.wait(5000));
+    QVERIFY(clock.elapsed() >= 300 * 95 / 100); // a coarse timer may end up to 5 % early
+    QCOMPARE(
+        failed.constFirst().constFirst().toString(),
+        QStringLiteral("Cannot connect to 127.0.0.1 port %1: no answer within 300 ms").arg(listener.port()));
+    QVERIFY(!port.isOpen());
+}
+
+void tst_TcpPortComponent::closeWhileConnectingCancelsQuietly() {
+    SilentListener listener;
+    QVERIFY(listener.start());
+    TcpPortComponent port;
+    port.setConnectTimeout(300);
+    port.setWsAddress(listener.address());
+    QSignalSpy failed(&port, &TcpPortComponent::connectFailed);
+    QSignalSpy opened(&port, &PortComponent::openChanged);
+
+    port.open();
+    QVERIFY(port.isConnecting());
+    port.close();
+    QVERIFY(!port.isConnecting());
+    QVERIFY(!failed.wait(500));
+    QCOMPARE(opened.count(), 0);
+    // Settings may change again once the attempt is gone.
+    QCOMPARE(errorOf([&] { port.setWsMode(WsMode::wsServer); }), QString());
 }
 
 void tst_TcpPortComponent::serverServesOneClientAtATime() {
