@@ -63,8 +63,10 @@ void tst_ProgramFolder::installedThroughALink() {
     QVERIFY(QFile::link(prefix.filePath(QStringLiteral("usr/bin")), prefix.filePath(QStringLiteral("bin"))));
     const ProgramFolderRule rule{
         .executableFolder = prefix.filePath(QStringLiteral("usr/bin")),
+        .executableFolderWritable = true,
         .installFolder = prefix.filePath(QStringLiteral("bin")),
         .userFolder = prefix.filePath(QStringLiteral("config")),
+        .chosenFolder = QString(),
     };
     QVERIFY(rule.installed());
 }
