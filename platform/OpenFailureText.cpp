@@ -9,10 +9,12 @@
 
 namespace {
 
-// The group that owns the device ("dialout" for serial ports on Debian).
+// The group whose members may use the device ("dialout" for serial ports on Debian); empty when
+// no group of ordinary users may read and write it.
 QString groupOf(const QString& device) {
     struct stat info {};
-    if (::stat(QFile::encodeName(device).constData(), &info) != 0)
+    if (::stat(QFile::encodeName(device).constData(), &info) != 0 || info.st_gid == 0 ||
+        (info.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
         return {};
     const group* entry = ::getgrgid(info.st_gid);
     return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(info.st_gid);
@@ -37,6 +39,11 @@ QString serial(const QString& device, QSerialPort::SerialPortError error, const 
 }
 
 QString permissionDenied(const QString& device, const QString& group) {
+    if (group.isEmpty())
+        return QStringLiteral("permission denied on %1, and no group of users may open it. Serial ports "
+                              "usually belong to the group \"dialout\": ask the administrator to give the "
+                              "device to that group and add your user to it, then log out and in again.")
+            .arg(device);
     return QStringLiteral("permission denied on %1. Add your user to the device's group \"%2\" "
                           "(sudo adduser $USER %2), then log out and in again.")
         .arg(device, group);

@@ -12,7 +12,8 @@ namespace OpenFailureText {
 [[nodiscard]] QString serial(const QString& device, QSerialPort::SerialPortError error,
                              const QString& systemText);
 
-// A device the user may not open: names its group, which the user can be added to.
+// A device the user may not open: names its group, which the user can be added to (empty when
+// no group may use it).
 [[nodiscard]] QString permissionDenied(const QString& device, const QString& group);
 // A device another program holds (its lock file or its exclusive open).
 [[nodiscard]] QString busy(const QString& device);

@@ -8,6 +8,8 @@ class tst_OpenFailureText : public QObject {
 private Q_SLOTS:
     void serial_data();
     void serial();
+    void permissionDenied_data();
+    void permissionDenied();
     void listen_data();
     void listen();
 };
@@ -37,6 +39,26 @@ void tst_OpenFailureText::serial() {
         folder.write(name, "device");
     const QString device = folder.filePath(name);
     QCOMPARE(OpenFailureText::serial(device, error, QStringLiteral("system text")), text.arg(device));
+}
+
+void tst_OpenFailureText::permissionDenied_data() {
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("advice");
+    QTest::newRow("group may use it")
+        << QStringLiteral("dialout")
+        << QStringLiteral("Add your user to the device's group \"dialout\" (sudo "
+                          "adduser $USER dialout), then log out and in again.");
+    QTest::newRow("no group may") << QString()
+                                  << QStringLiteral("and no group of users may open it. Serial ports usually "
+                                                    "belong to the group \"dialout\"");
+}
+
+void tst_OpenFailureText::permissionDenied() {
+    QFETCH(QString, group);
+    QFETCH(QString, advice);
+    const QString text = OpenFailureText::permissionDenied(QStringLiteral("/dev/ttyUSB0"), group);
+    QVERIFY2(text.startsWith(QStringLiteral("permission denied on /dev/ttyUSB0")), qPrintable(text));
+    QVERIFY2(text.contains(advice), qPrintable(text));
 }
 
 void tst_OpenFailureText::listen_data() {

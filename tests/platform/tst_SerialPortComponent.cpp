@@ -344,7 +344,8 @@ void tst_SerialPortComponent::missingDeviceIsNamed() {
 
 void tst_SerialPortComponent::deniedDeviceNamesItsGroup() {
     const QString slave = m_pty->slavePath();
-    QCOMPARE(::chmod(QFile::encodeName(slave).constData(), 0), 0);
+    // Its group may use it; the user, not a member, may not.
+    QCOMPARE(::chmod(QFile::encodeName(slave).constData(), S_IRGRP | S_IWGRP), 0);
     struct stat device {};
     QCOMPARE(::stat(QFile::encodeName(slave).constData(), &device), 0);
     const QString group = QString::fromLocal8Bit(::getgrgid(device.st_gid)->gr_name);
