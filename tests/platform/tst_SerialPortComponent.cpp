@@ -15,6 +15,7 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -344,7 +345,12 @@ void tst_SerialPortComponent::missingDeviceIsNamed() {
 
 void tst_SerialPortComponent::deniedDeviceNamesItsGroup() {
     const QString slave = m_pty->slavePath();
-    // Its group may use it; the user, not a member, may not.
+    // A group of users may use it, as "dialout" may use serial ports; the user, not a member, may not.
+    const group* dialout = ::getgrnam("dialout");
+    QVERIFY(dialout);
+    QCOMPARE(
+        ::chown(QFile::encodeName(slave).constData(), -1, ::geteuid() == 0 ? dialout->gr_gid : ::getegid()),
+        0);
     QCOMPARE(::chmod(QFile::encodeName(slave).constData(), S_IRGRP | S_IWGRP), 0);
     struct stat device {};
     QCOMPARE(::stat(QFile::encodeName(slave).constData(), &device), 0);
@@ -364,7 +370,7 @@ void tst_SerialPortComponent::deniedDeviceNamesItsGroup() {
     QVERIFY(run.error);
     QVERIFY2(run.error->startsWith(QStringLiteral("Cannot open COM7: permission denied on ") + slave),
              qPrintable(*run.error));
-    QVERIFY(run.error->contains(QStringLiteral("group \"%1\"").arg(group)));
+    QVERIFY2(run.error->contains(QStringLiteral("group \"%1\"").arg(group)), qPrintable(*run.error));
     QVERIFY(run.error->contains(QStringLiteral("log out and in again")));
 }
 
