@@ -5,7 +5,6 @@
 #include "StartUp.h"
 
 #include <QGuiApplication>
-#include <cstdio>
 
 namespace {
 
