@@ -1,3 +1,3 @@
-.PHONY: run test bench shot fuzz
-run test bench shot fuzz:
+.PHONY: run test package bench shot fuzz
+run test package bench shot fuzz:
 	./dev.sh $@

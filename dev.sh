@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for every habit: installs what is missing, configures, builds, then runs.
 #   ./dev.sh run     build and start Kestrum
-#   ./dev.sh test    build and run every test (headless)
+#   ./dev.sh test    build and run every test (headless), then build and check the package
+#   ./dev.sh package build the Debian package (build/kestrum_<version>_<arch>.deb) and check it
 #   ./dev.sh bench   build and run the benchmarks
 #   ./dev.sh shot    screenshot of the main window under Xvfb (build/kestrum.png)
 #   ./dev.sh fuzz    build the libFuzzer targets with clang and run each briefly
@@ -13,6 +14,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6svg6 libtelnet-dev libgl-dev
   fonts-nanum-coding fonts-liberation2
   libbenchmark-dev xvfb xauth x11-utils clang libclang-rt-14-dev
+  dpkg-dev file desktop-file-utils appstream man-db lintian
 )
 
 install_missing() {
@@ -28,10 +30,17 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
+# The prefix is the package's: an executable found there keeps its settings in the user's folder.
 build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr "$@" >/dev/null
   cmake --build "$dir"
+}
+
+package() {
+  rm -f build/kestrum_*.deb
+  (cd build && cpack -G DEB >/dev/null)
+  tools/check-package.sh build/kestrum_*.deb
 }
 
 cmd=${1:-run}
@@ -44,6 +53,11 @@ case "$cmd" in
   test)
     build build
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2
+    package
+    ;;
+  package)
+    build build
+    package
     ;;
   bench)
     build build-bench -DKESTRUM_BENCH=ON -DCMAKE_BUILD_TYPE=Release
@@ -63,7 +77,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: $0 run|test|bench|shot|fuzz" >&2
+    echo "usage: $0 run|test|package|bench|shot|fuzz" >&2
     exit 2
     ;;
 esac

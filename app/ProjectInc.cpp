@@ -2,6 +2,7 @@
 
 #include "ErrorHandler.h"
 #include "IniFile.h"
+#include "InstallFolder.h"
 #include "InstanceChannel.h"
 #include "KestrumVersion.h"
 #include "NamedLock.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 #include <unistd.h>
@@ -34,8 +37,19 @@ TksPrjInfo::TksPrjInfo(QString programFolder, std::optional<FileVersion> version
 
 TksPrjInfo::~TksPrjInfo() = default;
 
-QString TksPrjInfo::executableFolder() {
-    return QApplication::applicationDirPath();
+QString TksPrjInfo::programFolder(const QString& chosenFolder) {
+    const QString executableFolder = QApplication::applicationDirPath();
+    const ProgramFolderRule rule{
+        .executableFolder = executableFolder,
+        .executableFolderWritable = QFileInfo(executableFolder).isWritable(),
+        .installFolder = QString::fromUtf8(kestrumInstallFolder),
+        .userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                      QStringLiteral("/kestrum"),
+        .chosenFolder = chosenFolder,
+    };
+    const ProgramFolder folder = rule.folder();
+    folder.create();
+    return folder.path();
 }
 
 std::optional<FileVersion> TksPrjInfo::defaultVersion() {
@@ -51,7 +65,11 @@ QString TksPrjInfo::GetVersionText() const {
 }
 
 QString TksPrjInfo::GetTitle() const {
-    return QStringLiteral("Kestrum ") + GetVersionText();
+    return titleOf(m_version);
+}
+
+QString TksPrjInfo::titleOf(const std::optional<FileVersion>& version) {
+    return QStringLiteral("Kestrum ") + versionText(version);
 }
 
 int TksPrjInfo::GetBootMode() const {

@@ -18,10 +18,9 @@ class SharedBlock;
 // and title, the home page, and whether another instance already runs.
 class TksPrjInfo {
 public:
-    // programFolder: where the INI file and send items live (the executable's folder by default).
+    // programFolder: where the INI file and send items live (see programFolder()).
     // instanceName: the single-instance lock's name; the shared block is that name + "Map".
-    explicit TksPrjInfo(QString programFolder = executableFolder(),
-                        std::optional<FileVersion> version = defaultVersion(),
+    explicit TksPrjInfo(QString programFolder, std::optional<FileVersion> version = defaultVersion(),
                         QString instanceName = QStringLiteral("Kestrum"));
     ~TksPrjInfo();
     TksPrjInfo(const TksPrjInfo&) = delete;
@@ -47,8 +46,13 @@ public:
     // False when "BootMode" 3 asked for the main window to stay hidden.
     [[nodiscard]] bool ShowMainForm() const { return m_showMainForm; }
 
-    [[nodiscard]] static QString executableFolder();
+    // The folder this copy keeps its files in, created when missing: chosenFolder when given,
+    // else beside the executable, or the user's configuration folder for an installed copy.
+    // Raises PlatformError when that folder cannot be used.
+    [[nodiscard]] static QString programFolder(const QString& chosenFolder = {});
     [[nodiscard]] static std::optional<FileVersion> defaultVersion();
+    // "Kestrum" and the version text.
+    [[nodiscard]] static QString titleOf(const std::optional<FileVersion>& version);
 
 private:
     void NotifyPrevInstance() const;

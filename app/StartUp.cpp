@@ -12,6 +12,13 @@ StartUp::StartUp(TksPrjInfo& prjInfo) {
     m_mainWindow = std::make_unique<TfrmMain>(prjInfo);
     m_mainWindow->setWindowTitle(prjInfo.GetTitle());
     prjInfo.PublishMainWindow(m_mainWindow.get());
+    m_stopSignals = std::make_unique<StopSignals>();
+    ErrorHandler::connect(m_stopSignals.get(), &StopSignals::received, m_mainWindow.get(),
+                          [window = m_mainWindow.get()] {
+                              window->close();
+                              // A hidden window or an open dialog would keep the event loop going.
+                              QCoreApplication::quit();
+                          });
     if (prjInfo.ShowMainForm())
         m_mainWindow->show();
 }

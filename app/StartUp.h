@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StopSignals.h"
+
 #include <memory>
 
 class TfrmMain;
@@ -7,7 +9,8 @@ class TksPrjInfo;
 
 // Start-up up to the event loop: refuses to run beside a running instance (which is notified
 // instead), otherwise creates the main window, captions it and shows it unless "BootMode" 3
-// asked for it to stay hidden.
+// asked for it to stay hidden. A request to end (SIGTERM, SIGINT, SIGHUP) closes the window as
+// its close button does, so the settings are saved.
 class StartUp {
 public:
     explicit StartUp(TksPrjInfo& prjInfo);
@@ -20,4 +23,5 @@ public:
 
 private:
     std::unique_ptr<TfrmMain> m_mainWindow;
+    std::unique_ptr<StopSignals> m_stopSignals;
 };

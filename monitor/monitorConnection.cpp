@@ -62,6 +62,7 @@ void TfrmMonitor::OpenComPort() {
     Counters = {};
     SetLightMonitoring(false);
     ui->labPortNumber->setText(QStringLiteral("X"));
+    ui->labPortNumber->setToolTip(QString());
     portCom->setOpen(false);
     portCom->setComNumber(0);
     if (PortNumber > 0) {
@@ -69,9 +70,10 @@ void TfrmMonitor::OpenComPort() {
             portCom->setComNumber(PortNumber);
             portCom->setOpen(true);
             ui->labPortNumber->setText(QString::number(PortNumber));
-        } catch (const std::exception&) {
-            // A port that cannot be opened is forgotten without a message.
+        } catch (const std::exception& error) {
+            // A port that cannot be opened is forgotten without a message box; its "X" tells why.
             SetPortNumber(0);
+            ui->labPortNumber->setToolTip(QString::fromStdString(error.what()));
         }
     }
     UpdatePortControls();

@@ -8,6 +8,7 @@
 #include "monitor.h"
 #include "ui_monitor.h"
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -103,8 +104,12 @@ void TfrmMonitor::popComNumberPopup() {
     const QStringList devices = ComPortMap(m_programFolder->iniFileName()).devicePaths();
     for (QAction* entry : entries) {
         entry->setEnabled(true);
-        if (const int number = entry->data().toInt(); number > 0 && number <= devices.size())
-            entry->setToolTip(devices[number - 1]);
+        if (const int number = entry->data().toInt(); number > 0 && number <= devices.size()) {
+            const QString& device = devices[number - 1];
+            // A device named in the INI file that is not there now (an adapter pulled out).
+            const bool missing = !device.isEmpty() && !QFileInfo::exists(device);
+            entry->setToolTip(missing ? tr("%1 (없음)").arg(device) : device);
+        }
     }
     // A number beyond the menu (from a hand-edited file) has no entry to disable.
     for (const TfrmMonitor* panel : {this, m_otherPanel}) {

@@ -13,3 +13,5 @@ struct FileVersion {
 
 // "major.minor release r", or empty text when there is no version data.
 [[nodiscard]] QString versionText(const std::optional<FileVersion>& version);
+// All four numbers, "major.minor.release.build".
+[[nodiscard]] QString versionNumbers(const FileVersion& version);

@@ -1,4 +1,41 @@
 #include "ProgramFolder.h"
 
+#include "PlatformError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Two names of one folder: through links where the folders exist, by their text otherwise.
+bool sameFolder(const QString& a, const QString& b) {
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    const QString canonicalB = QFileInfo(b).canonicalFilePath();
+    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
+        return canonicalA == canonicalB;
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+} // namespace
+
 ProgramFolder::ProgramFolder(const QString& path)
     : m_path(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/')) {}
+
+void ProgramFolder::create() const {
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(m_path));
+    if (!QDir().mkpath(m_path))
+        throw PlatformError(QStringLiteral("Cannot create the settings folder %1").arg(shown));
+    const QFileInfo folder(m_path);
+    if (!folder.isDir() || !folder.isWritable())
+        throw PlatformError(QStringLiteral("Cannot write to the settings folder %1").arg(shown));
+}
+
+bool ProgramFolderRule::installed() const {
+    return !executableFolderWritable || sameFolder(executableFolder, installFolder);
+}
+
+ProgramFolder ProgramFolderRule::folder() const {
+    if (!chosenFolder.isEmpty())
+        return ProgramFolder(QDir(chosenFolder).absolutePath());
+    return ProgramFolder(installed() ? userFolder : executableFolder);
+}

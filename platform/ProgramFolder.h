@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The program's folder: where the INI file and the send-item files live.
+// The program's folder: where the INI file, the activity logs and the send-item files live.
 class ProgramFolder {
 public:
     explicit ProgramFolder(const QString& path);
@@ -12,6 +12,24 @@ public:
     [[nodiscard]] QString filePath(const QString& name) const { return m_path + name; }
     [[nodiscard]] QString iniFileName() const { return filePath(QStringLiteral("Kestrum.ini")); }
 
+    // Creates the folder when it is missing; raises PlatformError when it cannot hold our files.
+    void create() const;
+
 private:
     QString m_path;
+};
+
+// Which folder a copy of the program keeps its files in. A copy that lives in a folder of its
+// own keeps them beside itself. An installed copy (in the folder this build installs to, or in
+// one the user cannot write) keeps them in the user's configuration folder. A folder the user
+// names wins over both.
+struct ProgramFolderRule {
+    QString executableFolder;
+    bool executableFolderWritable = true;
+    QString installFolder;
+    QString userFolder;
+    QString chosenFolder; // empty unless the user named one
+
+    [[nodiscard]] bool installed() const;
+    [[nodiscard]] ProgramFolder folder() const;
 };

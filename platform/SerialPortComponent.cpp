@@ -1,6 +1,7 @@
 #include "SerialPortComponent.h"
 
 #include "DeviceLineControl.h"
+#include "OpenFailureText.h"
 #include "PlatformError.h"
 #include "SerialTermios.h"
 
@@ -148,10 +149,10 @@ void SerialPortComponent::open() {
     // The device's own name, so that every alias of it takes the same lock.
     const QString target = QFileInfo(device).canonicalFilePath();
     if (target.isEmpty())
-        failOpen(QStringLiteral("%1 does not exist").arg(device));
+        failOpen(OpenFailureText::missing(device));
     m_port.setPortName(target);
     if (!m_port.open(QIODevice::ReadWrite))
-        failOpen(QStringLiteral("%1: %2").arg(target, m_port.errorString()));
+        failOpen(OpenFailureText::serial(target, m_port.error(), m_port.errorString()));
     try {
         applyLine(m_line);
     } catch (const PlatformError& error) {

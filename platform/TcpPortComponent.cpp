@@ -1,5 +1,6 @@
 #include "TcpPortComponent.h"
 
+#include "OpenFailureText.h"
 #include "PlatformError.h"
 #include "SocketAddress.h"
 
@@ -80,7 +81,7 @@ quint16 TcpPortComponent::listeningPort() const {
 void TcpPortComponent::listen() {
     if (!m_server->listen(QHostAddress::Any, m_wsPort))
         throw PlatformError(
-            QStringLiteral("Cannot listen on TCP port %1: %2").arg(m_wsPort).arg(m_server->errorString()));
+            OpenFailureText::listen(m_wsPort, m_server->serverError(), m_server->errorString()));
     setOpenState(true);
 }
 

@@ -168,6 +168,15 @@ void tst_monitorPorts::portThatCannotOpenIsForgottenQuietly() {
     QVERIFY(!fixture.a().btnOpen->isChecked());
     QVERIFY(!fixture.a().btnModemCmd->isEnabled());
     QVERIFY(fixture.errors.messages().isEmpty());
+    // The "X" says why, naming the device.
+    const QString device =
+        mapped ? line6.slavePath() : fixture.folder.filePath(QStringLiteral("no-such-tty"));
+    const QString reason = fixture.a().labPortNumber->toolTip();
+    QVERIFY2(reason.startsWith(QStringLiteral("Cannot open COM6: ") + device), qPrintable(reason));
+    QVERIFY(reason.contains(mapped ? QStringLiteral(" is busy") : QStringLiteral(" does not exist")));
+    // The menu shows a device that is not there as missing.
+    aboutToShowPortMenu(fixture.panelA);
+    QCOMPARE(portEntry(fixture.panelA, 6)->toolTip(), mapped ? device : device + QStringLiteral(" (없음)"));
 }
 
 void tst_monitorPorts::closePortForgetsThePort() {

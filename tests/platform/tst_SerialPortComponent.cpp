@@ -4,6 +4,7 @@
 #include "ScriptedLineControl.h"
 #include "SerialPortComponent.h"
 #include "TempProgramFolder.h"
+#include "UnprivilegedRun.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -11,7 +12,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <grp.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +52,16 @@ qint64 sumOf(const QSignalSpy& counts) {
     return sum;
 }
 
+// The text of the error that opening the port raises; empty when it opened.
+QString openError(SerialPortComponent& port) {
+    try {
+        port.setOpen(true);
+    } catch (const PlatformError& error) {
+        return error.text();
+    }
+    return {};
+}
+
 termios lineOf(const PtyPair& pty) {
     termios settings{}; // the master reports the slave's settings
     ::tcgetattr(pty.masterFd(), &settings);
@@ -72,6 +86,8 @@ private Q_SLOTS:
     void openFailsCleanly_data();
     void openFailsCleanly();
     void portHeldElsewhereCannotBeOpened();
+    void missingDeviceIsNamed();
+    void deniedDeviceNamesItsGroup();
     void changingComNumberReopensOnTheNewPort();
     void farEndClosingClosesOnce();
     void closedPortRefusesOperations();
@@ -309,12 +325,54 @@ void tst_SerialPortComponent::portHeldElsewhereCannotBeOpened() {
     for (const int number : {PortNo, 8, 9}) {
         SerialPortComponent other(m_folder->portMap());
         other.setComNumber(number);
-        QVERIFY_THROWS_EXCEPTION(PlatformError, other.setOpen(true));
+        const QString text = openError(other);
+        QVERIFY2(text.contains(m_pty->slavePath() + QStringLiteral(" is busy")), qPrintable(text));
         QVERIFY(!other.isOpen());
     }
     // The holder is undisturbed.
     m_port->putString("still here");
     QCOMPARE(farEndReads(*m_pty, 10), QByteArray("still here"));
+}
+
+void tst_SerialPortComponent::missingDeviceIsNamed() {
+    const QString gone = m_folder->folder.filePath(QStringLiteral("ttyGone"));
+    m_folder->map(8, gone);
+    m_port->setComNumber(8);
+    const QString text = openError(*m_port);
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot open COM8: ") + gone + QStringLiteral(" does not exist")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("[Ports]")));
+}
+
+void tst_SerialPortComponent::deniedDeviceNamesItsGroup() {
+    const QString slave = m_pty->slavePath();
+    // A group of users may use it, as "dialout" may use serial ports; the user, not a member, may not.
+    const group* dialout = ::getgrnam("dialout");
+    QVERIFY(dialout);
+    QCOMPARE(
+        ::chown(QFile::encodeName(slave).constData(), -1, ::geteuid() == 0 ? dialout->gr_gid : ::getegid()),
+        0);
+    QCOMPARE(::chmod(QFile::encodeName(slave).constData(), S_IRGRP | S_IWGRP), 0);
+    struct stat device {};
+    QCOMPARE(::stat(QFile::encodeName(slave).constData(), &device), 0);
+    const QString group = QString::fromLocal8Bit(::getgrgid(device.st_gid)->gr_name);
+    // The other user reads the [Ports] section too.
+    QVERIFY(QFile::setPermissions(m_folder->folder.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                               QFile::ExeOwner | QFile::ReadOther |
+                                                               QFile::ExeOther));
+
+    const UnprivilegedRun run = UnprivilegedRun::of([&] {
+        SerialPortComponent port(m_folder->portMap());
+        port.setComNumber(PortNo);
+        port.setOpen(true);
+    });
+    if (!run.ran)
+        QSKIP("this system does not let the test drop its privileges");
+    QVERIFY(run.error);
+    QVERIFY2(run.error->startsWith(QStringLiteral("Cannot open COM7: permission denied on ") + slave),
+             qPrintable(*run.error));
+    QVERIFY2(run.error->contains(QStringLiteral("group \"%1\"").arg(group)), qPrintable(*run.error));
+    QVERIFY(run.error->contains(QStringLiteral("log out and in again")));
 }
 
 void tst_SerialPortComponent::changingComNumberReopensOnTheNewPort() {

@@ -1,7 +1,9 @@
 #include "PlatformError.h"
 #include "TcpPortComponent.h"
 #include "TelnetPeer.h"
+#include "UnprivilegedRun.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -95,8 +97,8 @@ private Q_SLOTS:
     void connectWaitIsBounded();
     void closeWhileConnectingCancelsQuietly();
     void serverServesOneClientAtATime();
-    void listenFailureRaises_data();
     void listenFailureRaises();
+    void protectedPortNamesTheIniKey();
     void settingsAreRefusedWhileOpen();
     void floodArrivesWhole();
     void closeLetsQueuedOutputReachThePeer();
@@ -346,32 +348,37 @@ void tst_TcpPortComponent::serverServesOneClientAtATime() {
     QTRY_COMPARE(third->socket().state(), QAbstractSocket::UnconnectedState);
 }
 
-void tst_TcpPortComponent::listenFailureRaises_data() {
-    QTest::addColumn<bool>("privileged");
-    QTest::newRow("port in use") << false;
-    QTest::newRow("privileged port") << true;
-}
-
 void tst_TcpPortComponent::listenFailureRaises() {
-    QFETCH(bool, privileged);
     QTcpServer holder;
-    quint16 portNumber = TcpPortComponent::telnetPort;
-    QString reason = QStringLiteral("The address is protected");
-    if (privileged) {
-        if (geteuid() == 0)
-            QSKIP("root may bind port 23");
-    } else {
-        QVERIFY(holder.listen(QHostAddress::Any, 0));
-        portNumber = holder.serverPort();
-        reason = QStringLiteral("The bound address is already in use");
-    }
+    QVERIFY(holder.listen(QHostAddress::Any, 0));
     TcpPortComponent port;
     port.setWsMode(WsMode::wsServer);
-    port.setWsPort(portNumber);
+    port.setWsPort(holder.serverPort());
 
     QCOMPARE(errorOf([&] { port.open(); }),
-             QStringLiteral("Cannot listen on TCP port %1: %2").arg(portNumber).arg(reason));
+             QStringLiteral("Cannot listen on TCP port %1: The bound address is already in use")
+                 .arg(holder.serverPort()));
     QVERIFY(!port.isOpen());
+}
+
+void tst_TcpPortComponent::protectedPortNamesTheIniKey() {
+    QFile lowest(QStringLiteral("/proc/sys/net/ipv4/ip_unprivileged_port_start"));
+    if (lowest.open(QIODevice::ReadOnly) &&
+        lowest.readAll().trimmed().toInt() <= TcpPortComponent::telnetPort)
+        QSKIP("this system lets every user bind the telnet port");
+    const UnprivilegedRun run = UnprivilegedRun::of([] {
+        TcpPortComponent port;
+        port.setWsMode(WsMode::wsServer);
+        port.open();
+    });
+    if (!run.ran)
+        QSKIP("this system does not let the test drop its privileges");
+    QVERIFY(run.error);
+    QVERIFY2(run.error->startsWith(QStringLiteral("Cannot listen on TCP port 23: ports below 1024 need "
+                                                  "administrator rights")),
+             qPrintable(*run.error));
+    QVERIFY(run.error->contains(QStringLiteral("\"TCP port\"")));
+    QVERIFY(run.error->contains(QStringLiteral("TCP port=2323")));
 }
 
 void tst_TcpPortComponent::settingsAreRefusedWhileOpen() {

@@ -1,0 +1,63 @@
+#include "CommandLine.h"
+
+#include "FileVersion.h"
+#include "KestrumVersion.h"
+#include "ProjectInc.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+
+namespace {
+
+// Built without an application object, so the help names the program itself.
+QString helpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    text.replace(QStringLiteral("<executable_name>"), QStringLiteral("kestrum"));
+    return text;
+}
+
+} // namespace
+
+CommandLine::CommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Test tool for serial (RS-232) and raw TCP (telnet) links."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and end."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and end."));
+    const QCommandLineOption configDir(
+        QStringLiteral("config-dir"),
+        QStringLiteral("Keep Kestrum.ini, the logs and the send texts in <dir> (created when missing)."),
+        QStringLiteral("dir"));
+    parser.addOptions({help, version, configDir});
+
+    if (!parser.parse(arguments)) {
+        m_exit = Exit{parser.errorText() + QLatin1Char('\n') + helpText(parser), 2};
+    } else if (!parser.positionalArguments().isEmpty()) {
+        m_exit =
+            Exit{QStringLiteral("Unexpected argument: %1\n").arg(parser.positionalArguments().constFirst()) +
+                     helpText(parser),
+                 2};
+    } else if (parser.isSet(help)) {
+        m_exit = Exit{helpText(parser), 0};
+    } else if (parser.isSet(version)) {
+        m_exit = Exit{versionLine() + QLatin1Char('\n'), 0};
+    } else if (parser.isSet(configDir) && parser.value(configDir).isEmpty()) {
+        m_exit = Exit{QStringLiteral("--config-dir needs a folder\n") + helpText(parser), 2};
+    } else {
+        m_configFolder = parser.value(configDir);
+    }
+}
+
+QString CommandLine::versionLine() {
+    return QStringLiteral("%1 (%2)").arg(TksPrjInfo::titleOf(kestrumFileVersion),
+                                         versionNumbers(kestrumFileVersion));
+}
+
+int CommandLine::Exit::print() const {
+    std::FILE* stream = code == 0 ? stdout : stderr;
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+    return code;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The program's command line: --help, --version and --config-dir DIR.
+class CommandLine {
+public:
+    // Set when the program ends at once instead of starting: what it prints and its exit code.
+    struct Exit {
+        QString text;
+        int code = 0; // 0 for help and version (standard output), 2 for a usage error (standard error)
+
+        // Prints the text where it belongs and returns the exit code.
+        int print() const;
+    };
+
+    // arguments: as the application gives them, the program's name first.
+    explicit CommandLine(const QStringList& arguments);
+
+    [[nodiscard]] const std::optional<Exit>& exit() const { return m_exit; }
+    // The folder named by --config-dir; empty when none.
+    [[nodiscard]] const QString& configFolder() const { return m_configFolder; }
+
+    // "Kestrum 1.0 release 6 (1.0.6.52)".
+    [[nodiscard]] static QString versionLine();
+
+private:
+    std::optional<Exit> m_exit;
+    QString m_configFolder;
+};
