@@ -1,14 +1,17 @@
 // Port settings: the six serial settings, their menus and labels, and their INI keys.
 
 #include "ComPortMap.h"
+#include "ErrorHandler.h"
 #include "MenuItems.h"
 #include "MonitorLayout.h"
 #include "SerialPortComponent.h"
 #include "monitor.h"
 #include "ui_monitor.h"
 
+#include <QInputDialog>
 #include <QMenu>
 #include <QMouseEvent>
+#include <limits>
 
 namespace {
 
@@ -42,7 +45,7 @@ const FlowChoice flows[] = {
 template <typename Handler>
 void connectEntries(QMenu* menu, const char* handler, QObject* receiver, Handler onChosen) {
     for (QAction* entry : MenuItems::itemsHandledBy(menu, QString::fromLatin1(handler)))
-        QObject::connect(entry, &QAction::triggered, receiver, [entry, onChosen] { onChosen(entry); });
+        ErrorHandler::connect(entry, &QAction::triggered, receiver, [entry, onChosen] { onChosen(entry); });
 }
 
 int tagOf(const QAction* entry) {
@@ -62,6 +65,7 @@ void TfrmMonitor::ConnectPortSettingMenus() {
                    [this](QAction* entry) { SetStopBits(tagOf(entry)); });
     connectEntries(m_parts.popFlowCtrl, "OnFlowCtrlClick", this,
                    [this](QAction* entry) { SetFlowControl(tagOf(entry)); });
+    connectEntries(m_parts.popBaudRate, "mnAnyBaudClick", this, [this](QAction*) { AskBaudRate(); });
     connect(m_parts.popComNumber, &QMenu::aboutToShow, this, &TfrmMonitor::popComNumberPopup);
 
     // The left button opens a label's menu here; the right button opens it as its context menu.
@@ -120,6 +124,20 @@ void TfrmMonitor::SetBaudRate(qint32 baud) {
     ui->labBaudRate->setText(QString::number(baud));
     portCom->setBaud(baud);
     WriteSetting("Baud rate", baud);
+}
+
+void TfrmMonitor::AskBaudRate() {
+    // Window-modal and without a loop of its own: the rate is set when the user confirms it.
+    auto* dialog = new QInputDialog(this);
+    dialog->setObjectName(QStringLiteral("dlgAnyBaud"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(tr("통신 속도"));
+    dialog->setLabelText(tr("속도 (bps):"));
+    dialog->setInputMode(QInputDialog::IntInput);
+    dialog->setIntRange(1, std::numeric_limits<qint32>::max());
+    dialog->setIntValue(portCom->Baud());
+    ErrorHandler::connect(dialog, &QInputDialog::intValueSelected, this, &TfrmMonitor::SetBaudRate);
+    dialog->open();
 }
 
 void TfrmMonitor::SetDataBits(qint32 bits) {

@@ -19,7 +19,6 @@
 
 namespace {
 
-const QColor echoBack(0x16, 0x83, 0xE4);
 // Room the port must have beyond the frame itself before the frame goes out.
 constexpr qint64 frameMargin = 100;
 
@@ -77,8 +76,7 @@ bool TfrmMonitor::SendEnabled() const {
 }
 
 void TfrmMonitor::RefreshSendData() {
-    QByteArray joined = CodePage949::fromUnicode(ui->memModify->toPlainText());
-    joined.replace('\n', QByteArray());
+    const QByteArray joined = EditorBytes(ui->memModify->toPlainText());
     CheckSumTable cells = EmptyCheckSumCells();
     if (!joined.isEmpty()) {
         SendData = ExpandSendText(joined, Counters);
@@ -96,15 +94,8 @@ void TfrmMonitor::SendFrame() {
         return;
     ClearSnap();
 
-    std::array<SlotCode, 5> slots{};
-    for (size_t slot = 0; slot < slots.size(); ++slot)
-        slots[slot] = slotCodeFromIndex(ProtocolBoxes[slot]->currentIndex());
-    StringGrid* grid = ui->grdSnap;
-    const ComposedFrame frame = ComposeFrame(slots, SendData, grid->columnCount() - 1);
-    if (ui->chkGridMonitor->isChecked()) {
-        for (qsizetype cell = 0; cell < frame.cells.size(); ++cell)
-            grid->setCells(static_cast<int>(cell) + 1, 1, frame.cells[cell]);
-    }
+    const ComposedFrame frame = ComposeFrame(ProtocolSlots(), SendData, ui->grdSnap->columnCount() - 1);
+    ShowSentCells(frame.cells);
 
     // The frame goes out whole or not at all: it waits a bounded time for room in the port. A port
     // closed meanwhile takes nothing, as a closed port never does.
@@ -120,12 +111,7 @@ void TfrmMonitor::SendFrame() {
     if (!frame.bytes.isEmpty())
         port->putString(frame.bytes);
 
-    if (ui->chkTrMonitor->isChecked()) {
-        TksCrtPanel* view = ui->crtTR;
-        view->setColorBack(echoBack);
-        view->Write(frame.bytes);
-        view->setColorBack(Qt::black);
-    }
+    EchoSent(frame.bytes);
 }
 
 void TfrmMonitor::actSendAfterRefreshExecute() {
