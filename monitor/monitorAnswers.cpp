@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QTimer>
+#include <algorithm>
 
 void TfrmMonitor::ConnectAnswerRules() {
     m_pendingAnswers = new QObject(this);

@@ -8,6 +8,7 @@
 #include "ui_monitor.h"
 
 #include <QMenu>
+#include <algorithm>
 
 void TfrmMonitor::ConnectFileSending() {
     m_fileSender = new FileSender(this);
