@@ -2,7 +2,6 @@
 // the insertion menu.
 
 #include "CheckSumInfo.h"
-#include "CodePage949.h"
 #include "MenuItems.h"
 #include "PlatformError.h"
 #include "PortComponent.h"
