@@ -1,5 +1,6 @@
 #include "ProtocolFrame.h"
 
+#include "DeviceChecks.h"
 #include "Funcs.h"
 #include "SnapCell.h"
 #include "crc16.h"
@@ -26,7 +27,7 @@ ComposedFrame ComposeFrame(std::span<const SlotCode> slots, QByteArrayView paylo
             frame.cells.append(SnapCellText(static_cast<unsigned char>(byte)));
         }
     };
-    // Framing and xor bytes are shown as bare upper-case hex.
+    // Framing, xor and binary CRC bytes are shown as bare upper-case hex.
     const auto appendHexByte = [&](std::uint8_t byte) {
         frame.bytes += static_cast<char>(byte);
         if (frame.cells.size() < cellLimit)
@@ -63,6 +64,16 @@ ComposedFrame ComposeFrame(std::span<const SlotCode> slots, QByteArrayView paylo
             break;
         case SlotCode::Enter:
             appendBytes("\r\n");
+            break;
+        case SlotCode::ModbusCrc:
+            for (const char byte : LowByteFirst(CalcCrc16Modbus(payload)))
+                appendHexByte(static_cast<std::uint8_t>(byte));
+            break;
+        case SlotCode::Ccitt16:
+            appendBytes(FourCharHex(CalcCrc16CcittFalse(payload)));
+            break;
+        case SlotCode::Lrc:
+            appendBytes(TwoCharHex(ModbusAsciiLrc(payload)));
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include "ksGradiClrs.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMenu>
 #include <QTimer>
@@ -30,7 +31,19 @@ void buildPortSettingMenus(MonitorComponents& parts) {
                                             {"19200", -1, "mnBaudClick"},
                                             {"38400", -1, "mnBaudClick"},
                                             {"57600", -1, "mnBaudClick"},
-                                            {"115200", -1, "mnBaudClick"}});
+                                            {"115200", -1, "mnBaudClick"},
+                                            // The rates of USB adapters, then any rate at all.
+                                            {"230400", -1, "mnBaudClick"},
+                                            {"460800", -1, "mnBaudClick"},
+                                            {"921600", -1, "mnBaudClick"},
+                                            {"1000000", -1, "mnBaudClick"},
+                                            {"1500000", -1, "mnBaudClick"},
+                                            {"2000000", -1, "mnBaudClick"},
+                                            {"3000000", -1, "mnBaudClick"},
+                                            {"4000000", -1, "mnBaudClick"},
+                                            {"-"}});
+    MenuItems::addItem(parts.popBaudRate, {"", -1, "mnAnyBaudClick", "mnAnyBaud"})
+        ->setText(QCoreApplication::translate("TfrmMonitor", "다른 속도..."));
     MenuItems::addItems(parts.popDataBits, {{"5 Bit", 5, "mnDataBitClick"},
                                             {"6 Bit", 6, "mnDataBitClick"},
                                             {"7 Bit", 7, "mnDataBitClick"},

@@ -87,7 +87,10 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     ConnectReceivePath();
     ConnectSendPath();
     ConnectModemCommands();
+    ConnectAnswerRules();
+    ConnectFileSending();
     LoadSettings();
+    ErrorHandler::guard([this] { LoadAnswerRules(); });
     BuildPortMenu(m_parts.popComNumber);
     ui->edtBreak->clear();
 }
@@ -112,7 +115,7 @@ void TfrmMonitor::SetUpProtocolBoxes() {
         for (const QLatin1StringView name : ProtocolNames)
             box->addItem(name);
         box->setCurrentIndex(0);
-        box->setMaxVisibleItems(10);
+        box->setMaxVisibleItems(static_cast<int>(ProtocolNames.size()));
     }
 }
 

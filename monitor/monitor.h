@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnswerRules.h"
+#include "FileSender.h"
 #include "MonitorComponents.h"
 #include "ProgramFolder.h"
 #include "ProtocolFrame.h"
@@ -63,6 +65,8 @@ public:
     void BuildPortMenu(QMenu* menu);
     void SetPortNumber(qint32 number);
     void SetBaudRate(qint32 baud);
+    // Asks for a rate the menu does not list, then sets it as a menu entry would.
+    void AskBaudRate();
     void SetDataBits(qint32 bits);
     void SetParity(qint32 code);
     void SetStopBits(qint32 code);
@@ -96,6 +100,24 @@ public:
 
     // Modem commands --------------------------------------------------------------------------
     void SendModemCommand(const QByteArray& command);
+
+    // Answer rules ----------------------------------------------------------------------------
+    [[nodiscard]] const QList<AnswerRule>& answerRules() const { return m_answerRules; }
+    [[nodiscard]] bool answersOn() const { return m_answersOn; }
+    // Takes the rules (at most maxAnswerRules) and the switch, and stores them in the INI file.
+    void SetAnswerRules(const QList<AnswerRule>& rules, bool on);
+    // Opens the rules dialog; the rules change when it is confirmed.
+    void EditAnswerRules();
+
+    // File sending ----------------------------------------------------------------------------
+    // Opens the file-sending dialog.
+    void AskFileToSend();
+    // Starts sending the file's bytes as they are through the active link; raises PlatformError
+    // when the file cannot be read, the link is not ready or a file is being sent already.
+    void SendFile(const QString& path, const FileSender::Options& options = {});
+    [[nodiscard]] FileSender* fileSender() const { return m_fileSender; }
+    // How much of a sent file view A shows.
+    static constexpr qint64 fileEchoCap = 16 * 1024;
 
 private:
     // Core
@@ -159,6 +181,23 @@ private:
     // Modem commands
     void ConnectModemCommands();
 
+    // Sent bytes in the views
+    void ShowSentCells(const QStringList& cells);
+    void EchoSent(QByteArrayView bytes);
+    [[nodiscard]] std::array<SlotCode, 5> ProtocolSlots() const;
+    // The editor's text as the expansion reads it: code page 949, lines joined.
+    [[nodiscard]] static QByteArray EditorBytes(const QString& text);
+
+    // Answer rules
+    void ConnectAnswerRules();
+    void LoadAnswerRules();
+    void ApplyAnswerRules(const QList<AnswerRule>& rules, bool on);
+    void AnswerReceived(QByteArrayView block);
+    void SendAnswer(const AnswerRule& rule);
+
+    // File sending
+    void ConnectFileSending();
+
     std::unique_ptr<Ui::TfrmMonitor> ui;
     MonitorComponents m_parts;
     ActionList* m_actions;
@@ -178,6 +217,13 @@ private:
     };
     std::optional<WaitingFrame> m_waitingFrame; // composed, waiting for room in its port
     QTimer m_frameDeadline;
+    QList<AnswerRule> m_answerRules;
+    bool m_answersOn = false;
+    AnswerMatcher m_answerMatcher;
+    QObject* m_pendingAnswers = nullptr; // parent of the timers of answers not yet sent
+    QAction* m_answersSwitch = nullptr;
+    FileSender* m_fileSender = nullptr;
+    qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows
 
     // The panel's state.
     qint32 PortNumber = 0;

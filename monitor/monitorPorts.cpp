@@ -9,8 +9,10 @@
 #include "ui_monitor.h"
 
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMouseEvent>
+#include <limits>
 
 namespace {
 
@@ -69,6 +71,7 @@ void TfrmMonitor::ConnectPortSettingMenus() {
                    [this](QAction* entry) { SetStopBits(tagOf(entry)); });
     connectEntries(m_parts.popFlowCtrl, "OnFlowCtrlClick", this,
                    [this](QAction* entry) { SetFlowControl(tagOf(entry)); });
+    connectEntries(m_parts.popBaudRate, "mnAnyBaudClick", this, [this](QAction*) { AskBaudRate(); });
     ErrorHandler::connect(m_parts.popComNumber, &QMenu::aboutToShow, this, &TfrmMonitor::popComNumberPopup);
 
     // The left button opens a label's menu here; the right button opens it as its context menu.
@@ -145,6 +148,20 @@ void TfrmMonitor::SetBaudRate(qint32 baud) {
     ui->labBaudRate->setText(QString::number(baud));
     portCom->setBaud(baud);
     WriteSetting("Baud rate", baud);
+}
+
+void TfrmMonitor::AskBaudRate() {
+    // Window-modal and without a loop of its own: the rate is set when the user confirms it.
+    auto* dialog = new QInputDialog(this);
+    dialog->setObjectName(QStringLiteral("dlgAnyBaud"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(tr("통신 속도"));
+    dialog->setLabelText(tr("속도 (bps):"));
+    dialog->setInputMode(QInputDialog::IntInput);
+    dialog->setIntRange(1, std::numeric_limits<qint32>::max());
+    dialog->setIntValue(portCom->Baud());
+    ErrorHandler::connect(dialog, &QInputDialog::intValueSelected, this, &TfrmMonitor::SetBaudRate);
+    dialog->open();
 }
 
 void TfrmMonitor::SetDataBits(qint32 bits) {

@@ -107,6 +107,7 @@ void TfrmMonitor::ShowReceived(const QByteArray& block) {
         ShowInHexView(block);
     if (ui->chkGridMonitor->isChecked())
         ShowInSnapGrid(block);
+    AnswerReceived(block);
 }
 
 void TfrmMonitor::ShowInTextView(const QByteArray& block) {

@@ -2,7 +2,6 @@
 // the insertion menu.
 
 #include "CheckSumInfo.h"
-#include "CodePage949.h"
 #include "ErrorHandler.h"
 #include "MenuItems.h"
 #include "PlatformError.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-const QColor echoBack(0x16, 0x83, 0xE4);
 // Room the port must have beyond the frame itself before the frame goes out.
 constexpr qint64 frameMargin = 100;
 
@@ -67,8 +65,7 @@ bool TfrmMonitor::SendEnabled() const {
 }
 
 void TfrmMonitor::RefreshSendData() {
-    QByteArray joined = CodePage949::fromUnicode(ui->memModify->toPlainText());
-    joined.replace('\n', QByteArray());
+    const QByteArray joined = EditorBytes(ui->memModify->toPlainText());
     CheckSumTable cells = EmptyCheckSumCells();
     if (!joined.isEmpty()) {
         SendData = ExpandSendText(joined, Counters);
@@ -86,11 +83,8 @@ void TfrmMonitor::SendFrame() {
         return;
     ClearSnap();
 
-    std::array<SlotCode, 5> slots{};
-    for (size_t slot = 0; slot < slots.size(); ++slot)
-        slots[slot] = slotCodeFromIndex(ProtocolBoxes[slot]->currentIndex());
     // The frame goes out whole or not at all: it waits a bounded time for room in the port.
-    m_waitingFrame = WaitingFrame{port, ComposeFrame(slots, SendData, ui->grdSnap->columnCount() - 1)};
+    m_waitingFrame = WaitingFrame{port, ComposeFrame(ProtocolSlots(), SendData, ui->grdSnap->columnCount() - 1)};
     m_frameDeadline.start();
     WriteWaitingFrame();
 }
@@ -110,16 +104,8 @@ void TfrmMonitor::WriteWaitingFrame() {
     if (!frame.bytes.isEmpty())
         port.putString(frame.bytes);
 
-    if (ui->chkGridMonitor->isChecked()) {
-        for (qsizetype cell = 0; cell < frame.cells.size(); ++cell)
-            ui->grdSnap->setCells(static_cast<int>(cell) + 1, 1, frame.cells[cell]);
-    }
-    if (ui->chkTrMonitor->isChecked()) {
-        TksCrtPanel* view = ui->crtTR;
-        view->setColorBack(echoBack);
-        view->Write(frame.bytes);
-        view->setColorBack(Qt::black);
-    }
+    ShowSentCells(frame.cells);
+    EchoSent(frame.bytes);
 }
 
 void TfrmMonitor::DropWaitingFrame() {

@@ -36,8 +36,8 @@ private Q_SLOTS:
 };
 
 void tst_ProtocolFrame::protocolNames() {
-    const QStringList expected{"-",   "stx",  "etx",   "data",  "Check Sum",
-                               "xor", "-xor", "CRC16", "CRC32", "Enter($D$A)"};
+    const QStringList expected{"-",     "stx",   "etx",         "data",      "Check Sum", "xor", "-xor",
+                               "CRC16", "CRC32", "Enter($D$A)", "ModbusCRC", "CCITT16",   "LRC"};
     QStringList names;
     for (const QLatin1StringView name : ProtocolNames)
         names << QString(name);
@@ -50,8 +50,10 @@ void tst_ProtocolFrame::slotCodeFromIndexTreatsUnknownAsNone_data() {
     QTest::newRow("no selection") << -1 << int(SlotCode::None);
     QTest::newRow("first") << 0 << int(SlotCode::None);
     QTest::newRow("data") << 3 << int(SlotCode::Data);
-    QTest::newRow("last") << 9 << int(SlotCode::Enter);
-    QTest::newRow("past the table") << 10 << int(SlotCode::None);
+    QTest::newRow("last of the first ten") << 9 << int(SlotCode::Enter);
+    QTest::newRow("modbus crc") << 10 << int(SlotCode::ModbusCrc);
+    QTest::newRow("last") << 12 << int(SlotCode::Lrc);
+    QTest::newRow("past the table") << 13 << int(SlotCode::None);
 }
 
 void tst_ProtocolFrame::slotCodeFromIndexTreatsUnknownAsNone() {
@@ -91,6 +93,15 @@ void tst_ProtocolFrame::compose_data() {
     QTest::newRow("payload cells") << QList<int>{3, 0, 0, 0, 0} << QByteArray("\x20\x80\x7F\x00", 4)
                                    << QByteArray("\x20\x80\x7F\x00", 4)
                                    << QStringList{"(20)", "(80)", QString(QChar(0x7F)), "(00)"};
+    QTest::newRow("modbus rtu request")
+        << QList<int>{3, 10, 0, 0, 0} << QByteArray::fromHex("1103006B0003")
+        << QByteArray::fromHex("1103006B00037687")
+        << QStringList{"(11)", "(03)", "(00)", "k", "(00)", "(03)", "76", "87"};
+    QTest::newRow("modbus ascii request")
+        << QList<int>{3, 12, 9, 0, 0} << QByteArray("1103006B0003") << QByteArray("1103006B00037E\r\n")
+        << characterCells(QLatin1StringView("1103006B00037E")) + QStringList{"(0d)", "(0a)"};
+    QTest::newRow("ccitt characters")
+        << QList<int>{11, 0, 0, 0, 0} << digits << QByteArray("29B1") << QStringList{"2", "9", "B", "1"};
     QTest::newRow("xor of ff keeps its top bit") << QList<int>{5, 6, 0, 0, 0} << QByteArray(1, '\xFF')
                                                  << QByteArray("\xFF\xFF") << QStringList{"FF", "FF"};
 }

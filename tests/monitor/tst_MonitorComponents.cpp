@@ -62,10 +62,14 @@ private Q_SLOTS:
 void tst_MonitorComponents::menuEntries_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QList<Entry>>("entries");
+    // The given rates first, then those of USB adapters, then the entry that asks for any rate.
     QTest::newRow("popBaudRate") << "popBaudRate"
                                  << tagged({"150", "300", "600", "1200", "2400", "4800", "9600", "19200",
-                                            "38400", "57600", "115200"},
-                                           {}, "mnBaudClick");
+                                            "38400", "57600", "115200", "230400", "460800", "921600",
+                                            "1000000", "1500000", "2000000", "3000000", "4000000"},
+                                           {}, "mnBaudClick") +
+                                        tagged({"-"}, {}, "") +
+                                        tagged({"다른 속도..."}, {}, "mnAnyBaudClick");
     QTest::newRow("popDataBits") << "popDataBits"
                                  << tagged({"5 Bit", "6 Bit", "7 Bit", "8 Bit"}, {5, 6, 7, 8},
                                            "mnDataBitClick");

@@ -22,7 +22,9 @@ void tst_monitorCore::firstStartShowsDefaultsAndSavesBothSections() {
     QCOMPARE(fixture.a().chk1->currentText(), QStringLiteral("data"));
     for (QComboBox* box : {fixture.a().chk2, fixture.a().chk3, fixture.a().chk4, fixture.a().chk5}) {
         QCOMPARE(box->currentText(), QStringLiteral("-"));
-        QCOMPARE(box->count(), 10);
+        // The ten classic codes, then Modbus CRC, CCITT CRC and LRC.
+        QCOMPARE(box->count(), 13);
+        QCOMPARE(box->itemText(12), QStringLiteral("LRC"));
     }
     QCOMPARE(fixture.a().grdCheckSum->Cells(1, 0), QStringLiteral("10 d"));
     QCOMPARE(fixture.a().grdCheckSum->Cells(0, 3), QStringLiteral(" ^"));
@@ -86,7 +88,7 @@ void tst_monitorCore::identitySetsCaptionsKeysAndSection() {
 
 void tst_monitorCore::slotOutsideTheListShowsNothingAndIsWrittenBack() {
     MonitorFixture fixture;
-    fixture.writeIni("[comport0]\r\n1=12\r\n3=-5\r\n");
+    fixture.writeIni("[comport0]\r\n1=13\r\n3=-5\r\n");
     fixture.init();
     QCOMPARE(fixture.a().chk1->currentIndex(), -1);
     QCOMPARE(fixture.a().chk3->currentIndex(), -1);

@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QTest>
 #include <QWindow>
@@ -53,6 +56,8 @@ private Q_SLOTS:
     void savedLineTheDriverRefusesIsReportedOnTheOpenPort();
     void menuChoiceThatCannotBeSavedIsReportedOnce();
     void menuEntrySetsItsValue_data();
+    void anyRateIsAskedForAndSet();
+    void anyRateDialogCancelledChangesNothing();
     void menuEntrySetsItsValue();
     void leftPressOpensTheLabelsMenu_data();
     void leftPressOpensTheLabelsMenu();
@@ -380,6 +385,10 @@ void tst_monitorPorts::menuEntrySetsItsValue_data() {
                           << "9600"
                           << "labBaudRate"
                           << "9600" << QByteArray("Baud rate") << QByteArray("9600");
+    QTest::newRow("adapter baud") << "popBaudRate"
+                                  << "921600"
+                                  << "labBaudRate"
+                                  << "921600" << QByteArray("Baud rate") << QByteArray("921600");
     QTest::newRow("data bits") << "popDataBits"
                                << "7 Bit"
                                << "labDataBits"
@@ -416,6 +425,41 @@ void tst_monitorPorts::menuEntrySetsItsValue() {
     QCOMPARE(fixture.ini().readString("comport0", key), written);
     QCOMPARE(fixture.ini().readString("comport1", key), otherBefore);
     QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorPorts::anyRateIsAskedForAndSet() {
+    PtyPair line;
+    QVERIFY(line.isValid());
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\nPort num=3\r\n");
+    fixture.mapPort(3, line);
+    fixture.init();
+    QVERIFY(fixture.panelA.serialPort()->isOpen());
+
+    fixture.panelA.findChild<QAction*>(QStringLiteral("mnAnyBaud"))->trigger();
+    auto* dialog = fixture.panelA.findChild<QInputDialog*>(QStringLiteral("dlgAnyBaud"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->intValue(), 115200);
+    dialog->setIntValue(250000);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+
+    QCOMPARE(fixture.a().labBaudRate->text(), QStringLiteral("250000"));
+    QCOMPARE(fixture.panelA.serialPort()->Baud(), 250000);
+    QCOMPARE(fixture.ini().readString("comport0", "Baud rate"), QByteArray("250000"));
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorPorts::anyRateDialogCancelledChangesNothing() {
+    MonitorFixture fixture;
+    fixture.init();
+    fixture.panelB.findChild<QAction*>(QStringLiteral("mnAnyBaud"))->trigger();
+    auto* dialog = fixture.panelB.findChild<QInputDialog*>(QStringLiteral("dlgAnyBaud"));
+    QVERIFY(dialog);
+    dialog->setIntValue(250000);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                      Qt::LeftButton);
+    QCOMPARE(fixture.b().labBaudRate->text(), QStringLiteral("115200"));
+    QCOMPARE(fixture.ini().readString("comport1", "Baud rate"), QByteArray("115200"));
 }
 
 void tst_monitorPorts::leftPressOpensTheLabelsMenu_data() {

@@ -1,0 +1,127 @@
+#include "FileSender.h"
+
+#include "ErrorHandler.h"
+#include "PlatformError.h"
+#include "PortComponent.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Lines and blocks longer than this go out in pieces of this size, so that every piece fits a
+// link's output buffer.
+constexpr qint64 largestPiece = 4096;
+// The most read from the file at once while the link takes what it can.
+constexpr qint64 largestRead = 64 * 1024;
+constexpr int recheckMs = 50;
+
+QString nativePath(const QFile& file) {
+    return QDir::toNativeSeparators(file.fileName());
+}
+
+} // namespace
+
+FileSender::FileSender(QObject* parent)
+    : QObject(parent) {
+    m_pause.setSingleShot(true);
+    m_recheck.setInterval(recheckMs);
+    ErrorHandler::connect(&m_pause, &QTimer::timeout, this, &FileSender::pumpOrStop);
+    ErrorHandler::connect(&m_recheck, &QTimer::timeout, this, &FileSender::pumpOrStop);
+}
+
+void FileSender::start(const QString& path, PortComponent* port, const Options& options) {
+    if (isSending())
+        throw PlatformError(tr("A file is being sent already: %1").arg(nativePath(m_file)));
+    m_file.setFileName(path);
+    if (QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadOnly)) {
+        const QString reason = QFileInfo(path).isDir() ? tr("it is a folder") : m_file.errorString();
+        throw PlatformError(tr("Cannot read the file %1: %2").arg(nativePath(m_file), reason));
+    }
+    m_port = port;
+    m_options = options;
+    m_options.blockSize = std::clamp<int>(options.blockSize, 1, largestPiece);
+    m_total = m_file.size();
+    m_sent = 0;
+    m_unsent.clear();
+    m_portSignal = ErrorHandler::connect(port, &PortComponent::bytesSent, this, &FileSender::pumpOrStop);
+    m_recheck.start();
+    Q_EMIT progress(0, m_total);
+    pumpOrStop();
+}
+
+void FileSender::cancel() {
+    if (isSending())
+        stop(false);
+}
+
+void FileSender::pumpOrStop() {
+    try {
+        pump();
+    } catch (...) {
+        stop(false);
+        throw;
+    }
+}
+
+void FileSender::pump() {
+    if (!isSending() || m_pause.isActive())
+        return;
+    if (!m_port || !m_port->isOpen())
+        throw PlatformError(tr("The link closed while sending %1; %2 of %3 bytes went out.")
+                                .arg(nativePath(m_file))
+                                .arg(m_sent)
+                                .arg(m_total));
+    for (qint64 room = m_port->outBuffFree(); room > 0; room = m_port->outBuffFree()) {
+        if (m_unsent.isEmpty())
+            m_unsent = nextPiece(room);
+        if (m_unsent.isEmpty()) {
+            stop(true);
+            return;
+        }
+        if (m_unsent.size() > room)
+            return;
+        const QByteArray piece = std::exchange(m_unsent, {});
+        m_port->putString(piece);
+        m_sent += piece.size();
+        Q_EMIT pieceSent(piece);
+        Q_EMIT progress(m_sent, m_total);
+        if (m_file.atEnd()) {
+            stop(true);
+            return;
+        }
+        if (m_options.pauseMs > 0) {
+            m_pause.start(m_options.pauseMs);
+            return;
+        }
+    }
+}
+
+QByteArray FileSender::nextPiece(qint64 room) {
+    QByteArray piece;
+    switch (m_options.pieces) {
+    case Pieces::AsTheLinkTakes:
+        piece = m_file.read(std::min(room, largestRead));
+        break;
+    case Pieces::Lines:
+        piece = m_file.readLine(largestPiece + 1);
+        break;
+    case Pieces::Blocks:
+        piece = m_file.read(m_options.blockSize);
+        break;
+    }
+    if (piece.isEmpty() && !m_file.atEnd())
+        throw PlatformError(tr("Cannot read the file %1: %2").arg(nativePath(m_file), m_file.errorString()));
+    return piece;
+}
+
+void FileSender::stop(bool whole) {
+    m_file.close();
+    m_pause.stop();
+    m_recheck.stop();
+    disconnect(m_portSignal);
+    m_unsent.clear();
+    Q_EMIT finished(whole);
+}

@@ -1,0 +1,123 @@
+// Answer rules: the panel answers received patterns by itself, as the device end of a protocol.
+
+#include "AnswerRuleStore.h"
+#include "AnswerRulesDialog.h"
+#include "CodePage949.h"
+#include "ErrorHandler.h"
+#include "IniFile.h"
+#include "PlatformError.h"
+#include "PortComponent.h"
+#include "ProtocolFrame.h"
+#include "SendItemFile.h"
+#include "monitor.h"
+#include "ui_monitor.h"
+
+#include <QAction>
+#include <QTimer>
+#include <algorithm>
+
+void TfrmMonitor::ConnectAnswerRules() {
+    m_pendingAnswers = new QObject(this);
+    auto* edit = new QAction(tr("응답 규칙..."), this);
+    edit->setObjectName(QStringLiteral("actAnswerRules"));
+    m_answersSwitch = new QAction(tr("자동 응답"), this);
+    m_answersSwitch->setObjectName(QStringLiteral("actAnswersOn"));
+    m_answersSwitch->setCheckable(true);
+    ui->labCaption->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui->labCaption->addActions({edit, m_answersSwitch});
+    ErrorHandler::connect(edit, &QAction::triggered, this, &TfrmMonitor::EditAnswerRules);
+    ErrorHandler::connect(m_answersSwitch, &QAction::toggled, this,
+                          [this](bool on) { SetAnswerRules(m_answerRules, on); });
+}
+
+void TfrmMonitor::LoadAnswerRules() {
+    const AnswerRuleStore::Stored stored = AnswerRuleStore::load(Ini(), IniSection());
+    ApplyAnswerRules(stored.rules, stored.answersOn);
+}
+
+void TfrmMonitor::ApplyAnswerRules(const QList<AnswerRule>& rules, bool on) {
+    m_answerRules = rules.first(std::min<qsizetype>(rules.size(), maxAnswerRules));
+    m_answersOn = on;
+    m_answerMatcher.setRules(m_answerRules);
+    {
+        const QSignalBlocker quiet(m_answersSwitch);
+        m_answersSwitch->setChecked(on);
+    }
+    if (!on) {
+        // Answers already due are dropped with the switch.
+        qDeleteAll(m_pendingAnswers->children());
+    }
+}
+
+void TfrmMonitor::SetAnswerRules(const QList<AnswerRule>& rules, bool on) {
+    ApplyAnswerRules(rules, on);
+    IniFile ini = Ini();
+    AnswerRuleStore::save(ini, IniSection(), {m_answersOn, m_answerRules});
+}
+
+void TfrmMonitor::EditAnswerRules() {
+    // Window-modal without a loop of its own: the rules change when the user confirms them.
+    auto* dialog = new AnswerRulesDialog(m_answerRules, m_answersOn, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    ErrorHandler::connect(dialog, &QDialog::accepted, this,
+                          [this, dialog] { SetAnswerRules(dialog->rules(), dialog->answersOn()); });
+    dialog->open();
+}
+
+void TfrmMonitor::AnswerReceived(QByteArrayView block) {
+    if (!m_answersOn)
+        return;
+    // Each answer leaves from a timer of its own, after this block is handled: an answer that the
+    // far end echoes can start the rule again, but never from inside itself.
+    for (const int index : m_answerMatcher.feed(block)) {
+        auto* timer = new QTimer(m_pendingAnswers);
+        timer->setSingleShot(true);
+        ErrorHandler::connect(timer, &QTimer::timeout, this, [this, timer, rule = m_answerRules[index]] {
+            timer->deleteLater();
+            SendAnswer(rule);
+        });
+        timer->start(m_answerRules[index].delayMs);
+    }
+}
+
+void TfrmMonitor::SendAnswer(const AnswerRule& rule) {
+    PortComponent* port = ActivePort();
+    if (!ActivePortReady())
+        return;
+    const qsizetype cellLimit = ui->grdSnap->columnCount() - 1;
+    ComposedFrame frame;
+    if (const int slot = rule.replySlot()) {
+        const QString text =
+            slot == static_cast<int>(SendItemNo)
+                ? ui->memModify->toPlainText()
+                : SendItemFile::load(SendItemFile::SendItemFileName(*m_programFolder, m_tag, slot));
+        frame = ComposeFrame(ProtocolSlots(), ExpandSendText(EditorBytes(text), Counters), cellLimit);
+    } else {
+        const SlotCode asItIs[] = {SlotCode::Data};
+        frame = ComposeFrame(asItIs, ExpandSendText(EditorBytes(rule.reply), Counters), cellLimit);
+    }
+    if (frame.bytes.isEmpty())
+        return;
+    if (port->outBuffFree() < frame.bytes.size())
+        throw PlatformError(QStringLiteral("The port has no room for the answer of %1 bytes to \"%2\"; "
+                                           "it was not sent.")
+                                .arg(frame.bytes.size())
+                                .arg(rule.pattern));
+    ClearSnap();
+    ShowSentCells(frame.cells);
+    port->putString(frame.bytes);
+    EchoSent(frame.bytes);
+}
+
+std::array<SlotCode, 5> TfrmMonitor::ProtocolSlots() const {
+    std::array<SlotCode, 5> slots{};
+    for (size_t box = 0; box < slots.size(); ++box)
+        slots[box] = slotCodeFromIndex(ProtocolBoxes[box]->currentIndex());
+    return slots;
+}
+
+QByteArray TfrmMonitor::EditorBytes(const QString& text) {
+    QByteArray joined = CodePage949::fromUnicode(text);
+    joined.replace('\n', QByteArray());
+    return joined;
+}

@@ -1,0 +1,26 @@
+// Echo of sent bytes: frames, answers and files show in the views as they go out.
+
+#include "monitor.h"
+#include "ui_monitor.h"
+
+namespace {
+
+const QColor echoBack(0x16, 0x83, 0xE4);
+
+} // namespace
+
+void TfrmMonitor::ShowSentCells(const QStringList& cells) {
+    if (!ui->chkGridMonitor->isChecked())
+        return;
+    for (qsizetype cell = 0; cell < cells.size(); ++cell)
+        ui->grdSnap->setCells(static_cast<int>(cell) + 1, 1, cells[cell]);
+}
+
+void TfrmMonitor::EchoSent(QByteArrayView bytes) {
+    if (!ui->chkTrMonitor->isChecked())
+        return;
+    TksCrtPanel* view = ui->crtTR;
+    view->setColorBack(echoBack);
+    view->Write(bytes);
+    view->setColorBack(Qt::black);
+}

@@ -1,0 +1,188 @@
+#include "AnswerRulesDialog.h"
+#include "LinkedPanels.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+constexpr int ioTimeout = 5000;
+
+const AnswerRule pingPong{true, "PING^M", 0, "PONG^M"};
+
+QStringList sentCells(const Ui::TfrmMonitor& ui, int count) {
+    QStringList cells;
+    for (int column = 1; column <= count; ++column)
+        cells << ui.grdSnap->Cells(column, 1);
+    return cells;
+}
+
+} // namespace
+
+class tst_monitorAnswers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void panelBAnswersPanelA();
+    void patternSplitOverTwoWrites();
+    void answerWaitsForItsDelay();
+    void ruleThatWouldLoopKeepsToItsDelayAndStopsWithTheSwitch();
+    void answerCanBeAFramedSendItem();
+    void rulesSwitchedOffDoNotAnswer();
+    void dialogEditsAndStoresTheRules();
+    void rulesAreLoadedAtStart();
+};
+
+void tst_monitorAnswers::panelBAnswersPanelA() {
+    LinkedPanels link;
+    QVERIFY(link.isValid());
+    link.fixture.panelB.SetAnswerRules({pingPong}, true);
+    QTest::mouseClick(link.fixture.b().chkGridMonitor, Qt::LeftButton);
+    QVERIFY(link.fixture.b().chkGridMonitor->isChecked());
+
+    link.sendFromA(QStringLiteral("PING^M"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.cable->rightToLeft(), QByteArray("PONG\r"), ioTimeout);
+    QCOMPARE(link.cable->leftToRight(), QByteArray("PING\r"));
+    // The answer shows in panel B's grid as a sent frame does.
+    QCOMPARE(sentCells(link.fixture.b(), 5), (QStringList{"P", "O", "N", "G", "(0d)"}));
+    QVERIFY(link.fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorAnswers::patternSplitOverTwoWrites() {
+    LinkedPanels link;
+    QVERIFY(link.isValid());
+    link.fixture.panelB.SetAnswerRules({pingPong}, true);
+
+    link.sendFromA(QStringLiteral("xxPI"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.cable->leftToRight(), QByteArray("xxPI"), ioTimeout);
+    LinkedPanels::wait(100);
+    QVERIFY(link.cable->rightToLeft().isEmpty());
+    link.sendFromA(QStringLiteral("NG^MPING^MPIN"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.cable->rightToLeft(), QByteArray("PONG\rPONG\r"), ioTimeout);
+    LinkedPanels::wait(200);
+    QCOMPARE(link.cable->rightToLeft(), QByteArray("PONG\rPONG\r"));
+}
+
+void tst_monitorAnswers::answerWaitsForItsDelay() {
+    LinkedPanels link;
+    QVERIFY(link.isValid());
+    AnswerRule slow = pingPong;
+    slow.delayMs = 400;
+    link.fixture.panelB.SetAnswerRules({slow}, true);
+
+    link.sendFromA(QStringLiteral("PING^M"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.cable->leftToRight(), QByteArray("PING\r"), ioTimeout);
+    QElapsedTimer sinceArrival;
+    sinceArrival.start();
+    QTRY_COMPARE_WITH_TIMEOUT(link.cable->rightToLeft(), QByteArray("PONG\r"), ioTimeout);
+    // The request was seen by the cable before panel B got it, so the answer cannot come sooner.
+    QVERIFY2(sinceArrival.elapsed() >= 400, qPrintable(QString::number(sinceArrival.elapsed())));
+}
+
+void tst_monitorAnswers::ruleThatWouldLoopKeepsToItsDelayAndStopsWithTheSwitch() {
+    LinkedPanels link;
+    QVERIFY(link.isValid());
+    // Each panel answers "X" with "X": left alone, the two go on for ever.
+    const AnswerRule echo{true, "X", 50, "X"};
+    link.fixture.panelA.SetAnswerRules({echo}, true);
+    link.fixture.panelB.SetAnswerRules({echo}, true);
+
+    QElapsedTimer running;
+    running.start();
+    link.sendFromA(QStringLiteral("X"));
+    QTRY_VERIFY_WITH_TIMEOUT(link.cable->rightToLeft().size() >= 3, ioTimeout);
+    // A round trip holds two delays, so the exchange is no faster than they allow, and the
+    // window went on handling events all the while (this wait is made of them).
+    const qint64 elapsed = running.elapsed();
+    QVERIFY2(
+        link.cable->rightToLeft().size() <= elapsed / 100 + 1,
+        qPrintable(QStringLiteral("%1 answers in %2 ms").arg(link.cable->rightToLeft().size()).arg(elapsed)));
+
+    // The switch on panel B's caption menu ends it.
+    QAction* answersOn = link.fixture.panelB.findChild<QAction*>(QStringLiteral("actAnswersOn"));
+    QVERIFY(answersOn && answersOn->isChecked());
+    answersOn->trigger();
+    QVERIFY(!link.fixture.panelB.answersOn());
+    QCOMPARE(link.fixture.ini().readString("comport1", "Answers"), QByteArray("0"));
+    LinkedPanels::wait(200);
+    const QByteArray settled = link.cable->rightToLeft();
+    LinkedPanels::wait(300);
+    QCOMPARE(link.cable->rightToLeft(), settled);
+    QVERIFY(link.fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorAnswers::answerCanBeAFramedSendItem() {
+    // Panel B frames its payloads with stx and etx.
+    LinkedPanels link("1=1\r\n2=3\r\n3=2\r\n");
+    QVERIFY(link.isValid());
+    link.fixture.folder.write(QStringLiteral("SendItem12.txt"), "OK:c");
+    link.fixture.panelB.SetAnswerRules({{true, "ENQ", 0, "@2"}}, true);
+    QTest::mouseClick(link.fixture.b().chkGridMonitor, Qt::LeftButton);
+
+    link.sendFromA(QStringLiteral("ENQ"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.cable->rightToLeft(), QByteArray("\x02OK00\x03"), ioTimeout);
+    link.sendFromA(QStringLiteral("ENQ"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.cable->rightToLeft(), QByteArray("\x02OK00\x03\x02OK01\x03"), ioTimeout);
+    QCOMPARE(sentCells(link.fixture.b(), 6), (QStringList{"02", "O", "K", "0", "1", "03"}));
+}
+
+void tst_monitorAnswers::rulesSwitchedOffDoNotAnswer() {
+    LinkedPanels link;
+    QVERIFY(link.isValid());
+    AnswerRule off = pingPong;
+    off.enabled = false;
+    link.fixture.panelB.SetAnswerRules({off, {true, "PING", 0, "SEEN"}}, true);
+    link.sendFromA(QStringLiteral("PING^M"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.cable->rightToLeft(), QByteArray("SEEN"), ioTimeout);
+    link.fixture.panelB.SetAnswerRules({pingPong}, false);
+    link.sendFromA(QStringLiteral("PING^M"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.cable->leftToRight(), QByteArray("PING\rPING\r"), ioTimeout);
+    LinkedPanels::wait(200);
+    QCOMPARE(link.cable->rightToLeft(), QByteArray("SEEN"));
+}
+
+void tst_monitorAnswers::dialogEditsAndStoresTheRules() {
+    MonitorFixture fixture;
+    fixture.init();
+    QAction* edit = fixture.panelB.findChild<QAction*>(QStringLiteral("actAnswerRules"));
+    QVERIFY(edit);
+    QVERIFY(fixture.b().labCaption->actions().contains(edit));
+    edit->trigger();
+    auto* dialog = fixture.panelB.findChild<AnswerRulesDialog*>(QStringLiteral("dlgAnswerRules"));
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+    QCOMPARE(dialog->table()->rowCount(), 2);
+    QTableWidget* table = dialog->table();
+    table->item(0, 1)->setText(QStringLiteral("PING^M"));
+    table->item(0, 2)->setText(QStringLiteral("20"));
+    table->item(0, 3)->setText(QStringLiteral("PONG^M"));
+    table->item(1, 0)->setCheckState(Qt::Unchecked);
+    table->item(1, 1)->setText(QStringLiteral("{02}"));
+    table->item(1, 3)->setText(QStringLiteral("@1"));
+    dialog->findChild<QCheckBox*>()->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+
+    const QList<AnswerRule> expected{{true, "PING^M", 20, "PONG^M"}, {false, "{02}", 0, "@1"}};
+    QCOMPARE(fixture.panelB.answerRules(), expected);
+    QVERIFY(fixture.panelB.answersOn());
+    QCOMPARE(fixture.ini().readString("comport1", "Answer1"), QByteArray(R"(1,20,"PING^M","PONG^M")"));
+    QCOMPARE(fixture.ini().readString("comport1", "Answers"), QByteArray("1"));
+    QVERIFY(fixture.ini().readString("comport0", "Answer1").isEmpty());
+}
+
+void tst_monitorAnswers::rulesAreLoadedAtStart() {
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\nAnswers=1\r\nAnswer count=1\r\nAnswer1=1,5,\"A\",\"B\"\r\n");
+    fixture.init();
+    QCOMPARE(fixture.panelA.answerRules(), (QList<AnswerRule>{{true, "A", 5, "B"}}));
+    QVERIFY(fixture.panelA.answersOn());
+    QVERIFY(fixture.panelA.findChild<QAction*>(QStringLiteral("actAnswersOn"))->isChecked());
+    QVERIFY(!fixture.panelB.answersOn());
+}
+
+QTEST_MAIN(tst_monitorAnswers)
+#include "tst_monitorAnswers.moc"
