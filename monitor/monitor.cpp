@@ -1,6 +1,7 @@
 #include "monitor.h"
 
 #include "ActionList.h"
+#include "CaptureSession.h"
 #include "ComPortMap.h"
 #include "ErrorHandler.h"
 #include "HexDumpStream.h"
@@ -85,6 +86,7 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     ConnectReceivePath();
     ConnectSendPath();
     ConnectModemCommands();
+    SetUpSessionTools();
     LoadSettings();
     BuildPortMenu(m_parts.popComNumber);
     ui->edtBreak->clear();
@@ -190,6 +192,7 @@ void TfrmMonitor::SaveSettings() {
     portCom->close();
     portSock->close();
     m_parts.tmrAutoSend->stop();
+    ErrorHandler::guard([this] { m_capture->stop(); });
     // Each step is saved on its own, so one failed write does not keep the other from disk; the
     // dump goes last, once nothing can reach it any more.
     ErrorHandler::guard([this] { SaveSendItem(); });

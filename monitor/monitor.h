@@ -5,6 +5,7 @@
 #include "SendText.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -12,10 +13,12 @@
 #include <optional>
 
 class ActionList;
+class CaptureSession;
 class HexDumpStream;
 class IniFile;
 class PortComponent;
 class QAction;
+class ResponseClock;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -95,6 +98,14 @@ public:
     // Modem commands --------------------------------------------------------------------------
     void SendModemCommand(const QByteArray& command);
 
+    // Session tools: capture, time stamps, response time -------------------------------------
+    // Asks for a capture file; nothing when cancelled.
+    using FilePrompt = std::function<std::optional<QString>(QWidget* owner)>;
+    void setCapturePrompt(FilePrompt prompt);
+    [[nodiscard]] const CaptureSession& capture() const { return *m_capture; }
+    // View A's and the caption's context menu.
+    [[nodiscard]] QMenu* sessionMenu() const { return popSession; }
+
 private:
     // Core
     void LoadSettings();
@@ -143,6 +154,16 @@ private:
     // Modem commands
     void ConnectModemCommands();
 
+    // Session tools
+    void SetUpSessionTools();
+    void Received(PortComponent* port);
+    void Sent(const QByteArray& bytes);
+    void mnCaptureClick();
+    void mnTimeStampsClick();
+    // Starts a row of view A with the time, and the response time when there is one.
+    void WriteTimeMark(std::optional<double> responseMs);
+    void MarkEcho();
+
     std::unique_ptr<Ui::TfrmMonitor> ui;
     MonitorComponents m_parts;
     ActionList* m_actions;
@@ -154,6 +175,14 @@ private:
     AddressPrompt m_addressPrompt;
     TfrmMonitor* m_otherPanel = nullptr;
     bool m_frameWaiting = false; // a frame is waiting for room in the port
+    CaptureSession* m_capture = nullptr;
+    ResponseClock* m_response = nullptr;
+    FilePrompt m_capturePrompt;
+    QMenu* popSession = nullptr;
+    QAction* mnCapture = nullptr;
+    QAction* mnTimeStamps = nullptr;
+    int m_timeStampGapMs = 20;
+    QElapsedTimer m_lastTraffic; // since the last block either way, for the time stamps' gap
 
     // The panel's state.
     qint32 PortNumber = 0;

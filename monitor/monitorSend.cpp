@@ -121,6 +121,7 @@ void TfrmMonitor::SendFrame() {
         port->putString(frame.bytes);
 
     if (ui->chkTrMonitor->isChecked()) {
+        MarkEcho();
         TksCrtPanel* view = ui->crtTR;
         view->setColorBack(echoBack);
         view->Write(frame.bytes);

@@ -256,6 +256,7 @@ void SerialPortComponent::putString(const QByteArray& bytes) {
         throw PlatformError(QStringLiteral("Output buffer full: %1 bytes do not fit into %2 free")
                                 .arg(bytes.size())
                                 .arg(outBuffFree()));
+    Q_EMIT bytesQueued(bytes);
     m_output += bytes;
     flushOutput();
 }

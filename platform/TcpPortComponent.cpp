@@ -253,6 +253,7 @@ void TcpPortComponent::putString(const QByteArray& bytes) {
         throw PlatformError(QStringLiteral("The TCP link is not open"));
     if (!m_peer)
         throw PlatformError(QStringLiteral("No client is connected"));
+    Q_EMIT bytesQueued(bytes);
     m_telnet->send(bytes);
     const bool crWaits = m_telnet->hasPendingCr();
     writeToPeer(m_telnet->takeOutgoing());
