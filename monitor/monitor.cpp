@@ -87,6 +87,7 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     ConnectSendPath();
     ConnectModemCommands();
     SetUpSessionTools();
+    SetUpLineTools();
     LoadSettings();
     BuildPortMenu(m_parts.popComNumber);
     ui->edtBreak->clear();

@@ -14,6 +14,7 @@
 
 class ActionList;
 class CaptureSession;
+class ControlLineMenu;
 class HexDumpStream;
 class IniFile;
 class PortComponent;
@@ -105,6 +106,8 @@ public:
     [[nodiscard]] const CaptureSession& capture() const { return *m_capture; }
     // View A's and the caption's context menu.
     [[nodiscard]] QMenu* sessionMenu() const { return popSession; }
+    // The lights' context menu: DTR and RTS.
+    [[nodiscard]] ControlLineMenu* controlLineMenu() const { return popControlLines; }
 
 private:
     // Core
@@ -163,6 +166,7 @@ private:
     // Starts a row of view A with the time, and the response time when there is one.
     void WriteTimeMark(std::optional<double> responseMs);
     void MarkEcho();
+    void SetUpLineTools();
 
     std::unique_ptr<Ui::TfrmMonitor> ui;
     MonitorComponents m_parts;
@@ -179,6 +183,7 @@ private:
     ResponseClock* m_response = nullptr;
     FilePrompt m_capturePrompt;
     QMenu* popSession = nullptr;
+    ControlLineMenu* popControlLines = nullptr;
     QAction* mnCapture = nullptr;
     QAction* mnTimeStamps = nullptr;
     int m_timeStampGapMs = 20;

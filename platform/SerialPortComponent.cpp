@@ -113,6 +113,7 @@ void SerialPortComponent::change(const LineSettings& next) {
     if (isOpen()) {
         m_throttled = false;
         setThrottleLines(true);
+        applyControlLines();
         updateThrottle();
         flushOutput();
     }
@@ -163,6 +164,8 @@ void SerialPortComponent::open() {
     m_output.clear();
     m_throttled = false;
     setThrottleLines(true);
+    m_controlLines = m_controlLinesAtOpen;
+    applyControlLines();
     startEventWatch();
     m_log.add(QStringLiteral("Open COM%1 on %2, %3 %4%5%6")
                   .arg(QString::number(m_comNumber), target, QString::number(m_line.baud),
@@ -379,4 +382,24 @@ void SerialPortComponent::portError(QSerialPort::SerialPortError error) {
         Q_EMIT dataAvailable(m_input.size());
     }
     Q_EMIT openChanged(false);
+}
+
+void SerialPortComponent::setControlLine(ControlLine line, bool high) {
+    m_controlLines[index(line)] = high;
+    applyControlLines();
+}
+
+bool SerialPortComponent::flowDrives(ControlLine line) const {
+    if (line == ControlLine::Rts)
+        return m_line.hwFlow & hwfUseRTS;
+    return m_line.hwFlow & hwfUseDTR;
+}
+
+void SerialPortComponent::applyControlLines() {
+    if (!isOpen())
+        return;
+    if (!flowDrives(ControlLine::Dtr))
+        m_lines->setDtr(controlLine(ControlLine::Dtr));
+    if (!flowDrives(ControlLine::Rts))
+        m_lines->setRts(controlLine(ControlLine::Rts));
 }

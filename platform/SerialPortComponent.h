@@ -8,6 +8,7 @@
 #include <QFlags>
 #include <QSerialPort>
 #include <QTimer>
+#include <array>
 #include <memory>
 
 // A serial link on QSerialPort with the surface the monitor panel relies on: a COM number mapped
@@ -80,6 +81,17 @@ public:
     // Holds the line in break for ticks of 55 ms (1 to MaxBreakTicks) while the event loop runs.
     void sendBreak(int ticks);
 
+    enum class ControlLine { Dtr, Rts };
+    // The user's DTR and RTS outputs. At each open the lines take their state at open, before
+    // anything is read; a change applies at once to an open port. A line that the flow options
+    // drive (RTS with hwfUseRTS, DTR with hwfUseDTR) follows them and keeps the user's state for
+    // when they let it go.
+    [[nodiscard]] bool controlLine(ControlLine line) const { return m_controlLines[index(line)]; }
+    void setControlLine(ControlLine line, bool high);
+    [[nodiscard]] bool controlLineAtOpen(ControlLine line) const { return m_controlLinesAtOpen[index(line)]; }
+    void setControlLineAtOpen(ControlLine line, bool high) { m_controlLinesAtOpen[index(line)] = high; }
+    [[nodiscard]] bool flowDrives(ControlLine line) const;
+
     // Puts other line wires in place of the device's own (a pseudo-terminal has none).
     void setLineControl(std::unique_ptr<SerialLineControl> lines);
 
@@ -112,6 +124,8 @@ private:
     void flushOutput();
     void updateThrottle();
     void setThrottleLines(bool high);
+    [[nodiscard]] static std::size_t index(ControlLine line) { return line == ControlLine::Dtr ? 0 : 1; }
+    void applyControlLines();
 
     void pull();
     void queuePull();
@@ -136,6 +150,8 @@ private:
     bool m_pullQueued = false;
     bool m_inBreak = false;
     SerialLineControl::EventCounts m_lastCounts;
+    std::array<bool, 2> m_controlLines{true, true}; // DTR, RTS
+    std::array<bool, 2> m_controlLinesAtOpen{true, true};
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SerialPortComponent::HwFlowOptions)
