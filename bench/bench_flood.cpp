@@ -425,8 +425,17 @@ int main(int argc, char** argv) {
                     panel.at("mibps"), panel.at("mibps") / raw.at("mibps"), panel.at("cpu"), panel.at("peak"),
                     panel.at("shown"), panel.at("idle"), panel.at("cpuafter"));
         std::fflush(stdout);
-        captures[link] = {panel.at("mibps"),
-                          runChild(argv[0], QStringLiteral("panel-") + name + "-capture", mib).at("mibps")};
+        // The two rates are close and the machine is shared: the best of alternate runs is compared.
+        std::pair<double, double>& best = captures[link];
+        best.first = panel.at("mibps");
+        for (int run = 0; run < 3; ++run) {
+            if (run > 0)
+                best.first =
+                    std::max(best.first, runChild(argv[0], QStringLiteral("panel-") + name, mib).at("mibps"));
+            best.second =
+                std::max(best.second,
+                         runChild(argv[0], QStringLiteral("panel-") + name + "-capture", mib).at("mibps"));
+        }
         variants[std::string(link) + " hidden"] =
             runChild(argv[0], QStringLiteral("panel-") + name + "-hidden", mib);
         variants[std::string(link) + " views off"] =
@@ -434,7 +443,7 @@ int main(int argc, char** argv) {
     }
     variants["views alone"] = runChild(argv[0], QStringLiteral("views"), mib);
     std::printf("goal: ratio >= 0.40, peak < 150 MiB, nothing left to do after the last byte\n\n");
-    std::printf("The same flood with a text-log capture of the session on\n");
+    std::printf("The same flood with a text-log capture of the session on (best of 3 alternate runs each)\n");
     std::printf("%-5s %12s %14s %7s\n", "link", "panel MiB/s", "capture MiB/s", "ratio");
     for (const auto& [link, rates] : captures)
         std::printf("%-5s %12.1f %14.1f %7.2f\n", link.c_str(), rates.first, rates.second,

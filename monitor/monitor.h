@@ -15,6 +15,7 @@
 class ActionList;
 class CaptureSession;
 class ControlLineMenu;
+class DeviceReopen;
 class HexDumpStream;
 class IniFile;
 class PortComponent;
@@ -26,6 +27,7 @@ class QMenu;
 class SerialPortComponent;
 class StatusLightController;
 class TcpPortComponent;
+class TcpReconnect;
 
 namespace Ui {
 class TfrmMonitor;
@@ -167,6 +169,8 @@ private:
     void WriteTimeMark(std::optional<double> responseMs);
     void MarkEcho();
     void SetUpLineTools();
+    void AddReconnectChoices();
+    void ReconnectSocket();
 
     std::unique_ptr<Ui::TfrmMonitor> ui;
     MonitorComponents m_parts;
@@ -184,6 +188,9 @@ private:
     FilePrompt m_capturePrompt;
     QMenu* popSession = nullptr;
     ControlLineMenu* popControlLines = nullptr;
+    DeviceReopen* m_reopen = nullptr;
+    TcpReconnect* m_reconnect = nullptr;
+    QString m_sockMessageBeforeWait; // shown again once a reconnect holds
     QAction* mnCapture = nullptr;
     QAction* mnTimeStamps = nullptr;
     int m_timeStampGapMs = 20;

@@ -382,6 +382,7 @@ void SerialPortComponent::portError(QSerialPort::SerialPortError error) {
         Q_EMIT dataAvailable(m_input.size());
     }
     Q_EMIT openChanged(false);
+    Q_EMIT deviceLost();
 }
 
 void SerialPortComponent::setControlLine(ControlLine line, bool high) {

@@ -95,6 +95,10 @@ public:
     // Puts other line wires in place of the device's own (a pseudo-terminal has none).
     void setLineControl(std::unique_ptr<SerialLineControl> lines);
 
+Q_SIGNALS:
+    // The device went away under the open port, which has closed (after openChanged(false)).
+    void deviceLost();
+
 private:
     struct LineSettings {
         qint32 baud = 19200;

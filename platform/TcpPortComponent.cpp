@@ -193,8 +193,10 @@ void TcpPortComponent::peerLost(QTcpSocket* socket) {
     if (socket != m_peer)
         return;
     dropPeer();
-    if (m_wsMode == WsMode::wsClient)
+    if (m_wsMode == WsMode::wsClient) {
         setOpenState(false);
+        Q_EMIT peerClosed();
+    }
 }
 
 void TcpPortComponent::dropPeer() {

@@ -68,6 +68,10 @@ public:
     [[nodiscard]] qint64 inBuffUsed() const override { return m_inBuffer.size(); }
     [[nodiscard]] QByteArray readReady() override;
 
+Q_SIGNALS:
+    // A client's peer closed the connection, and the link with it (after openChanged(false)).
+    void peerClosed();
+
 private:
     void refuseWhileOpen(const QString& setting) const;
     void listen();
