@@ -11,6 +11,7 @@ ControlLineMenu::ControlLineMenu(SerialPortComponent* port, std::function<void(L
     addLine(Line::Dtr);
     addSeparator();
     addLine(Line::Rts);
+    refresh();
     ErrorHandler::connect(this, &QMenu::aboutToShow, this, &ControlLineMenu::refresh);
 }
 
@@ -61,7 +62,6 @@ void ControlLineMenu::addLine(Line line) {
         m_port->setControlLine(line, m_afterPulse[index(line)]);
         refresh();
     });
-    refresh();
 }
 
 void ControlLineMenu::pulse(Line line, int milliseconds) {
@@ -77,8 +77,6 @@ void ControlLineMenu::pulse(Line line, int milliseconds) {
 void ControlLineMenu::refresh() {
     for (const Line line : {Line::Dtr, Line::Rts}) {
         const LineEntries& entries = m_entries[index(line)];
-        if (!entries.set)
-            continue;
         const bool high = m_port->controlLine(line);
         const bool free = m_port->isOpen() && !m_port->flowDrives(line) && !isPulsing(line);
         entries.set->setChecked(high);

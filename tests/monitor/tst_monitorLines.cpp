@@ -52,7 +52,7 @@ void tst_monitorLines::theLightsOpenTheMenu() {
     panel.fixture.panelA.show();
     Ui::TfrmMonitor& ui = panel.fixture.a();
     for (QWidget* place : {static_cast<QWidget*>(ui.litCTS), static_cast<QWidget*>(ui.Label26)}) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), place->mapToGlobal(QPoint(2, 2)));
         QCoreApplication::sendEvent(place, &event);
         QMenu* menu = panel.fixture.panelA.controlLineMenu();
         QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), ioTimeout);
