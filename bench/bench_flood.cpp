@@ -5,6 +5,7 @@
 //
 // Each case runs in a child process of its own, so that the peak memory is that case's alone.
 // Usage: bench_flood [MiB]   (32 by default)
+#include "CaptureSession.h"
 #include "ErrorHandler.h"
 #include "PtyPair.h"
 #include "SerialPortComponent.h"
@@ -236,9 +237,9 @@ Figures rawRead(Link link, qint64 total) {
     return figures;
 }
 
-// How the panel runs: as the program has it (shown, all three views on), or with one part taken
-// away to see what that part costs.
-enum class Variant { Full, Hidden, ViewsOff };
+// How the panel runs: as the program has it (shown, all three views on), with one part taken
+// away to see what that part costs, or with a text-log capture of the session on top.
+enum class Variant { Full, Hidden, ViewsOff, Capture };
 
 // The panel with the link opened by its settings.
 Figures panelRead(Link link, Variant variant, qint64 total, int argc, char** argv) {
@@ -261,6 +262,15 @@ Figures panelRead(Link link, Variant variant, qint64 total, int argc, char** arg
     Ui::TfrmMonitor& ui = *panel.controls();
     for (QCheckBox* view : {ui.chkTrMonitor, ui.chkHexMonitor, ui.chkGridMonitor})
         view->setChecked(variant != Variant::ViewsOff);
+    if (variant == Variant::Capture) {
+        const QString capturePath = folder.filePath(QStringLiteral("flood.log"));
+        panel.setCapturePrompt([capturePath](QWidget*) { return std::optional(capturePath); });
+        panel.findChild<QAction*>(QStringLiteral("mnCapture"))->trigger();
+        if (!panel.capture().isRunning()) {
+            std::fprintf(stderr, "the capture did not start\n");
+            std::exit(1);
+        }
+    }
 
     PortComponent* port = panel.serialPort();
     int writerFd = pty.masterFd();
@@ -380,9 +390,10 @@ Figures viewsAlone(qint64 total, int argc, char** argv) {
 int childMain(const QString& mode, qint64 total, int argc, char** argv) {
     const QStringList parts = mode.split(QLatin1Char('-'));
     const Link link = parts.value(1) == QStringLiteral("tcp") ? Link::Tcp : Link::Pty;
-    const Variant variant = parts.value(2) == QStringLiteral("hidden") ? Variant::Hidden
-                            : parts.value(2) == QStringLiteral("off")  ? Variant::ViewsOff
-                                                                       : Variant::Full;
+    const Variant variant = parts.value(2) == QStringLiteral("hidden")    ? Variant::Hidden
+                            : parts.value(2) == QStringLiteral("off")     ? Variant::ViewsOff
+                            : parts.value(2) == QStringLiteral("capture") ? Variant::Capture
+                                                                          : Variant::Full;
     const Figures figures = parts.value(0) == QStringLiteral("raw") ? rawRead(link, total)
                             : parts.value(0) == QStringLiteral("views")
                                 ? viewsAlone(total, argc, argv)
@@ -405,6 +416,7 @@ int main(int argc, char** argv) {
     std::printf("%-5s %10s %12s %7s %12s %10s %14s %14s %14s\n", "link", "raw MiB/s", "panel MiB/s", "ratio",
                 "panel CPU s", "peak MiB", "last shown s", "idle after ms", "CPU after ms");
     std::map<std::string, std::map<std::string, double>> variants;
+    std::map<std::string, std::pair<double, double>> captures; // without and with a text-log capture
     for (const char* link : {"pty", "tcp"}) {
         const QString name = QLatin1String(link);
         const auto raw = runChild(argv[0], QStringLiteral("raw-") + name, mib);
@@ -413,6 +425,17 @@ int main(int argc, char** argv) {
                     panel.at("mibps"), panel.at("mibps") / raw.at("mibps"), panel.at("cpu"), panel.at("peak"),
                     panel.at("shown"), panel.at("idle"), panel.at("cpuafter"));
         std::fflush(stdout);
+        // The two rates are close and the machine is shared: the best of alternate runs is compared.
+        std::pair<double, double>& best = captures[link];
+        best.first = panel.at("mibps");
+        for (int run = 0; run < 3; ++run) {
+            if (run > 0)
+                best.first =
+                    std::max(best.first, runChild(argv[0], QStringLiteral("panel-") + name, mib).at("mibps"));
+            best.second =
+                std::max(best.second,
+                         runChild(argv[0], QStringLiteral("panel-") + name + "-capture", mib).at("mibps"));
+        }
         variants[std::string(link) + " hidden"] =
             runChild(argv[0], QStringLiteral("panel-") + name + "-hidden", mib);
         variants[std::string(link) + " views off"] =
@@ -420,6 +443,12 @@ int main(int argc, char** argv) {
     }
     variants["views alone"] = runChild(argv[0], QStringLiteral("views"), mib);
     std::printf("goal: ratio >= 0.40, peak < 150 MiB, nothing left to do after the last byte\n\n");
+    std::printf("The same flood with a text-log capture of the session on (best of 3 alternate runs each)\n");
+    std::printf("%-5s %12s %14s %7s\n", "link", "panel MiB/s", "capture MiB/s", "ratio");
+    for (const auto& [link, rates] : captures)
+        std::printf("%-5s %12.1f %14.1f %7.2f\n", link.c_str(), rates.first, rates.second,
+                    rates.second / rates.first);
+    std::printf("goal: ratio >= 0.80\n\n");
     std::printf(
         "Where the time goes: the same flood with the panel not shown (nothing painted), and shown with "
         "the three views off (link, terminal and painting only); views alone: ShowReceived on 4 KiB blocks "

@@ -1,6 +1,7 @@
 #include "monitor.h"
 
 #include "ActionList.h"
+#include "CaptureSession.h"
 #include "ComPortMap.h"
 #include "ErrorHandler.h"
 #include "HexDumpStream.h"
@@ -89,6 +90,8 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     ConnectModemCommands();
     ConnectAnswerRules();
     ConnectFileSending();
+    SetUpSessionTools();
+    SetUpLineTools();
     LoadSettings();
     ErrorHandler::guard([this] { LoadAnswerRules(); });
     BuildPortMenu(m_parts.popComNumber);
@@ -210,6 +213,7 @@ void TfrmMonitor::SaveSettings() {
     portCom->close();
     portSock->close();
     m_parts.tmrAutoSend->stop();
+    ErrorHandler::guard([this] { m_capture->stop(); });
     // Each step is saved on its own, so one failed write does not keep the other from disk; the
     // dump goes last, once nothing can reach it any more.
     ErrorHandler::guard([this] { SaveSendItem(); });

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -16,16 +17,21 @@
 #include <optional>
 
 class ActionList;
+class CaptureSession;
+class ControlLineMenu;
+class DeviceReopen;
 class HexDumpStream;
 class IniFile;
 class PortComponent;
 class QAction;
+class ResponseClock;
 class QComboBox;
 class QLabel;
 class QMenu;
 class SerialPortComponent;
 class StatusLightController;
 class TcpPortComponent;
+class TcpReconnect;
 
 namespace Ui {
 class TfrmMonitor;
@@ -118,6 +124,15 @@ public:
     [[nodiscard]] FileSender* fileSender() const { return m_fileSender; }
     // How much of a sent file view A shows.
     static constexpr qint64 fileEchoCap = 16 * 1024;
+    // Session tools: capture, time stamps, response time -------------------------------------
+    // Asks for a capture file; nothing when cancelled.
+    using FilePrompt = std::function<std::optional<QString>(QWidget* owner)>;
+    void setCapturePrompt(FilePrompt prompt);
+    [[nodiscard]] const CaptureSession& capture() const { return *m_capture; }
+    // View A's and the caption's context menu.
+    [[nodiscard]] QMenu* sessionMenu() const { return popSession; }
+    // The lights' context menu: DTR and RTS.
+    [[nodiscard]] ControlLineMenu* controlLineMenu() const { return popControlLines; }
 
 private:
     // Core
@@ -197,6 +212,18 @@ private:
 
     // File sending
     void ConnectFileSending();
+    // Session tools
+    void SetUpSessionTools();
+    void Received(PortComponent* port);
+    void Sent(const QByteArray& bytes);
+    void mnCaptureClick();
+    void mnTimeStampsClick();
+    // Starts a row of view A with the time, and the response time when there is one.
+    void WriteTimeMark(std::optional<double> responseMs);
+    void MarkEcho();
+    void SetUpLineTools();
+    void AddReconnectChoices();
+    void ReconnectSocket();
 
     std::unique_ptr<Ui::TfrmMonitor> ui;
     MonitorComponents m_parts;
@@ -224,6 +251,19 @@ private:
     QAction* m_answersSwitch = nullptr;
     FileSender* m_fileSender = nullptr;
     qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows
+    CaptureSession* m_capture = nullptr;
+    ResponseClock* m_response = nullptr;
+    FilePrompt m_capturePrompt;
+    QMenu* popSession = nullptr;
+    ControlLineMenu* popControlLines = nullptr;
+    DeviceReopen* m_reopen = nullptr;
+    TcpReconnect* m_reconnect = nullptr;
+    QString m_sockMessageBeforeWait; // shown again once a reconnect holds
+    bool m_reconnectAttempt = false; // the connection being made is a reconnect's
+    QAction* mnCapture = nullptr;
+    QAction* mnTimeStamps = nullptr;
+    int m_timeStampGapMs = 20;
+    QElapsedTimer m_lastTraffic; // since the last block either way, for the time stamps' gap
 
     // The panel's state.
     qint32 PortNumber = 0;

@@ -6,6 +6,7 @@
 #include "SerialPortComponent.h"
 #include "StatusLightController.h"
 #include "TcpPortComponent.h"
+#include "TcpReconnect.h"
 #include "monitor.h"
 #include "ui_monitor.h"
 
@@ -159,6 +160,7 @@ void TfrmMonitor::btnConnectToServerClick() {
     const std::optional<QString> address = m_addressPrompt ? m_addressPrompt(this) : std::nullopt;
     if (!address)
         return;
+    m_reconnectAttempt = false;
     portSock->close();
     portSock->setWsMode(TcpPortComponent::WsMode::wsClient);
     portSock->setWsAddress(*address);
@@ -176,11 +178,17 @@ void TfrmMonitor::btnConnectToServerClick() {
 
 void TfrmMonitor::socketOpenChanged(bool open) {
     if (open && !ui->chkServerMode->isChecked())
-        ui->labSockMessage->setText(m_sockMessageBeforeConnect);
+        ui->labSockMessage->setText(std::exchange(m_reconnectAttempt, false) ? m_sockMessageBeforeWait
+                                                                             : m_sockMessageBeforeConnect);
     UpdatePortControls();
 }
 
 void TfrmMonitor::showConnectFailed() {
+    // A reconnect that failed waits longer and tries again, still shown as connecting.
+    if (std::exchange(m_reconnectAttempt, false)) {
+        m_reconnect->attemptFailed();
+        return;
+    }
     ui->labSockMessage->setText(m_connectAddress + QStringLiteral("\nconnect failed"));
     UpdatePortControls();
 }

@@ -19,6 +19,7 @@ void TfrmMonitor::ShowSentCells(const QStringList& cells) {
 void TfrmMonitor::EchoSent(QByteArrayView bytes) {
     if (!ui->chkTrMonitor->isChecked())
         return;
+    MarkEcho();
     TksCrtPanel* view = ui->crtTR;
     view->setColorBack(echoBack);
     view->Write(bytes);

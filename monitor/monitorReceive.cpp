@@ -89,10 +89,8 @@ private:
 } // namespace
 
 void TfrmMonitor::ConnectReceivePath() {
-    ErrorHandler::connect(portCom, &PortComponent::dataAvailable, this,
-                          [this] { ShowReceived(portCom->readReady()); });
-    ErrorHandler::connect(portSock, &PortComponent::dataAvailable, this,
-                          [this] { ShowReceived(portSock->readReady()); });
+    ErrorHandler::connect(portCom, &PortComponent::dataAvailable, this, [this] { Received(portCom); });
+    ErrorHandler::connect(portSock, &PortComponent::dataAvailable, this, [this] { Received(portSock); });
     // The stored dump is offered where the HEX view is.
     for (QWidget* place : {static_cast<QWidget*>(ui->crtHex), static_cast<QWidget*>(ui->ksFlat1)}) {
         place->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -261,7 +259,9 @@ void TfrmMonitor::actSaveDataExecute() {
     dialog->setWindowTitle(
         dropped == 0
             ? ui->actSaveData->text().remove(QLatin1Char('&'))
-            : QStringLiteral("수신-HEX 데이터 저장: 앞의 %1줄은 보관 한도를 넘어 버려졌습니다").arg(dropped));
+            : tr("수신-HEX 데이터 저장: 앞의 %1줄은 보관 한도를 넘어 버려졌습니다. 긴 기록은 보기 A의 메뉴 "
+                 "'파일로 기록'으로 남기십시오")
+                  .arg(dropped));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return;
     // The failure is shown here, so it never travels back through the menu that ran the action.

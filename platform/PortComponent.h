@@ -38,6 +38,8 @@ Q_SIGNALS:
     // Received bytes are waiting for readReady(); delivered on the UI thread.
     void dataAvailable(qint64 count);
     void bytesSent(qint64 count);
+    // Bytes putString() took, as one block: taps such as a capture.
+    void bytesQueued(const QByteArray& bytes);
     void openChanged(bool open);
     void lineError();
     void breakDetected();

@@ -114,6 +114,7 @@ void SerialPortComponent::change(const LineSettings& next) {
     if (isOpen()) {
         m_throttled = false;
         setThrottleLines(true);
+        applyControlLines();
         updateThrottle();
         flushOutput();
     }
@@ -164,6 +165,8 @@ void SerialPortComponent::open() {
     m_output.clear();
     m_throttled = false;
     setThrottleLines(true);
+    m_controlLines = m_controlLinesAtOpen;
+    applyControlLines();
     startEventWatch();
     m_log.add(QStringLiteral("Open COM%1 on %2, %3 %4%5%6")
                   .arg(QString::number(m_comNumber), target, QString::number(m_line.baud),
@@ -259,6 +262,7 @@ void SerialPortComponent::putString(const QByteArray& bytes) {
         throw PlatformError(QStringLiteral("Output buffer full: %1 bytes do not fit into %2 free")
                                 .arg(bytes.size())
                                 .arg(outBuffFree()));
+    Q_EMIT bytesQueued(bytes);
     m_output += bytes;
     flushOutput();
 }
@@ -369,4 +373,25 @@ void SerialPortComponent::portError(QSerialPort::SerialPortError error) {
         Q_EMIT dataAvailable(m_input.size());
     }
     Q_EMIT openChanged(false);
+    Q_EMIT deviceLost();
+}
+
+void SerialPortComponent::setControlLine(ControlLine line, bool high) {
+    m_controlLines[index(line)] = high;
+    applyControlLines();
+}
+
+bool SerialPortComponent::flowDrives(ControlLine line) const {
+    if (line == ControlLine::Rts)
+        return m_line.hwFlow & hwfUseRTS;
+    return m_line.hwFlow & hwfUseDTR;
+}
+
+void SerialPortComponent::applyControlLines() {
+    if (!isOpen())
+        return;
+    if (!flowDrives(ControlLine::Dtr))
+        m_lines->setDtr(controlLine(ControlLine::Dtr));
+    if (!flowDrives(ControlLine::Rts))
+        m_lines->setRts(controlLine(ControlLine::Rts));
 }

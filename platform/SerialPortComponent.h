@@ -8,6 +8,7 @@
 #include <QFlags>
 #include <QSerialPort>
 #include <QTimer>
+#include <array>
 #include <memory>
 
 // A serial link on QSerialPort with the surface the monitor panel relies on: a COM number mapped
@@ -94,12 +95,26 @@ public:
     void sendBreak(int ticks);
     [[nodiscard]] bool inBreak() const { return m_breakTimer.isActive(); }
 
+    enum class ControlLine { Dtr, Rts };
+    // The user's DTR and RTS outputs. At each open the lines take their state at open, before
+    // anything is read; a change applies at once to an open port. A line that the flow options
+    // drive (RTS with hwfUseRTS, DTR with hwfUseDTR) follows them and keeps the user's state for
+    // when they let it go.
+    [[nodiscard]] bool controlLine(ControlLine line) const { return m_controlLines[index(line)]; }
+    void setControlLine(ControlLine line, bool high);
+    [[nodiscard]] bool controlLineAtOpen(ControlLine line) const { return m_controlLinesAtOpen[index(line)]; }
+    void setControlLineAtOpen(ControlLine line, bool high) { m_controlLinesAtOpen[index(line)] = high; }
+    [[nodiscard]] bool flowDrives(ControlLine line) const;
+
     // Puts other line wires in place of the device's own (a pseudo-terminal has none).
     void setLineControl(std::unique_ptr<SerialLineControl> lines);
 
 Q_SIGNALS:
     // The line left a break that sendBreak() raised; not sent when the port closed meanwhile.
     void breakEnded();
+    // The device went away under the open port, which has closed (after openChanged(false)).
+    void deviceLost();
+
 
 private:
     void change(const LineSettings& next);
@@ -121,6 +136,8 @@ private:
     void flushOutput();
     void updateThrottle();
     void setThrottleLines(bool high);
+    [[nodiscard]] static std::size_t index(ControlLine line) { return line == ControlLine::Dtr ? 0 : 1; }
+    void applyControlLines();
 
     void endBreak();
     void pull();
@@ -145,6 +162,8 @@ private:
     bool m_throttled = false;
     bool m_pullQueued = false;
     SerialLineControl::EventCounts m_lastCounts;
+    std::array<bool, 2> m_controlLines{true, true}; // DTR, RTS
+    std::array<bool, 2> m_controlLinesAtOpen{true, true};
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SerialPortComponent::HwFlowOptions)

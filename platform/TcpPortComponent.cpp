@@ -182,8 +182,10 @@ void TcpPortComponent::peerLost(QTcpSocket* socket) {
     if (socket != m_peer)
         return;
     dropPeer();
-    if (m_wsMode == WsMode::wsClient)
+    if (m_wsMode == WsMode::wsClient) {
         setOpenState(false);
+        Q_EMIT peerClosed();
+    }
 }
 
 void TcpPortComponent::dropPeer() {
@@ -242,6 +244,7 @@ void TcpPortComponent::putString(const QByteArray& bytes) {
         throw PlatformError(QStringLiteral("The TCP link is not open"));
     if (!m_peer)
         throw PlatformError(QStringLiteral("No client is connected"));
+    Q_EMIT bytesQueued(bytes);
     m_telnet->send(bytes);
     const bool crWaits = m_telnet->hasPendingCr();
     writeToPeer(m_telnet->takeOutgoing());

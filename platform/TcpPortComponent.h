@@ -70,6 +70,8 @@ public:
 Q_SIGNALS:
     // A connection that open() started did not come about; the text says why.
     void connectFailed(const QString& reason);
+    // A client's peer closed the connection, and the link with it (after openChanged(false)).
+    void peerClosed();
 
 private:
     void refuseWhileOpen(const QString& setting) const;

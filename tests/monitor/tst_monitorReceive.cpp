@@ -467,6 +467,8 @@ void tst_monitorReceive::droppedLinesAreToldAndTheRestIsSaved() {
     });
     ui.actSaveData->trigger();
     QVERIFY2(title.contains(QString::number(dropped)), qPrintable(title));
+    // Long sessions belong in a capture, and the dialog says where that is.
+    QVERIFY2(title.contains(QStringLiteral("파일로 기록")), qPrintable(title));
 
     // The file holds the newest lines that fit, oldest first, then the empty current line.
     const QByteArray kept = dumpText(fixture.panelA.hexDump());

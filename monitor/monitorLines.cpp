@@ -1,0 +1,95 @@
+// Line tools: DTR and RTS from the lights' context menu, with their state at open kept in the
+// panel's section; a serial device that comes back opened again, a TCP client connected again.
+
+#include "ComPortMap.h"
+#include "ControlLineMenu.h"
+#include "DeviceReopen.h"
+#include "ErrorHandler.h"
+#include "IniFile.h"
+#include "PlatformError.h"
+#include "SerialPortComponent.h"
+#include "TcpPortComponent.h"
+#include "TcpReconnect.h"
+#include "monitor.h"
+#include "ui_monitor.h"
+
+namespace {
+
+const char* atOpenKey(SerialPortComponent::ControlLine line) {
+    return line == SerialPortComponent::ControlLine::Dtr ? "DTR at open" : "RTS at open";
+}
+
+} // namespace
+
+void TfrmMonitor::SetUpLineTools() {
+    using Line = SerialPortComponent::ControlLine;
+    const IniFile ini = Ini();
+    for (const Line line : {Line::Dtr, Line::Rts})
+        portCom->setControlLineAtOpen(line, ini.readInteger(IniSection(), atOpenKey(line), 1) != 0);
+    popControlLines = new ControlLineMenu(
+        portCom, [this](Line line, bool high) { WriteSetting(atOpenKey(line), high ? 1 : 0); }, this);
+
+    const QList<QWidget*> places = {ui->litRxD,  ui->litTxD,  ui->litDSR,   ui->litDCD,
+                                    ui->litCTS,  ui->litRing, ui->litBreak, ui->litError,
+                                    ui->Label10, ui->Label9,  ui->Label11,  ui->Label13,
+                                    ui->Label14, ui->Label3,  ui->Label22,  ui->Label26};
+    for (QWidget* place : places) {
+        place->setContextMenuPolicy(Qt::CustomContextMenu);
+        ErrorHandler::connect(
+            place, &QWidget::customContextMenuRequested, this,
+            [this, place](const QPoint& at) { popControlLines->popup(place->mapToGlobal(at)); });
+    }
+    AddReconnectChoices();
+}
+
+void TfrmMonitor::AddReconnectChoices() {
+    const IniFile ini = Ini();
+    m_reopen = new DeviceReopen(portCom, ComPortMap(m_programFolder->iniFileName()), this);
+    m_reopen->setEnabled(ini.readInteger(IniSection(), "Reopen device", 1) != 0);
+    m_reconnect = new TcpReconnect(portSock, this);
+    m_reconnect->setEnabled(ini.readInteger(IniSection(), "TCP reconnect", 0) != 0);
+
+    popSession->addSeparator();
+    QAction* reopen = popSession->addAction(tr("장치가 돌아오면 다시 열기(&R)"));
+    reopen->setObjectName(QStringLiteral("mnReopenDevice"));
+    reopen->setCheckable(true);
+    reopen->setChecked(m_reopen->isEnabled());
+    ErrorHandler::connect(reopen, &QAction::triggered, this, [this](bool on) {
+        m_reopen->setEnabled(on);
+        WriteSetting("Reopen device", on ? 1 : 0);
+    });
+    QAction* reconnect = popSession->addAction(tr("TCP 연결이 끊기면 다시 접속(&K)"));
+    reconnect->setObjectName(QStringLiteral("mnReconnectTcp"));
+    reconnect->setCheckable(true);
+    reconnect->setChecked(m_reconnect->isEnabled());
+    ErrorHandler::connect(reconnect, &QAction::triggered, this, [this](bool on) {
+        m_reconnect->setEnabled(on);
+        WriteSetting("TCP reconnect", on ? 1 : 0);
+    });
+
+    ErrorHandler::connect(m_reconnect, &TcpReconnect::waiting, this, [this](int pauseMs) {
+        if (pauseMs == TcpReconnect::FirstPauseMs)
+            m_sockMessageBeforeWait = ui->labSockMessage->text();
+        ui->labSockMessage->setText(
+            tr("%1\n접속 중 (%2초 후)").arg(portSock->wsAddress()).arg(pauseMs / 1000));
+    });
+    ErrorHandler::connect(m_reconnect, &TcpReconnect::reconnectRequested, this,
+                          &TfrmMonitor::ReconnectSocket);
+}
+
+void TfrmMonitor::ReconnectSocket() {
+    // The user has moved on: to the serial link, to a server, or to a connection of their own.
+    if (ui->radComPort->isChecked() || ui->chkServerMode->isChecked() || portSock->isOpen() ||
+        portSock->isConnecting()) {
+        m_reconnect->cancel();
+        return;
+    }
+    // The outcome comes later: socketOpenChanged() or showConnectFailed() take it.
+    m_reconnectAttempt = true;
+    try {
+        portSock->open();
+    } catch (const PlatformError&) {
+        m_reconnectAttempt = false;
+        m_reconnect->attemptFailed();
+    }
+}

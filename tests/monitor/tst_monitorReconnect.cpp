@@ -1,0 +1,181 @@
+#include "DeviceReopen.h"
+#include "MonitorFixture.h"
+#include "SerialPortComponent.h"
+#include "TcpPortComponent.h"
+#include "TcpReconnect.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+constexpr int ioTimeout = 5000;
+
+// Monitor A on COM3, whose [Ports] entry is a link to a pseudo-terminal: the device goes away
+// when the link and the terminal go, and comes back when a new terminal takes the same link.
+struct LinkedPanel {
+    std::unique_ptr<PtyPair> line = std::make_unique<PtyPair>();
+    MonitorFixture fixture;
+    QString device;
+
+    explicit LinkedPanel(const QByteArray& section = {}) {
+        device = fixture.folder.filePath(QStringLiteral("ttyKESTRUM"));
+        QFile::link(line->slavePath(), device);
+        fixture.writeIni("[comport0]\r\nPort num=3\r\n" + section +
+                         "[Ports]\r\nCOM3=" + device.toLocal8Bit() + "\r\n");
+        fixture.init();
+    }
+    [[nodiscard]] SerialPortComponent* com() const { return fixture.panelA.serialPort(); }
+    [[nodiscard]] DeviceReopen* reopen() { return fixture.panelA.findChild<DeviceReopen*>(); }
+
+    [[nodiscard]] bool unplug() {
+        QFile::remove(device);
+        line->closeMaster();
+        return QTest::qWaitFor([this] { return !com()->isOpen(); }, ioTimeout);
+    }
+    void plugIn() {
+        line = std::make_unique<PtyPair>();
+        QFile::link(line->slavePath(), device);
+    }
+};
+
+// The next connection the panel made to the server, or nothing when none came.
+std::unique_ptr<QTcpSocket> accepted(QTcpServer& server) {
+    if (!server.hasPendingConnections())
+        server.waitForNewConnection(ioTimeout);
+    return std::unique_ptr<QTcpSocket>(server.nextPendingConnection());
+}
+
+} // namespace
+
+class tst_monitorReconnect : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void deviceThatComesBackIsOpenedAgain();
+    void aPortLeftClosedStaysClosed_data();
+    void aPortLeftClosedStaysClosed();
+    void tcpClientConnectsAgainWhenAsked();
+    void tcpReconnectIsOffByDefault();
+};
+
+void tst_monitorReconnect::deviceThatComesBackIsOpenedAgain() {
+    LinkedPanel panel;
+    QVERIFY(panel.line->isValid());
+    Ui::TfrmMonitor& ui = panel.fixture.a();
+    QVERIFY(panel.com()->isOpen());
+    QVERIFY(!panel.reopen()->isWaiting()); // nothing is polled while the port is open
+
+    QVERIFY(panel.unplug());
+    QVERIFY(panel.reopen()->isWaiting());
+    QVERIFY(!ui.btnOpen->isChecked());
+    panel.plugIn();
+    QTRY_VERIFY_WITH_TIMEOUT(panel.com()->isOpen(), ioTimeout);
+    QVERIFY(!panel.reopen()->isWaiting());
+    QCOMPARE(panel.com()->ComNumber(), 3);
+    QCOMPARE(ui.labPortNumber->text(), QStringLiteral("3"));
+    QVERIFY(ui.btnOpen->isChecked());
+    QVERIFY(ui.btnModemCmd->isEnabled());
+
+    panel.line->write("back");
+    QTRY_COMPARE_WITH_TIMEOUT(ui.crtTR->CursorX(), 4, ioTimeout);
+    const QByteArray log = panel.fixture.folder.read(QStringLiteral("Left.Log"));
+    QVERIFY2(log.contains("reopened"), log.constData());
+    QVERIFY(panel.fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorReconnect::aPortLeftClosedStaysClosed_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close Port chosen") << QStringLiteral("close");
+    QTest::newRow("reopening switched off") << QStringLiteral("off");
+    QTest::newRow("reopening off in the INI file") << QStringLiteral("ini");
+}
+
+void tst_monitorReconnect::aPortLeftClosedStaysClosed() {
+    QFETCH(QString, how);
+    LinkedPanel panel(how == QStringLiteral("ini") ? "Reopen device=0\r\n" : "");
+    QVERIFY(panel.line->isValid());
+    QVERIFY(panel.unplug());
+    if (how == QStringLiteral("close")) {
+        panel.fixture.panelA.SetPortNumber(0);
+    } else if (how == QStringLiteral("off")) {
+        QAction* choice = panel.fixture.panelA.findChild<QAction*>(QStringLiteral("mnReopenDevice"));
+        QVERIFY(choice->isChecked());
+        choice->trigger();
+        QCOMPARE(panel.fixture.ini().readString("comport0", "Reopen device"), QByteArray("0"));
+    }
+    panel.plugIn();
+    QTest::qWait(3 * DeviceReopen::PollMs);
+    QVERIFY(!panel.com()->isOpen());
+    QVERIFY(!panel.reopen()->isWaiting());
+}
+
+void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
+    MonitorFixture fixture;
+    fixture.init();
+    Ui::TfrmMonitor& ui = fixture.a();
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QAction* choice = fixture.panelA.findChild<QAction*>(QStringLiteral("mnReconnectTcp"));
+    choice->trigger();
+    QCOMPARE(fixture.ini().readString("comport0", "TCP reconnect"), QByteArray("1"));
+
+    ui.radWinSock->setChecked(true);
+    fixture.panelA.setAddressPrompt([&server](QWidget*) {
+        return std::optional(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    });
+    ui.btnConnectToServer->click();
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    const std::unique_ptr<QTcpSocket> first = accepted(server);
+    QVERIFY(first);
+    const QString message = ui.labSockMessage->text();
+
+    first->disconnectFromHost();
+    QTRY_VERIFY_WITH_TIMEOUT(!sock->isOpen(), ioTimeout);
+    auto* reconnect = fixture.panelA.findChild<TcpReconnect*>();
+    QVERIFY(reconnect->isWaiting());
+    QVERIFY2(ui.labSockMessage->text().contains(QStringLiteral("접속 중")),
+             qPrintable(ui.labSockMessage->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), TcpReconnect::FirstPauseMs + ioTimeout);
+    const std::unique_ptr<QTcpSocket> second = accepted(server);
+    QVERIFY(second);
+    QCOMPARE(ui.labSockMessage->text(), message);
+
+    // The server goes: the attempts go on with longer pauses.
+    server.close();
+    second->disconnectFromHost();
+    QTRY_VERIFY_WITH_TIMEOUT(reconnect->pauseMs() > TcpReconnect::FirstPauseMs, 2 * ioTimeout);
+    QVERIFY(reconnect->isWaiting());
+    // Choosing the serial link ends the attempts.
+    ui.radComPort->setChecked(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!reconnect->isWaiting(), 2 * ioTimeout);
+    QVERIFY(!sock->isOpen());
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorReconnect::tcpReconnectIsOffByDefault() {
+    MonitorFixture fixture;
+    fixture.init();
+    Ui::TfrmMonitor& ui = fixture.a();
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    QVERIFY(!fixture.panelA.findChild<QAction*>(QStringLiteral("mnReconnectTcp"))->isChecked());
+    ui.radWinSock->setChecked(true);
+    fixture.panelA.setAddressPrompt([&server](QWidget*) {
+        return std::optional(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    });
+    ui.btnConnectToServer->click();
+    const std::unique_ptr<QTcpSocket> peer = accepted(server);
+    QVERIFY(peer);
+    peer->disconnectFromHost();
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.panelA.socketPort()->isOpen(), ioTimeout);
+    QVERIFY(!fixture.panelA.findChild<TcpReconnect*>()->isWaiting());
+    QTest::qWait(TcpReconnect::FirstPauseMs + 500);
+    QVERIFY(!server.hasPendingConnections());
+}
+
+QTEST_MAIN(tst_monitorReconnect)
+#include "tst_monitorReconnect.moc"
