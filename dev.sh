@@ -4,7 +4,9 @@
 #   ./dev.sh test    build and run every test (headless)
 #   ./dev.sh bench   build and run the benchmarks
 #   ./dev.sh shot    screenshot of the main window under Xvfb (build/kestrum.png)
-#   ./dev.sh fuzz    build the libFuzzer targets with clang and run each briefly
+#   ./dev.sh fuzz [s] build the libFuzzer targets with clang and run each for s seconds (30)
+#   ./dev.sh format  check that every source is formatted as .clang-format says
+# KESTRUM_WERROR=ON (set by CI) makes warnings in our own code errors.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,7 +14,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-serialport-dev libqt6svg6 libtelnet-dev libgl-dev
   fonts-nanum-coding fonts-liberation2
-  libbenchmark-dev xvfb xauth x11-utils clang libclang-rt-14-dev
+  libbenchmark-dev xvfb xauth x11-utils clang libclang-rt-14-dev clang-format
 )
 
 install_missing() {
@@ -28,10 +30,31 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-build() {
+configure() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKESTRUM_WERROR="${KESTRUM_WERROR:-OFF}" "$@" >/dev/null
+}
+
+build() {
+  configure "$@"
+  cmake --build "$1"
+}
+
+# Each fuzzer starts from its committed seeds; what it finds goes to a scratch corpus in the build
+# folder, so the committed one stays as written. A crash, leak or slow input ends the run non-zero.
+run_fuzzers() {
+  local seconds=$1
+  for f in build-fuzz/tests/fuzz/fuzz_*; do
+    [ -f "$f" ] && [ -x "$f" ] || continue
+    local name found
+    name=$(basename "$f")
+    found=build-fuzz/corpus/$name
+    mkdir -p "$found"
+    echo "== $name: ${seconds} s"
+    "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      "$found" "tests/fuzz/corpus/$name"
+  done
 }
 
 cmd=${1:-run}
@@ -57,13 +80,15 @@ case "$cmd" in
     tools/screenshot.sh build/app/kestrum build/kestrum.png
     ;;
   fuzz)
-    CXX=clang++ build build-fuzz -DKESTRUM_FUZZ=ON
-    for f in build-fuzz/tests/fuzz/fuzz_*; do
-      if [ -f "$f" ] && [ -x "$f" ]; then "$f" -max_total_time=30; fi
-    done
+    CXX=clang++ configure build-fuzz -DKESTRUM_FUZZ=ON
+    cmake --build build-fuzz --target fuzzers
+    run_fuzzers "${2:-30}"
+    ;;
+  format)
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
     ;;
   *)
-    echo "usage: $0 run|test|bench|shot|fuzz" >&2
+    echo "usage: $0 run|test|bench|shot|fuzz [seconds]|format" >&2
     exit 2
     ;;
 esac

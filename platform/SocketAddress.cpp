@@ -11,7 +11,7 @@ namespace {
 }
 
 [[nodiscard]] std::optional<SocketAddress> make(QStringView host, std::optional<quint16> port) {
-    if (host.isEmpty() || !port)
+    if (host.isEmpty() || !port || *port == 0)
         return std::nullopt;
     return SocketAddress{host.toString(), *port};
 }

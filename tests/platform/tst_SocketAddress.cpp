@@ -7,6 +7,7 @@ class tst_SocketAddress : public QObject {
 private Q_SLOTS:
     void parses_data();
     void parses();
+    void noPortAtAllGivesNothing();
 };
 
 void tst_SocketAddress::parses_data() {
@@ -45,6 +46,14 @@ void tst_SocketAddress::parses() {
     QCOMPARE(address.has_value(), valid);
     if (valid)
         QCOMPARE(*address, (SocketAddress{host, static_cast<quint16>(port)}));
+}
+
+// A default port of 0 is no port either, so a bare host does not slip through with it.
+void tst_SocketAddress::noPortAtAllGivesNothing() {
+    QVERIFY(!parseSocketAddress(QStringLiteral("localhost"), 0));
+    QVERIFY(!parseSocketAddress(QStringLiteral("[::1]"), 0));
+    QCOMPARE(parseSocketAddress(QStringLiteral("localhost:23"), 0),
+             (SocketAddress{QStringLiteral("localhost"), 23}));
 }
 
 QTEST_GUILESS_MAIN(tst_SocketAddress)
