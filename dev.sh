@@ -5,6 +5,7 @@
 #   ./dev.sh bench   build and run the benchmarks
 #   ./dev.sh shot    screenshot of the main window under Xvfb (build/kestrum.png)
 #   ./dev.sh fuzz [s] build the libFuzzer targets with clang and run each for s seconds (30)
+#   ./dev.sh soak    build and run the soak runs of the links (minutes; not part of test)
 #   ./dev.sh format  check that every source is formatted as .clang-format says
 # KESTRUM_WERROR=ON (set by CI) makes warnings in our own code errors.
 set -euo pipefail
@@ -75,6 +76,10 @@ case "$cmd" in
       if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi
     done
     ;;
+  soak)
+    build build-bench -DKESTRUM_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+    for what in cycles flood flap; do build-bench/bench/soak_links "$what"; done
+    ;;
   shot)
     build build
     tools/screenshot.sh build/app/kestrum build/kestrum.png
@@ -88,7 +93,7 @@ case "$cmd" in
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
     ;;
   *)
-    echo "usage: $0 run|test|bench|shot|fuzz [seconds]|format" >&2
+    echo "usage: $0 run|test|bench|soak|shot|fuzz [seconds]|format" >&2
     exit 2
     ;;
 esac
