@@ -27,8 +27,8 @@ struct Geometry {
 
 Geometry geometryFrom(const std::uint8_t* bytes) {
     return {bytes[0] % 2 ? CrtTextModel::Overflow::Scroll : CrtTextModel::Overflow::DrawBelow,
-            bytes[1] * 2,
-            bytes[2] * 2,
+            bytes[1],
+            bytes[2],
             bytes[3] % 12 + 1,
             bytes[4] % 20 + 1,
             bytes[5] % 100,
@@ -40,12 +40,13 @@ void apply(CrtTextModel& model, const Geometry& geometry) {
     model.setGrid(geometry.manyCol, geometry.manyRow);
 }
 
+// After a write: a grid without columns or rows ignores text, so only a grid with both places it.
 void checkCursor(const CrtTextModel& model, CrtTextModel::Overflow overflow) {
-    require(model.cursorX() >= 0);
-    if (model.manyCol() >= 1 && model.manyRow() >= 1)
-        require(model.cursorX() <= model.manyCol() + 1); // a double-byte character may overrun by one
-    require(model.cursorY() >= 0);
-    if (overflow == CrtTextModel::Overflow::Scroll && model.manyRow() >= 1)
+    require(model.cursorX() >= 0 && model.cursorY() >= 0);
+    if (model.manyCol() < 1 || model.manyRow() < 1)
+        return;
+    require(model.cursorX() <= model.manyCol() + 1); // a double-byte character may overrun by one
+    if (overflow == CrtTextModel::Overflow::Scroll)
         require(model.cursorY() < model.manyRow());
 }
 

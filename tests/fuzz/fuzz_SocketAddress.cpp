@@ -57,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QString host = address->host.contains(u':') ? u'[' + address->host + u']' : address->host;
     const QString written = host + u':' + QString::number(address->port);
-    // Blanks around a host read back only inside brackets, which a host without a colon does not get.
-    if (host.startsWith(u'[') || address->host == address->host.trimmed())
+    // Blanks around a host read back only inside brackets, which a host without a colon does not
+    // get; a host holding both a colon and a closing bracket has no spelling that reads back.
+    const bool spellable = !(address->host.contains(u':') && address->host.contains(u']'));
+    if (spellable && (host.startsWith(u'[') || address->host == address->host.trimmed()))
         require(parseSocketAddress(written, defaultPort) == address);
     return 0;
 }

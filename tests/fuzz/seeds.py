@@ -129,7 +129,7 @@ corpus("fuzz_IniFile", {
 
 # CrtTextModel: picture and grid (7 bytes), the later ones (7), chunk length, resize flag, text.
 def crt(text, scroll=1, cols=80, rows=25, chunk=5, resize=0, later=None):
-    first = bytes([scroll, 250, 200, 6, 14, cols, rows])
+    first = bytes([scroll, 250, 200, 6, 14, cols, rows])  # width, height in pixels
     return first + (later or first) + bytes([chunk, resize]) + text
 
 

@@ -118,6 +118,7 @@ private Q_SLOTS:
     void settingsAreRefusedWhileOpen();
     void floodArrivesWhole();
     void closeLetsQueuedOutputReachThePeer();
+    void clientRightAfterOneThatLeftIsServed();
     void hostileClientLeavesTheServerServing_data();
     void hostileClientLeavesTheServerServing();
 };
@@ -432,6 +433,28 @@ void tst_TcpPortComponent::closeLetsQueuedOutputReachThePeer() {
     QTRY_COMPARE_WITH_TIMEOUT(peer->wire().size(), block.size() + 2, 30000);
     QVERIFY(peer->wire().endsWith(QByteArray("k\r\0", 3)));
     QTRY_COMPARE(peer->socket().state(), QAbstractSocket::UnconnectedState);
+}
+
+// The one client leaves and the next arrives before the server had a turn to notice: the next
+// one is still served, not turned away for a client that is gone.
+void tst_TcpPortComponent::clientRightAfterOneThatLeftIsServed() {
+    TcpPortComponent port;
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(0);
+    port.open();
+    const quint16 listening = port.listeningPort();
+    const auto first = connectToServer(listening);
+    QVERIFY(first);
+    QTRY_VERIFY(port.isConnected());
+
+    first->socket().disconnectFromHost();
+    QCOMPARE(first->socket().state(), QAbstractSocket::UnconnectedState);
+    const auto next = connectToServer(listening);
+    QVERIFY(next);
+    next->sendData("next");
+    QTRY_COMPARE(port.inBuffUsed(), 4);
+    QCOMPARE(next->socket().state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(port.readReady(), QByteArray("next"));
 }
 
 void tst_TcpPortComponent::hostileClientLeavesTheServerServing_data() {
