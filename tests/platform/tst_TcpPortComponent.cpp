@@ -463,7 +463,7 @@ void tst_TcpPortComponent::hostileClientLeavesTheServerServing_data() {
     QTest::newRow("every option") << everyNegotiation() << false;
     QTest::newRow("IAC runs") << iacRuns() << false;
     QTest::newRow("unterminated subnegotiation")
-        << bytes({TELNET_IAC, TELNET_SB, TELNET_TELOPT_TTYPE}) + QByteArray(1024 * 1024, 'x') << true;
+        << bytes({TELNET_IAC, TELNET_SB, TELNET_TELOPT_TTYPE}) + QByteArray(1024 * 1024, 'x') << false;
     QTest::newRow("compression start") << bytes({TELNET_IAC, TELNET_WILL, TELNET_TELOPT_COMPRESS2, TELNET_IAC,
                                                  TELNET_SB, TELNET_TELOPT_COMPRESS2, TELNET_IAC, TELNET_SE}) +
                                               QByteArray(4096, '\x9C')
