@@ -1,12 +1,15 @@
 #include "FarEnd.h"
+#include "IdleTurn.h"
 #include "MonitorFixture.h"
 #include "SerialPortComponent.h"
 #include "TcpPortComponent.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <QSerialPort>
 #include <QTest>
 #include <QWindow>
+#include <array>
 #include <climits>
 #include <optional>
 
@@ -456,18 +459,22 @@ void tst_monitorPorts::everyKeyOutOfRange() {
     fixture.a().chkGridMonitor->setChecked(true);
     line.write("in");
     QTRY_COMPARE_WITH_TIMEOUT(fixture.a().grdSnap->Cells(2, 2), QStringLiteral("n"), ioTimeout);
+    // Slots out of the list compose nothing, so the frame is set up again as a user would.
+    const std::array slots{fixture.a().chk1, fixture.a().chk2, fixture.a().chk3, fixture.a().chk4,
+                           fixture.a().chk5};
+    for (QComboBox* slot : slots)
+        slot->setCurrentIndex(slot == fixture.a().chk1 ? 3 : 0);
     fixture.a().memModify->setPlainText(QStringLiteral("ok"));
+    runIdle();
+    QVERIFY(fixture.a().actSendData->isEnabled());
     fixture.a().actSendData->trigger();
     QCOMPARE(receiveAtFarEnd(line, 2), QByteArray("ok"));
 
     // A slot code outside the protocol list shows no selection and is written back as -1.
-    fixture.panelA.SaveSettings();
     fixture.panelB.SaveSettings();
-    for (const QByteArray section : {"comport0", "comport1"}) {
-        for (qsizetype i = 0; i < slotKeys.size(); ++i) {
-            const int code = number.value_or(i == 0 ? 3 : 0);
-            QCOMPARE(fixture.ini().readInteger(section, slotKeys[i], 0), code >= 0 && code <= 9 ? code : -1);
-        }
+    for (qsizetype i = 0; i < slotKeys.size(); ++i) {
+        const int code = number.value_or(i == 0 ? 3 : 0);
+        QCOMPARE(fixture.ini().readInteger("comport1", slotKeys[i], 0), code >= 0 && code <= 9 ? code : -1);
     }
     QVERIFY(fixture.errors.messages().isEmpty());
 }
