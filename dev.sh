@@ -54,7 +54,7 @@ run_fuzzers() {
     mkdir -p "$found"
     echo "== $name: ${seconds} s"
     "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      "$found" "tests/fuzz/corpus/$name"
+      -artifact_prefix=build-fuzz/ "$found" "tests/fuzz/corpus/$name"
   done
 }
 

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QTcpServer>
 #include <QTimer>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -155,8 +156,14 @@ struct CycleRound {
     std::atomic<qint64> loneMs = 0;
 };
 
+// A port nothing listens on: taken from the system, then given back.
+quint16 freePort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
 int cycles(int repeats, int count) {
-    Panel panel("[comport0]\r\nTCP port=0\r\n");
+    Panel panel("[comport0]\r\nTCP port=" + QByteArray::number(freePort()) + "\r\n");
     panel.ui().radWinSock->setChecked(true);
     panel.ui().chkServerMode->setChecked(true);
     TcpPortComponent* server = panel.panel.socketPort();
@@ -164,8 +171,8 @@ int cycles(int repeats, int count) {
         std::fprintf(stderr, "the panel's server did not open\n");
         return 1;
     }
-    QObject::connect(server, &PortComponent::dataAvailable, [server] {
-        if (server->readReady().contains("ping"))
+    QObject::connect(server, &PortComponent::bytesArrived, [server](const QByteArray& chunk) {
+        if (chunk.contains("ping"))
             server->putString("pong");
     });
     const quint16 port = server->listeningPort();

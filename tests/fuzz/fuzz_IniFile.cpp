@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -28,8 +29,11 @@ bool readsBack(const QByteArray& section, const QByteArray& key, const QByteArra
            !key.startsWith('[') && fitsOneLine(value);
 }
 
+// In memory where the system offers it: every write replaces the file through a synced sibling.
 const QString& scratchPath() {
-    static const QTemporaryDir folder;
+    static const QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                          ? QStringLiteral("/dev/shm/fuzz_IniFile-XXXXXX")
+                                          : QDir::temp().filePath(QStringLiteral("fuzz_IniFile-XXXXXX")));
     static const QString path = folder.filePath(QStringLiteral("fuzz.ini"));
     return path;
 }

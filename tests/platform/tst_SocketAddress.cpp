@@ -30,6 +30,8 @@ void tst_SocketAddress::parses_data() {
     QTest::newRow("port too high") << "host:65536" << false << "" << 0;
     QTest::newRow("port not a number") << "host:telnet" << false << "" << 0;
     QTest::newRow("signed port") << "host:+23" << false << "" << 0;
+    QTest::newRow("NUL after the port") << QStringLiteral("host:9") + QChar(0) << false << "" << 0;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("host:\u0662\u0663") << false << "" << 0;
     QTest::newRow("unclosed bracket") << "[::1:23" << false << "" << 0;
     QTest::newRow("text after bracket") << "[::1]23" << false << "" << 0;
     QTest::newRow("empty brackets") << "[]:23" << false << "" << 0;
