@@ -90,6 +90,7 @@ corpus("fuzz_SocketAddress", {
     "default-zero": address("localhost", 0),
     "default-highest": address("localhost", 65535),
     "ipv6-zone": address("fe80::1%eth0"),
+    "port-then-nul": address("host:9\0"),
 })
 
 # IniFile: section, key, value, another section, another key (NUL-separated), then the content.
