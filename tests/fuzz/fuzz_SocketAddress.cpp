@@ -55,12 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(address->port != 0);
     require(spells(QStringView(text).trimmed(), *address, defaultPort));
 
-    const QString host = address->host.contains(u':') ? u'[' + address->host + u']' : address->host;
+    // A host with a colon, or one that starts with a bracket, is written in brackets; blanks around
+    // a host read back only there, and a closing bracket cannot be written inside them.
+    const bool bracketed = address->host.contains(u':') || address->host.startsWith(u'[');
+    const QString host = bracketed ? u'[' + address->host + u']' : address->host;
     const QString written = host + u':' + QString::number(address->port);
-    // Blanks around a host read back only inside brackets, which a host without a colon does not
-    // get; a host holding both a colon and a closing bracket has no spelling that reads back.
-    const bool spellable = !(address->host.contains(u':') && address->host.contains(u']'));
-    if (spellable && (host.startsWith(u'[') || address->host == address->host.trimmed()))
+    if (bracketed ? !address->host.contains(u']') : address->host == address->host.trimmed())
         require(parseSocketAddress(written, defaultPort) == address);
     return 0;
 }
