@@ -37,11 +37,15 @@ public:
     explicit GuardedSlot(Handler handler)
         : m_handler(std::move(handler)) {}
 
+    // clang-format 14 breaks requires clauses apart: the declarations that have one are laid out
+    // by hand.
+    // clang-format off
     template <typename... Args>
         requires std::invocable<Handler&, Args...>
     void operator()(Args&&... args) {
         guard([&] { std::invoke(m_handler, std::forward<Args>(args)...); });
     }
+    // clang-format on
 
 private:
     Handler m_handler;
@@ -49,6 +53,7 @@ private:
 
 // The one way a signal through which the user or a timer starts work reaches its handler: a
 // callable, or a member function of the receiver.
+// clang-format off
 template <typename Sender, typename Signal, typename Handler>
     requires(!std::is_member_function_pointer_v<Handler>)
 QMetaObject::Connection connect(const Sender* sender, Signal signal, const QObject* context, Handler handler) {
@@ -63,6 +68,7 @@ QMetaObject::Connection connect(const Sender* sender, Signal signal, Receiver* r
     { std::invoke(slot, receiver, std::forward<Args>(args)...); };
     return QObject::connect(sender, signal, receiver, GuardedSlot<decltype(bound)>(std::move(bound)));
 }
+// clang-format on
 
 } // namespace ErrorHandler
 
