@@ -5,7 +5,10 @@
 #   ./dev.sh package build the Debian package (build/kestrum_<version>_<arch>.deb) and check it
 #   ./dev.sh bench   build and run the benchmarks
 #   ./dev.sh shot    screenshot of the main window under Xvfb (build/kestrum.png)
-#   ./dev.sh fuzz    build the libFuzzer targets with clang and run each briefly
+#   ./dev.sh fuzz [s] build the libFuzzer targets with clang and run each for s seconds (30)
+#   ./dev.sh soak    build and run the soak runs of the links (minutes; not part of test)
+#   ./dev.sh format  check that every source is formatted as .clang-format says
+# KESTRUM_WERROR=ON (set by CI) makes warnings in our own code errors.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,7 +17,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6svg6 libtelnet-dev libgl-dev
   fonts-nanum-coding fonts-liberation2
   libbenchmark-dev xvfb xauth x11-utils clang libclang-rt-14-dev
-  dpkg-dev file desktop-file-utils appstream man-db lintian
+  dpkg-dev file desktop-file-utils appstream man-db lintian clang-format
 )
 
 install_missing() {
@@ -31,10 +34,30 @@ install_missing() {
 }
 
 # The prefix is the package's: an executable found there keeps its settings in the user's folder.
-build() {
+configure() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr "$@" >/dev/null
-  cmake --build "$dir"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+    -DKESTRUM_WERROR="${KESTRUM_WERROR:-OFF}" "$@" >/dev/null
+}
+build() {
+  configure "$@"
+  cmake --build "$1"
+}
+
+# Each fuzzer starts from its committed seeds; what it finds goes to a scratch corpus in the build
+# folder, so the committed one stays as written. A crash, leak or slow input ends the run non-zero.
+run_fuzzers() {
+  local seconds=$1
+  for f in build-fuzz/tests/fuzz/fuzz_*; do
+    [ -f "$f" ] && [ -x "$f" ] || continue
+    local name found
+    name=$(basename "$f")
+    found=build-fuzz/corpus/$name
+    mkdir -p "$found"
+    echo "== $name: ${seconds} s"
+    "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix=build-fuzz/ "$found" "tests/fuzz/corpus/$name"
+  done
 }
 
 package() {
@@ -55,6 +78,14 @@ case "$cmd" in
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2
     package
     ;;
+  sanitize)
+    # AddressSanitizer, UBSan and LeakSanitizer over the whole suite; only leaks inside third-party
+    # libraries are suppressed, each with its reason in the file.
+    build build-sanitize -DKESTRUM_SANITIZE=ON
+    QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
+      UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+      ctest --test-dir build-sanitize --output-on-failure -j2
+    ;;
   package)
     build build
     package
@@ -66,18 +97,24 @@ case "$cmd" in
       if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi
     done
     ;;
+  soak)
+    build build-bench -DKESTRUM_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+    for what in cycles flood flap; do build-bench/bench/soak_links "$what"; done
+    ;;
   shot)
     build build
     tools/screenshot.sh build/app/kestrum build/kestrum.png
     ;;
   fuzz)
-    CXX=clang++ build build-fuzz -DKESTRUM_FUZZ=ON
-    for f in build-fuzz/tests/fuzz/fuzz_*; do
-      if [ -f "$f" ] && [ -x "$f" ]; then "$f" -max_total_time=30; fi
-    done
+    CXX=clang++ configure build-fuzz -DKESTRUM_FUZZ=ON
+    cmake --build build-fuzz --target fuzzers
+    run_fuzzers "${2:-30}"
+    ;;
+  format)
+    git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
     ;;
   *)
-    echo "usage: $0 run|test|package|bench|shot|fuzz" >&2
+    echo "usage: $0 run|test|sanitize|package|bench|soak|shot|fuzz [seconds]|format" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,9 @@
 # Shared settings for every target of our own.
 function(kestrum_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(KESTRUM_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
   if(KESTRUM_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
@@ -28,6 +31,7 @@ function(kestrum_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  add_dependencies(fuzzers ${name})
 endfunction()
 
 # kestrum_benchmark(<name> SOURCES ... LIBS ...): a benchmark program under bench/.

@@ -47,11 +47,15 @@ public:
     explicit GuardedSlot(Handler handler)
         : m_handler(std::move(handler)) {}
 
+    // clang-format 14 breaks requires clauses apart: the declarations that have one are laid out
+    // by hand.
+    // clang-format off
     template <typename... Args>
     requires std::invocable<Handler&, Args...>
     void operator()(Args&&... args) {
         guard([&] { std::invoke(m_handler, std::forward<Args>(args)...); });
     }
+    // clang-format on
 
 private:
     Handler m_handler;
@@ -59,6 +63,7 @@ private:
 
 // The one way a signal through which the user or a timer starts work reaches its handler: a
 // callable, or a member function of the receiver.
+// clang-format off
 template <typename Sender, typename Signal, typename Handler>
 requires(!std::is_member_function_pointer_v<Handler>) QMetaObject::Connection
     connect(const Sender* sender, Signal signal, const QObject* context, Handler handler) {
@@ -74,6 +79,7 @@ connect(const Sender* sender, Signal signal, Receiver* receiver, Slot slot) {
     };
     return QObject::connect(sender, signal, receiver, GuardedSlot<decltype(bound)>(std::move(bound)));
 }
+// clang-format on
 
 } // namespace ErrorHandler
 

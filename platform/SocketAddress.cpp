@@ -1,17 +1,23 @@
 #include "SocketAddress.h"
 
+#include <algorithm>
+
 namespace {
 
 [[nodiscard]] std::optional<quint16> parsePort(QStringView text) {
+    // ASCII digits only: the number reader would also let a sign or a trailing NUL through.
+    if (text.isEmpty() ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
     bool ok = false;
     const uint port = text.toUInt(&ok, 10);
-    if (!ok || port == 0 || port > 0xFFFF || !text.front().isDigit())
+    if (!ok || port == 0 || port > 0xFFFF)
         return std::nullopt;
     return static_cast<quint16>(port);
 }
 
 [[nodiscard]] std::optional<SocketAddress> make(QStringView host, std::optional<quint16> port) {
-    if (host.isEmpty() || !port)
+    if (host.isEmpty() || !port || *port == 0)
         return std::nullopt;
     return SocketAddress{host.toString(), *port};
 }

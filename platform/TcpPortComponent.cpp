@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
+#include <cerrno>
+#include <sys/socket.h>
 #include <utility>
 
 namespace {
@@ -16,6 +18,15 @@ constexpr qsizetype readChunkSize = 64 * 1024;
 constexpr qint64 socketReadBufferSize = 256 * 1024;
 // How long a closed connection may take to hand its last output to a peer that does not read.
 constexpr int closeGraceMilliseconds = 5000;
+
+// Whether the peer has closed its end (or reset it) with nothing left unread in the kernel: a look
+// at the socket that neither waits nor takes a byte.
+bool hasHungUp(const QTcpSocket& socket) {
+    char byte = 0;
+    const ssize_t peeked =
+        ::recv(static_cast<int>(socket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
 
 } // namespace
 
@@ -133,6 +144,13 @@ void TcpPortComponent::cancelConnect() {
 
 void TcpPortComponent::acceptClients() {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        // A client's leaving and the next one's arrival can come in the same event-loop turn, the
+        // arrival first: one that has already hung up is let go before the newcomer is judged.
+        if (m_peer && hasHungUp(*m_peer)) {
+            drainPeer();
+            if (m_peer)
+                peerLost(m_peer);
+        }
         if (m_peer) { // one client at a time: the next one is turned away at once
             socket->abort();
             socket->deleteLater();

@@ -1,16 +1,22 @@
 #include "FarEnd.h"
+#include "IdleTurn.h"
 #include "MonitorFixture.h"
 #include "SerialPortComponent.h"
+#include "TcpPortComponent.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTest>
 #include <QWindow>
+#include <array>
+#include <climits>
+#include <optional>
 
 namespace {
 
@@ -61,6 +67,8 @@ private Q_SLOTS:
     void menuEntrySetsItsValue();
     void leftPressOpensTheLabelsMenu_data();
     void leftPressOpensTheLabelsMenu();
+    void everyKeyOutOfRange_data();
+    void everyKeyOutOfRange();
 };
 
 void tst_monitorPorts::firstStartWritesTheDefaults() {
@@ -503,6 +511,92 @@ void tst_monitorPorts::leftPressOpensTheLabelsMenu() {
     QTRY_VERIFY(popup->isVisible());
     QCOMPARE(popup->pos(), target->mapToGlobal(at));
     popup->hide();
+}
+
+void tst_monitorPorts::everyKeyOutOfRange_data() {
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<std::optional<int>>("number"); // as the INI layer reads it
+    QTest::newRow("largest int") << QByteArray("2147483647") << std::optional<int>(INT_MAX);
+    QTest::newRow("smallest int") << QByteArray("-2147483648") << std::optional<int>(INT_MIN);
+    QTest::newRow("past int") << QByteArray("2147483648") << std::optional<int>();
+    QTest::newRow("hex all ones") << QByteArray("$FFFFFFFF") << std::optional<int>(-1);
+    QTest::newRow("negative") << QByteArray("-7") << std::optional<int>(-7);
+    QTest::newRow("just past the menus") << QByteArray("31") << std::optional<int>(31);
+    QTest::newRow("empty") << QByteArray() << std::optional<int>();
+    QTest::newRow("binary") << QByteArray("\x01\x7F\xFF\xFE[]") << std::optional<int>();
+    QTest::newRow("very long") << QByteArray(5000, '9') << std::optional<int>();
+}
+
+// Both panels' sections with every key set to the same hostile value: the start shows no error,
+// the settings are written back as loaded, the menus still set the port up, and it carries data.
+void tst_monitorPorts::everyKeyOutOfRange() {
+    QFETCH(QByteArray, saved);
+    QFETCH(std::optional<int>, number);
+    const QByteArrayList portKeys{"Port num", "Baud rate", "Data bits",
+                                  "Parity",   "Stop bits", "Flow Control"};
+    const QByteArrayList slotKeys{"1", "2", "3", "4", "5"};
+    QByteArray keys;
+    for (const QByteArray& key : portKeys + slotKeys + QByteArrayList{"TCP port"})
+        keys += key + '=' + saved + "\r\n";
+    PtyPair line;
+    QVERIFY(line.isValid());
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\n" + keys + "[comport1]\r\n" + keys);
+    fixture.mapPort(3, line);
+    fixture.init();
+    QVERIFY(fixture.errors.messages().isEmpty());
+
+    // A port number above 0 names no device here, so its open fails and 0 is saved.
+    const int port = number.value_or(0) > 0 ? 0 : number.value_or(0);
+    const QList<int> written{port,
+                             number.value_or(115200),
+                             number.value_or(8),
+                             number.value_or(0),
+                             number.value_or(1),
+                             number.value_or(0)};
+    for (const QByteArray section : {"comport0", "comport1"}) {
+        for (qsizetype i = 0; i < portKeys.size(); ++i)
+            QCOMPARE(fixture.ini().readString(section, portKeys[i]), QByteArray::number(written[i]));
+    }
+    const bool validTcpPort = number && *number >= 1 && *number <= 65535;
+    for (const TfrmMonitor* panel : {&fixture.panelA, &fixture.panelB}) {
+        QCOMPARE(panel->socketPort()->wsPort(), validTcpPort ? *number : TcpPortComponent::telnetPort);
+        QVERIFY(!panel->serialPort()->isOpen());
+    }
+
+    for (const auto& [menu, caption] : {std::pair{"popBaudRate", "9600"},
+                                        {"popDataBits", "8 Bit"},
+                                        {"popParity", "None"},
+                                        {"popStopBits", "1 Stop bit"},
+                                        {"popFlowCtrl", "None"}}) {
+        QAction* entry = entryCaptioned(fixture.panelA.findChild<QMenu*>(menu), QString::fromLatin1(caption));
+        QVERIFY(entry);
+        entry->trigger();
+    }
+    aboutToShowPortMenu(fixture.panelA);
+    portEntry(fixture.panelA, 3)->trigger();
+    QVERIFY(fixture.panelA.serialPort()->isOpen());
+    fixture.a().chkGridMonitor->setChecked(true);
+    line.write("in");
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.a().grdSnap->Cells(2, 2), QStringLiteral("n"), ioTimeout);
+    // Slots out of the list compose nothing, so the frame is set up again as a user would.
+    const std::array slots{fixture.a().chk1, fixture.a().chk2, fixture.a().chk3, fixture.a().chk4,
+                           fixture.a().chk5};
+    for (QComboBox* slot : slots)
+        slot->setCurrentIndex(slot == fixture.a().chk1 ? 3 : 0);
+    fixture.a().memModify->setPlainText(QStringLiteral("ok"));
+    runIdle();
+    QVERIFY(fixture.a().actSendData->isEnabled());
+    fixture.a().actSendData->trigger();
+    QCOMPARE(receiveAtFarEnd(line, 2), QByteArray("ok"));
+
+    // A slot code outside the protocol list shows no selection and is written back as -1.
+    fixture.panelB.SaveSettings();
+    for (qsizetype i = 0; i < slotKeys.size(); ++i) {
+        const int code = number.value_or(i == 0 ? 3 : 0);
+        QCOMPARE(fixture.ini().readInteger("comport1", slotKeys[i], 0), code >= 0 && code <= 9 ? code : -1);
+    }
+    QVERIFY(fixture.errors.messages().isEmpty());
 }
 
 QTEST_MAIN(tst_monitorPorts)

@@ -1,5 +1,6 @@
 #include "../platform/ScriptedLineControl.h"
 #include "FarEnd.h"
+#include "IdleTurn.h"
 #include "MonitorFixture.h"
 #include "SerialPortComponent.h"
 #include "StatusLight.h"
@@ -15,13 +16,6 @@
 namespace {
 
 constexpr int ioTimeout = 5000;
-
-// One pass of the event loop that waits, so the idle update of the actions runs.
-void runIdle() {
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 QList<StatusLight*> lights(const Ui::TfrmMonitor& ui) {
     return {ui.litCTS, ui.litDSR, ui.litDCD, ui.litRing, ui.litTxD, ui.litRxD, ui.litError, ui.litBreak};

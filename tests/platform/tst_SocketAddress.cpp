@@ -7,6 +7,7 @@ class tst_SocketAddress : public QObject {
 private Q_SLOTS:
     void parses_data();
     void parses();
+    void noPortAtAllGivesNothing();
 };
 
 void tst_SocketAddress::parses_data() {
@@ -29,6 +30,8 @@ void tst_SocketAddress::parses_data() {
     QTest::newRow("port too high") << "host:65536" << false << "" << 0;
     QTest::newRow("port not a number") << "host:telnet" << false << "" << 0;
     QTest::newRow("signed port") << "host:+23" << false << "" << 0;
+    QTest::newRow("NUL after the port") << QStringLiteral("host:9") + QChar(0) << false << "" << 0;
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("host:\u0662\u0663") << false << "" << 0;
     QTest::newRow("unclosed bracket") << "[::1:23" << false << "" << 0;
     QTest::newRow("text after bracket") << "[::1]23" << false << "" << 0;
     QTest::newRow("empty brackets") << "[]:23" << false << "" << 0;
@@ -45,6 +48,14 @@ void tst_SocketAddress::parses() {
     QCOMPARE(address.has_value(), valid);
     if (valid)
         QCOMPARE(*address, (SocketAddress{host, static_cast<quint16>(port)}));
+}
+
+// A default port of 0 is no port either, so a bare host does not slip through with it.
+void tst_SocketAddress::noPortAtAllGivesNothing() {
+    QVERIFY(!parseSocketAddress(QStringLiteral("localhost"), 0));
+    QVERIFY(!parseSocketAddress(QStringLiteral("[::1]"), 0));
+    QCOMPARE(parseSocketAddress(QStringLiteral("localhost:23"), 0),
+             (SocketAddress{QStringLiteral("localhost"), 23}));
 }
 
 QTEST_GUILESS_MAIN(tst_SocketAddress)

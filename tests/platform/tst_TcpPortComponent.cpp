@@ -80,6 +80,28 @@ std::unique_ptr<TelnetPeer> connectToServer(quint16 port) {
     return socket->waitForConnected(5000) ? std::move(peer) : nullptr;
 }
 
+// Every negotiation command for every option, twice over.
+QByteArray everyNegotiation() {
+    QByteArray wire;
+    for (int round = 0; round < 2; ++round) {
+        for (const int command : {TELNET_WILL, TELNET_WONT, TELNET_DO, TELNET_DONT}) {
+            for (int option = 0; option < 256; ++option)
+                wire += bytes({TELNET_IAC, command, option});
+        }
+    }
+    return wire;
+}
+
+// Text broken by runs of 255 of every length up to 64, odd runs leaving a lone IAC before text.
+QByteArray iacRuns() {
+    QByteArray wire;
+    while (wire.size() < 256 * 1024) {
+        for (int run = 1; run <= 64; ++run)
+            wire += 'x' + QByteArray(run, '\xFF');
+    }
+    return wire;
+}
+
 } // namespace
 
 class tst_TcpPortComponent : public QObject {
@@ -102,6 +124,9 @@ private Q_SLOTS:
     void settingsAreRefusedWhileOpen();
     void floodArrivesWhole();
     void closeLetsQueuedOutputReachThePeer();
+    void clientRightAfterOneThatLeftIsServed();
+    void hostileClientLeavesTheServerServing_data();
+    void hostileClientLeavesTheServerServing();
 };
 
 void tst_TcpPortComponent::clientNegotiatesAndCarriesDataBothWays() {
@@ -435,6 +460,84 @@ void tst_TcpPortComponent::closeLetsQueuedOutputReachThePeer() {
     QTRY_COMPARE_WITH_TIMEOUT(peer->wire().size(), block.size() + 2, 30000);
     QVERIFY(peer->wire().endsWith(QByteArray("k\r\0", 3)));
     QTRY_COMPARE(peer->socket().state(), QAbstractSocket::UnconnectedState);
+}
+
+// The one client leaves and the next arrives before the server had a turn to notice: the next
+// one is still served, not turned away for a client that is gone.
+void tst_TcpPortComponent::clientRightAfterOneThatLeftIsServed() {
+    TcpPortComponent port;
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(0);
+    port.open();
+    const quint16 listening = port.listeningPort();
+    const auto first = connectToServer(listening);
+    QVERIFY(first);
+    QTRY_VERIFY(port.isConnected());
+
+    first->socket().disconnectFromHost();
+    QCOMPARE(first->socket().state(), QAbstractSocket::UnconnectedState);
+    const auto next = connectToServer(listening);
+    QVERIFY(next);
+    next->sendData("next");
+    QTRY_COMPARE(port.inBuffUsed(), 4);
+    QCOMPARE(next->socket().state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(port.readReady(), QByteArray("next"));
+}
+
+void tst_TcpPortComponent::hostileClientLeavesTheServerServing_data() {
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<bool>("breaksStream"); // the server then drops the client itself
+    QTest::newRow("every option") << everyNegotiation() << false;
+    QTest::newRow("IAC runs") << iacRuns() << false;
+    QTest::newRow("unterminated subnegotiation")
+        << bytes({TELNET_IAC, TELNET_SB, TELNET_TELOPT_TTYPE}) + QByteArray(1024 * 1024, 'x') << false;
+    QTest::newRow("compression start") << bytes({TELNET_IAC, TELNET_WILL, TELNET_TELOPT_COMPRESS2, TELNET_IAC,
+                                                 TELNET_SB, TELNET_TELOPT_COMPRESS2, TELNET_IAC, TELNET_SE}) +
+                                              QByteArray(4096, '\x9C')
+                                       << true;
+}
+
+// Whatever one client sends, the server stays up: while it holds that client it refuses another,
+// and once that client is gone the next one is served both ways.
+void tst_TcpPortComponent::hostileClientLeavesTheServerServing() {
+    QFETCH(QByteArray, wire);
+    QFETCH(bool, breaksStream);
+    TcpPortComponent port;
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(0);
+    port.open();
+    const quint16 listening = port.listeningPort();
+    QVERIFY(listening != 0);
+
+    const auto hostile = connectToServer(listening);
+    QVERIFY(hostile);
+    QTRY_VERIFY(port.isConnected());
+    hostile->sendWire(wire);
+    QTRY_COMPARE_WITH_TIMEOUT(hostile->socket().bytesToWrite(), 0, 30000);
+    if (breaksStream) {
+        QTRY_COMPARE_WITH_TIMEOUT(hostile->socket().state(), QAbstractSocket::UnconnectedState, 30000);
+        QVERIFY(!port.isConnected());
+    } else {
+        const auto refused = connectToServer(listening);
+        QVERIFY(refused);
+        QTRY_COMPARE(refused->socket().state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(port.isConnected());
+        port.putString("alive");
+        QTRY_VERIFY_WITH_TIMEOUT(hostile->wire().endsWith("alive"), 30000);
+        hostile->socket().disconnectFromHost();
+        QTRY_VERIFY(!port.isConnected());
+    }
+    QVERIFY(port.isOpen());
+    (void)port.readReady();
+
+    const auto next = connectToServer(listening);
+    QVERIFY(next);
+    QTRY_VERIFY(port.isConnected());
+    next->sendData("next");
+    QTRY_COMPARE(port.inBuffUsed(), 4);
+    QCOMPARE(port.readReady(), QByteArray("next"));
+    port.putString("served");
+    QTRY_COMPARE(next->wire(), QByteArray("served"));
 }
 
 QTEST_GUILESS_MAIN(tst_TcpPortComponent)

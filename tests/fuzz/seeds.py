@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Writes the fuzzers' seed corpora under corpus/<target>/: small inputs, one per thing a target
+should start from, named for what they hold. Run it again after changing an input layout."""
+import pathlib
+import shutil
+import struct
+
+here = pathlib.Path(__file__).resolve().parent / "corpus"
+
+
+def corpus(target, seeds):
+    folder = here / target
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    for name, data in seeds.items():
+        (folder / name).write_bytes(data)
+
+
+# SendText: short counter, long counter, clock in ms since 1970 (UTC), then the editor text.
+def send(text, short=0, long=0, ms=1_700_000_000_123):
+    return struct.pack("<iiq", short, long, ms) + text
+
+
+corpus("fuzz_SendText", {
+    "plain": send(b"hello world"),
+    "short-counter": send(b"n=:c"),
+    "long-counter": send(b"n=:C"),
+    "counters-wrap": send(b":c:c:C:C", 0x7FFFFFFF, 0x7FFFFFFF),
+    "negative-counters": send(b":c:C", -2147483648, -5),
+    "date": send(b":Y-:M-:D"),
+    "short-year": send(b":y"),
+    "time": send(b":H::N::S.:Z"),
+    "unknown-code": send(b":q:0:"),
+    "colon-at-end": send(b"abc:"),
+    "control": send(b"^M^J^[^@^?"),
+    "control-braces": send(b"^{^}"),
+    "control-lower": send(b"^a^z"),
+    "control-at-end": send(b"x^"),
+    "tilde-hex": send(b"~0D~0a~FF"),
+    "tilde-not-hex": send(b"~GG~!!"),
+    "tilde-cut": send(b"~4"),
+    "brace-list": send(b"{02 41 42 03}"),
+    "brace-single-digits": send(b"{1 2 A}"),
+    "brace-odd-end": send(b"{414}"),
+    "brace-unclosed": send(b"{41 42"),
+    "brace-empty": send(b"{}"),
+    "brace-blanks": send(b"{   }"),
+    "brace-escapes-inside": send(b"{:c ^M ~0}"),
+    "korean": send("가나다:c".encode("cp949")),
+    "high-bytes": send(bytes(range(0x80, 0x100))),
+    "all-escapes": send(b":c^M~0D{0A}:Y"),
+    "colon-runs": send(b"::::::c"),
+    "year-before-1970": send(b":Y:M:D:H:N:S:Z", ms=-62_135_596_800_000),
+    "test-string": send(b"{" + b"".join(b"%02X " % v for v in range(256)) + b"}"),
+})
+
+# SocketAddress: default port (big-endian), then the address text as UTF-8.
+def address(text, port=23):
+    return struct.pack(">H", port) + text.encode()
+
+
+corpus("fuzz_SocketAddress", {
+    "ipv4": address("192.168.0.7"),
+    "ipv4-port": address("10.0.0.1:2323"),
+    "highest-port": address("host:65535"),
+    "port-too-high": address("host:65536"),
+    "port-zero": address("host:0"),
+    "port-leading-zeros": address("host:00023"),
+    "port-signed": address("host:+23"),
+    "port-word": address("host:telnet"),
+    "port-blank": address("host: 23"),
+    "colon-only": address(":"),
+    "colon-no-port": address("host:"),
+    "no-host": address(":23"),
+    "blanks": address("  example.org \t"),
+    "blanks-only": address("   "),
+    "empty": address(""),
+    "ipv6": address("fe80::1"),
+    "ipv6-bracketed": address("[::1]"),
+    "ipv6-port": address("[::1]:8023"),
+    "ipv6-unclosed": address("[::1:23"),
+    "bracket-then-text": address("[::1]23"),
+    "brackets-empty": address("[]:23"),
+    "brackets-blank": address("[ ]:23"),
+    "brackets-twice": address("[a]]:1"),
+    "bracket-inside": address("a[b]:1"),
+    "unicode-host": address("호스트:23"),
+    "unicode-digits": address("host:٢٣"),
+    "unicode-blank": address("host:23\u3000"),
+    "default-zero": address("localhost", 0),
+    "default-highest": address("localhost", 65535),
+    "ipv6-zone": address("fe80::1%eth0"),
+    "port-then-nul": address("host:9\0"),
+})
+
+# IniFile: section, key, value, another section, another key (NUL-separated), then the content.
+def ini(section, key, value, other_section, other_key, content):
+    return b"\0".join([section, key, value, other_section, other_key, content])
+
+
+panel = (b"[comport0]\r\nPort num=0\r\nBaud rate=115200\r\nData bits=8\r\n"
+         b"Parity=0\r\nStop bits=1\r\nFlow Control=0\r\n1=3\r\n")
+corpus("fuzz_IniFile", {
+    "empty-file": ini(b"comport0", b"Baud rate", b"9600", b"comport1", b"Parity", b""),
+    "panel-replace": ini(b"comport0", b"Baud rate", b"9600", b"comport0", b"Parity", panel),
+    "panel-add-key": ini(b"comport0", b"5", b"-1", b"comport0", b"1", panel),
+    "panel-new-section": ini(b"comport1", b"Parity", b"7", b"comport0", b"Parity", panel),
+    "case-insensitive": ini(b"COMPORT0", b"baud RATE", b"300", b"ComPort0", b"DATA BITS", panel),
+    "lf-only": ini(b"a", b"k", b"v", b"a", b"j", b"[a]\nj=1\nk=2\n"),
+    "no-final-newline": ini(b"a", b"new", b"v", b"a", b"k", b"[a]\r\nk=1"),
+    "blank-lines": ini(b"a", b"n", b"v", b"b", b"k", b"[a]\r\n\r\nk=1\r\n\r\n\r\n[b]\r\nk=2\r\n"),
+    "comments": ini(b"a", b"k", b"v", b"a", b";k", b"; note\r\n[a]\r\n;k=1\r\nk=2\r\n"),
+    "blanks-around": ini(b"a", b"k", b"v", b"a", b"j", b"  [ a ]  \r\n  k  =  1  \r\n j = 2 \r\n"),
+    "duplicate-section": ini(b"a", b"k", b"v", b"a", b"j", b"[a]\r\nk=1\r\n[a]\r\nj=2\r\n"),
+    "duplicate-key": ini(b"a", b"k", b"v", b"a", b"j", b"[a]\r\nk=1\r\nk=2\r\nj=3\r\n"),
+    "unclosed-header": ini(b"a", b"k", b"v", b"b", b"k", b"[a\r\nk=1\r\n[b]\r\nk=2\r\n"),
+    "keys-before-section": ini(b"a", b"k", b"v", b"", b"k", b"k=0\r\n[a]\r\n"),
+    "empty-names": ini(b"", b"", b"v", b"a", b"k", b"[]\r\n=1\r\n[a]\r\nk=2\r\n"),
+    "equals-in-value": ini(b"a", b"k", b"x=y", b"a", b"j", b"[a]\r\nj=p=q\r\n"),
+    "value-blanks-inside": ini(b"a", b"k", b"a b\tc", b"a", b"k", b""),
+    "value-with-newline": ini(b"a", b"k", b"1\r\n[b]\r\nk=2", b"b", b"k", b"[b]\r\nk=3\r\n"),
+    "key-looks-like-section": ini(b"a", b"[b]", b"1", b"b", b"k", b"[b]\r\nk=2\r\n"),
+    "hex-number": ini(b"a", b"k", b"$FFFFFFFF", b"a", b"k", b"[a]\r\nk=0x10\r\n"),
+    "cr-only": ini(b"a", b"k", b"v", b"a", b"j", b"[a]\rj=1\rk=2\r"),
+    "binary": ini(b"a", b"k", b"v", b"a", b"j", bytes(range(1, 64)) + b"\xff\xfe[a]\r\nj=\x01\r\n"),
+    "korean": ini("설정".encode("cp949"), "값".encode("cp949"), "가".encode("cp949"),
+                  b"a", b"k", "[설정]\r\n값=나\r\n".encode("cp949")),
+    "long-value": ini(b"a", b"k", b"x" * 300, b"a", b"j", b"[a]\r\nj=1\r\n"),
+})
+
+# CrtTextModel: picture and grid (7 bytes), the later ones (7), chunk length, resize flag, text.
+def crt(text, scroll=1, cols=80, rows=25, chunk=5, resize=0, later=None):
+    first = bytes([scroll, 250, 200, 6, 14, cols, rows])  # width, height in pixels
+    return first + (later or first) + bytes([chunk, resize]) + text
+
+
+corpus("fuzz_CrtTextModel", {
+    "line": crt(b"hello\r"),
+    "wrap": crt(b"0123456789" * 10, cols=20),
+    "scroll": crt(b"a\rb\rc\rd\re\r", rows=3),
+    "draw-below": crt(b"a\rb\rc\rd\re\r", scroll=0, rows=3),
+    "korean": crt("가나다라\r마바사".encode("cp949")),
+    "korean-row-end": crt(b"abc" + "가나".encode("cp949"), cols=4),
+    "lead-at-row-end": crt(b"abc\xb0", cols=4),
+    "low-trail": crt(b"\x8c\x63\x8c\x63"),
+    "unpaired-high": crt(b"\x80\xff\xa1 \xb0"),
+    "tiny-picture": bytes([1, 3, 5, 6, 14, 80, 25]) * 2 + bytes([3, 0]) + b"text\rmore text\r",
+    "no-picture": bytes([1, 0, 0, 6, 14, 80, 25]) * 2 + bytes([3, 0]) + b"text\r",
+    "no-grid": crt(b"text\r", cols=0, rows=0),
+    "one-cell": crt(b"abc\rde\r", cols=1, rows=1),
+    "grid-wider-than-picture": bytes([1, 30, 60, 6, 14, 90, 30]) * 2 + bytes([7, 0]) + b"x" * 40 + b"\r",
+    "resize-smaller": crt(b"line one\rline two\rline three\rfour\r", resize=1,
+                          later=bytes([1, 40, 20, 6, 14, 10, 2])),
+    "resize-line-height": crt(b"a\rb\rc\rd\r", resize=1, later=bytes([0, 250, 200, 6, 9, 80, 25])),
+    "resize-to-nothing": crt(b"a\rb\rc\rd\r", resize=1, later=bytes([1, 0, 0, 6, 14, 0, 0])),
+    "control-bytes": crt(bytes(range(0, 32)) + b"\r"),
+    "cr-runs": crt(b"\r" * 60, rows=5),
+    "chunk-one": crt(b"abcdefghij\rklm", chunk=0),
+})
+
+# TelnetCodec: chunk length, then what a peer sends.
+corpus("fuzz_TelnetCodec", {
+    "plain": b"\x04login: ",
+    "iac-iac": b"\x02a\xff\xffb",
+    "will-echo": b"\x05\xff\xfb\x01\xff\xfb\x03",
+    "do-terminal-type": b"\x05\xff\xfd\x18\xff\xfd\x1f",
+    "wont-dont": b"\x05\xff\xfc\x01\xff\xfe\x03",
+    "subnegotiation": b"\x03\xff\xfa\x18\x01\xff\xf0after",
+    "unterminated-subnegotiation": b"\x07\xff\xfa\x18" + b"x" * 40,
+    "compression-start": b"\x04\xff\xfb\x56\xff\xfa\x56\xff\xf0zzz",
+    "iac-runs": b"\x01" + b"\xff" * 33,
+    "cut-command": b"\x00\xff",
+    "go-ahead-nop": b"\x03\xff\xf9\xff\xf1x",
+    "cr-nul": b"\x02a\r\x00b\r\n",
+})
+
+# TerminalScreen: chunk length, then what the screen is fed.
+corpus("fuzz_TerminalScreen", {
+    "text": b"\x04hello\r\nworld",
+    "cursor-moves": b"\x03\x1b[5;10Hx\x1b[2Ay\x1b[3Cz",
+    "erase": b"\x05abc\x1b[2J\x1b[Kd",
+    "attributes": b"\x02\x1b[1;4;7mbold\x1b[0m",
+    "colours": b"\x06\x1b[31;42mred\x1b[39;49m",
+    "scroll": b"\x08" + b"line\r\n" * 30,
+    "wrap": b"\x10" + b"x" * 100,
+    "korean": b"\x03" + "가나다".encode("cp949"),
+    "korean-at-edge": b"\x03\x1b[1;80H" + "가".encode("cp949"),
+    "cut-escape": b"\x00\x1b[",
+    "bell-tab-backspace": b"\x02a\x07\tb\x08c",
+    "huge-parameters": b"\x04\x1b[99999;99999H\x1b[99999A",
+})
