@@ -8,6 +8,7 @@
 #include "CaptureSession.h"
 #include "ErrorHandler.h"
 #include "Flood.h"
+#include "FreeTcpPort.h"
 #include "PtyPair.h"
 #include "SerialPortComponent.h"
 #include "TcpPortComponent.h"
@@ -147,7 +148,7 @@ Figures panelRead(Link link, Variant variant, qint64 total, int argc, char** arg
 
     TempProgramFolder folder;
     PtyPair pty;
-    QByteArray ini = "[comport0]\r\nTCP port=0\r\n";
+    QByteArray ini = "[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n";
     if (link == Link::Pty)
         ini += "Port num=1\r\n[Ports]\r\nCOM1=" + pty.slavePath().toLocal8Bit() + "\r\n";
     folder.write(QStringLiteral("Kestrum.ini"), ini);

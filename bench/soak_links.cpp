@@ -7,6 +7,7 @@
 // Usage: soak_links cycles|flood|flap [repeats] [MiB or cycles]
 #include "ErrorHandler.h"
 #include "Flood.h"
+#include "FreeTcpPort.h"
 #include "IniFile.h"
 #include "PtyPair.h"
 #include "SerialPortComponent.h"
@@ -156,14 +157,8 @@ struct CycleRound {
     std::atomic<qint64> loneMs = 0;
 };
 
-// A port nothing listens on: taken from the system, then given back.
-quint16 freePort() {
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
-
 int cycles(int repeats, int count) {
-    Panel panel("[comport0]\r\nTCP port=" + QByteArray::number(freePort()) + "\r\n");
+    Panel panel("[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n");
     panel.ui().radWinSock->setChecked(true);
     panel.ui().chkServerMode->setChecked(true);
     TcpPortComponent* server = panel.panel.socketPort();

@@ -8,8 +8,8 @@
 #include "SendText.h"
 
 #include <QByteArray>
-#include <QTimer>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>

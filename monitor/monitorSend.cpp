@@ -84,7 +84,8 @@ void TfrmMonitor::SendFrame() {
     ClearSnap();
 
     // The frame goes out whole or not at all: it waits a bounded time for room in the port.
-    m_waitingFrame = WaitingFrame{port, ComposeFrame(ProtocolSlots(), SendData, ui->grdSnap->columnCount() - 1)};
+    m_waitingFrame =
+        WaitingFrame{port, ComposeFrame(ProtocolSlots(), SendData, ui->grdSnap->columnCount() - 1)};
     m_frameDeadline.start();
     WriteWaitingFrame();
 }

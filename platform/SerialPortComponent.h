@@ -115,7 +115,6 @@ Q_SIGNALS:
     // The device went away under the open port, which has closed (after openChanged(false)).
     void deviceLost();
 
-
 private:
     void change(const LineSettings& next);
     // Changes one setting of the line, as change() does.

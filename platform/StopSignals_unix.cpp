@@ -1,3 +1,4 @@
+#include "ErrorHandler.h"
 #include "StopSignals.h"
 
 #include <array>
@@ -33,7 +34,7 @@ StopSignals::StopSignals(QObject* parent)
     m_readEnd = ends[0];
     writeEnd = ends[1];
     m_notifier = std::make_unique<QSocketNotifier>(m_readEnd, QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &StopSignals::readPending);
+    ErrorHandler::connect(m_notifier.get(), &QSocketNotifier::activated, this, &StopSignals::readPending);
 
     struct sigaction action {};
     action.sa_handler = onStopSignal;

@@ -1,3 +1,4 @@
+#include "FreeTcpPort.h"
 #include "MenuItems.h"
 #include "MonitorFixture.h"
 #include "PlatformError.h"
@@ -17,12 +18,9 @@ namespace {
 
 constexpr int ioTimeout = 10000;
 
-// Monitor A's server on a TCP port that is free now: taken from the system, then given back.
+// Monitor A's server on a TCP port that is free now.
 QByteArray freeTcpPortIni() {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::Any, 0))
-        return {};
-    return "[comport0]\r\nTCP port=" + QByteArray::number(probe.serverPort()) + "\r\n";
+    return "[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n";
 }
 
 // A listener whose queue is full, so that a connection attempt gets no answer.

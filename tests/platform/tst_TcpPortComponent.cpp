@@ -1,3 +1,4 @@
+#include "FreeTcpPort.h"
 #include "PlatformError.h"
 #include "TcpPortComponent.h"
 #include "TelnetPeer.h"
@@ -32,14 +33,6 @@ template <typename Work> QString errorOf(Work&& work) {
         return error.text();
     }
     return {};
-}
-
-// A port nothing listens on: taken from the system, then given back.
-quint16 freePort() {
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return server.serverPort();
 }
 
 // A client link of port to a local test server, and the peer on the server's side.
@@ -261,7 +254,7 @@ void tst_TcpPortComponent::addressThatIsNoAddressRaises() {
 void tst_TcpPortComponent::connectFailureIsReported_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("error");
-    const quint16 closed = freePort();
+    const quint16 closed = freeTcpPort();
     QTest::newRow("unresolvable") << "no-such-host.invalid"
                                   << "Cannot connect to no-such-host.invalid port 23: Host not found";
     QTest::newRow("refused")
