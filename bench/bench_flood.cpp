@@ -9,6 +9,7 @@
 #include "ErrorHandler.h"
 #include "Flood.h"
 #include "FreeTcpPort.h"
+#include "Loopback.h"
 #include "PtyPair.h"
 #include "SerialPortComponent.h"
 #include "TcpPortComponent.h"
@@ -80,12 +81,8 @@ int loopbackListener(quint16* port) {
 }
 
 int loopbackClient(quint16 port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    const int fd = connectLoopback(port);
+    if (fd < 0) {
         std::perror("connect");
         std::exit(1);
     }

@@ -9,6 +9,7 @@
 #include "Flood.h"
 #include "FreeTcpPort.h"
 #include "IniFile.h"
+#include "Loopback.h"
 #include "PtyPair.h"
 #include "SerialPortComponent.h"
 #include "TcpPortComponent.h"
@@ -113,19 +114,6 @@ struct Panel {
 // Monitor A's start-up settings with its serial port on COM3, which is the given line.
 QByteArray onComThree(const PtyPair& line) {
     return "[comport0]\r\nPort num=3\r\n[Ports]\r\nCOM3=" + line.slavePath().toLocal8Bit() + "\r\n";
-}
-
-int connectLoopback(quint16 port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // What a lone client saw: the panel answered "ping" with "pong" within the time, or not.

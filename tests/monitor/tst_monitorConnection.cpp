@@ -3,6 +3,7 @@
 #include "MonitorFixture.h"
 #include "PlatformError.h"
 #include "SerialPortComponent.h"
+#include "SilentListener.h"
 #include "SnapCell.h"
 #include "TcpPortComponent.h"
 
@@ -22,22 +23,6 @@ constexpr int ioTimeout = 10000;
 QByteArray freeTcpPortIni() {
     return "[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n";
 }
-
-// A listener whose queue is full, so that a connection attempt gets no answer.
-struct SilentListener {
-    QTcpServer server;
-    QTcpSocket filler;
-
-    bool start() {
-        server.setListenBacklogSize(0);
-        if (!server.listen(QHostAddress::LocalHost, 0))
-            return false;
-        server.pauseAccepting();
-        filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
-        return filler.waitForConnected(ioTimeout);
-    }
-    [[nodiscard]] QString address() const { return QStringLiteral("127.0.0.1:%1").arg(server.serverPort()); }
-};
 
 // The test's end of a TCP connection: a plain socket, so the test sees the wire exactly.
 class Peer {

@@ -1,5 +1,6 @@
 #include "FreeTcpPort.h"
 #include "PlatformError.h"
+#include "SilentListener.h"
 #include "TcpPortComponent.h"
 #include "TelnetPeer.h"
 #include "UnprivilegedRun.h"
@@ -48,23 +49,6 @@ std::unique_ptr<TelnetPeer> connectClient(TcpPortComponent& port, QTcpServer& se
         return nullptr;
     return std::make_unique<TelnetPeer>(server.nextPendingConnection());
 }
-
-// A listener whose queue is full, so that the next connection attempt gets no answer.
-struct SilentListener {
-    QTcpServer server;
-    QTcpSocket filler;
-
-    bool start() {
-        server.setListenBacklogSize(0);
-        if (!server.listen(QHostAddress::LocalHost, 0))
-            return false;
-        server.pauseAccepting();
-        filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
-        return filler.waitForConnected(5000);
-    }
-    [[nodiscard]] quint16 port() const { return server.serverPort(); }
-    [[nodiscard]] QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }
-};
 
 std::unique_ptr<TelnetPeer> connectToServer(quint16 port) {
     auto* socket = new QTcpSocket;
