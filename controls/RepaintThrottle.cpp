@@ -1,4 +1,4 @@
-#include "RepaintThrottle.h"
+#include "controls/RepaintThrottle.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "StatusLight.h"
+#include "controls/StatusLight.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ActivityLog.h"
+#include "links/ActivityLog.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "ComPortMap.h"
+#include "links/ComPortMap.h"
 
-#include "IniFile.h"
-#include "PlatformError.h"
+#include "platform/IniFile.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFileInfo>

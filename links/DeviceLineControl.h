@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialLineControl.h"
+#include "links/SerialLineControl.h"
 
 class QSerialPort;
 

@@ -1,4 +1,4 @@
-#include "DeviceLineControl.h"
+#include "links/DeviceLineControl.h"
 
 #include <QSerialPort>
 #include <linux/serial.h>

@@ -1,4 +1,4 @@
-#include "OpenFailureText.h"
+#include "links/OpenFailureText.h"
 
 #include <QFile>
 #include <QFileInfo>

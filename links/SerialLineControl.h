@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PortComponent.h"
+#include "links/PortComponent.h"
 
 #include <QtGlobal>
 #include <optional>

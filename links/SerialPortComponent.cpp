@@ -1,9 +1,9 @@
-#include "SerialPortComponent.h"
+#include "links/SerialPortComponent.h"
 
-#include "DeviceLineControl.h"
-#include "OpenFailureText.h"
-#include "PlatformError.h"
-#include "SerialTermios.h"
+#include "links/DeviceLineControl.h"
+#include "links/OpenFailureText.h"
+#include "links/SerialTermios.h"
+#include "platform/PlatformError.h"
 
 #include <QFileInfo>
 #include <utility>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ActivityLog.h"
-#include "ComPortMap.h"
-#include "PortComponent.h"
-#include "SerialLineControl.h"
+#include "links/ActivityLog.h"
+#include "links/ComPortMap.h"
+#include "links/PortComponent.h"
+#include "links/SerialLineControl.h"
 
 #include <QFlags>
 #include <QSerialPort>

@@ -1,4 +1,4 @@
-#include "SerialTermios.h"
+#include "links/SerialTermios.h"
 
 #include <termios.h>
 

@@ -1,8 +1,8 @@
-#include "TcpPortComponent.h"
+#include "links/TcpPortComponent.h"
 
-#include "OpenFailureText.h"
-#include "PlatformError.h"
-#include "SocketAddress.h"
+#include "links/OpenFailureText.h"
+#include "links/SocketAddress.h"
+#include "platform/PlatformError.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

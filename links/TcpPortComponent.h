@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PortComponent.h"
-#include "TelnetCodec.h"
+#include "links/PortComponent.h"
+#include "links/TelnetCodec.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "TelnetCodec.h"
+#include "links/TelnetCodec.h"
 
 // libtelnet.h uses size_t and va_list without including their headers.
 #include <cstdarg>

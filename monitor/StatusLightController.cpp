@@ -1,4 +1,4 @@
-#include "StatusLightController.h"
+#include "monitor/StatusLightController.h"
 
 StatusLightController::StatusLightController(QObject* parent)
     : QObject(parent) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PortComponent.h"
-#include "StatusLight.h"
+#include "controls/StatusLight.h"
+#include "links/PortComponent.h"
 
 #include <QList>
 #include <QObject>

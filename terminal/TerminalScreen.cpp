@@ -1,6 +1,6 @@
-#include "TerminalScreen.h"
+#include "terminal/TerminalScreen.h"
 
-#include "CodePage949.h"
+#include "platform/CodePage949.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "TerminalView.h"
+#include "terminal/TerminalView.h"
 
-#include "CodePage949.h"
-#include "ErrorHandler.h"
-#include "Fonts.h"
-#include "PortComponent.h"
+#include "links/PortComponent.h"
+#include "platform/CodePage949.h"
+#include "platform/ErrorHandler.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QFontMetrics>

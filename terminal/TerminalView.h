@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RepaintThrottle.h"
-#include "TerminalScreen.h"
+#include "controls/RepaintThrottle.h"
+#include "terminal/TerminalScreen.h"
 
 #include <QPointer>
 #include <QWidget>

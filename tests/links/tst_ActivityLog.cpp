@@ -1,5 +1,5 @@
-#include "ActivityLog.h"
 #include "TempProgramFolder.h"
+#include "links/ActivityLog.h"
 
 #include <QTest>
 

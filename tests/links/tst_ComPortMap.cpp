@@ -1,6 +1,6 @@
-#include "ComPortMap.h"
-#include "IniFile.h"
 #include "TempProgramFolder.h"
+#include "links/ComPortMap.h"
+#include "platform/IniFile.h"
 
 #include <QDir>
 #include <QFile>

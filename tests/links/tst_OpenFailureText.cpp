@@ -1,5 +1,5 @@
-#include "OpenFailureText.h"
 #include "TempProgramFolder.h"
+#include "links/OpenFailureText.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
-#include "IniFile.h"
-#include "PlatformError.h"
 #include "PtyPair.h"
 #include "ScriptedLineControl.h"
-#include "SerialPortComponent.h"
 #include "TempProgramFolder.h"
 #include "UnprivilegedRun.h"
+#include "links/SerialPortComponent.h"
+#include "platform/IniFile.h"
+#include "platform/PlatformError.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

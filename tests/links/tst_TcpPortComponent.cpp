@@ -1,9 +1,9 @@
 #include "FreeTcpPort.h"
-#include "PlatformError.h"
 #include "SilentListener.h"
-#include "TcpPortComponent.h"
 #include "TelnetPeer.h"
 #include "UnprivilegedRun.h"
+#include "links/TcpPortComponent.h"
+#include "platform/PlatformError.h"
 
 #include <QFile>
 #include <QSignalSpy>

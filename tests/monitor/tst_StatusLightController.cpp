@@ -1,9 +1,9 @@
-#include "IniFile.h"
+#include "../links/ScriptedLineControl.h"
 #include "PtyPair.h"
-#include "ScriptedLineControl.h"
-#include "SerialPortComponent.h"
-#include "StatusLightController.h"
 #include "TempProgramFolder.h"
+#include "links/SerialPortComponent.h"
+#include "monitor/StatusLightController.h"
+#include "platform/IniFile.h"
 
 #include <QTest>
 #include <array>

@@ -1,6 +1,6 @@
-#include "PlatformError.h"
-#include "PortComponent.h"
-#include "TerminalView.h"
+#include "links/PortComponent.h"
+#include "platform/PlatformError.h"
+#include "terminal/TerminalView.h"
 
 #include <QApplication>
 #include <QFontInfo>
