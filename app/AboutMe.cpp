@@ -1,7 +1,7 @@
-#include "AboutMe.h"
+#include "app/AboutMe.h"
 
-#include "PixelFonts.h"
-#include "ksGradiClrs.h"
+#include "controls/ksGradiClrs.h"
+#include "monitor/PixelFonts.h"
 #include "ui_AboutMe.h"
 
 TfrmAboutMe::TfrmAboutMe(const QString& versionText, QWidget* parent)

@@ -1,8 +1,8 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "FileVersion.h"
 #include "KestrumVersion.h"
-#include "ProjectInc.h"
+#include "app/ProjectInc.h"
+#include "platform/FileVersion.h"
 
 #include <QCommandLineParser>
 #include <cstdio>

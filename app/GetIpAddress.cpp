@@ -1,6 +1,6 @@
-#include "GetIpAddress.h"
+#include "app/GetIpAddress.h"
 
-#include "PixelFonts.h"
+#include "monitor/PixelFonts.h"
 #include "ui_GetIpAddress.h"
 
 #include <QStyle>

@@ -1,8 +1,8 @@
-#include "CommandLine.h"
-#include "ErrorHandler.h"
-#include "PlatformError.h"
-#include "ProjectInc.h"
-#include "StartUp.h"
+#include "app/CommandLine.h"
+#include "app/ProjectInc.h"
+#include "app/StartUp.h"
+#include "platform/ErrorHandler.h"
+#include "platform/PlatformError.h"
 
 #include <QGuiApplication>
 

@@ -1,12 +1,12 @@
-#include "ProjectInc.h"
+#include "app/ProjectInc.h"
 
-#include "ErrorHandler.h"
-#include "IniFile.h"
 #include "InstallFolder.h"
-#include "InstanceChannel.h"
 #include "KestrumVersion.h"
-#include "NamedLock.h"
-#include "SharedBlock.h"
+#include "platform/ErrorHandler.h"
+#include "platform/IniFile.h"
+#include "platform/InstanceChannel.h"
+#include "platform/NamedLock.h"
+#include "platform/SharedBlock.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileVersion.h"
-#include "ProgramFolder.h"
+#include "platform/FileVersion.h"
+#include "platform/ProgramFolder.h"
 
 #include <QObject>
 #include <QString>

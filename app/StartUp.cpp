@@ -1,8 +1,8 @@
-#include "StartUp.h"
+#include "app/StartUp.h"
 
-#include "ErrorHandler.h"
-#include "ProjectInc.h"
-#include "main.h"
+#include "app/ProjectInc.h"
+#include "app/main.h"
+#include "platform/ErrorHandler.h"
 
 StartUp::StartUp(TksPrjInfo& prjInfo) {
     if (!prjInfo.CheckPrevInstance())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StopSignals.h"
+#include "platform/StopSignals.h"
 
 #include <memory>
 

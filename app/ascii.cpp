@@ -1,6 +1,6 @@
-#include "ascii.h"
+#include "app/ascii.h"
 
-#include "PixelFonts.h"
+#include "monitor/PixelFonts.h"
 #include "ui_ascii.h"
 
 #include <QPainter>

@@ -1,10 +1,10 @@
 // Throughput of the send-text expansion and the check functions, in bytes per second.
 // BM_PlainByteSum is the limit: a bare loop over the same bytes doing the least possible work.
 #include "BenchInputs.h"
-#include "Funcs.h"
-#include "SendText.h"
-#include "crc16.h"
-#include "crc32.h"
+#include "codec/Funcs.h"
+#include "codec/SendText.h"
+#include "codec/crc16.h"
+#include "codec/crc32.h"
 
 #include <benchmark/benchmark.h>
 

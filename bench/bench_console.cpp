@@ -3,7 +3,7 @@
 // and the HEX view (" xx" groups, a line end and an address after every 16). Each block is one
 // data event: the event loop turns after it, so the one repaint per turn is in the figures.
 // BM_PlainCopy is the limit: a memcpy of the same bytes.
-#include "ksCrtPanel.h"
+#include "controls/ksCrtPanel.h"
 
 #include <QApplication>
 #include <QFile>

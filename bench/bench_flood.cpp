@@ -5,16 +5,16 @@
 //
 // Each case runs in a child process of its own, so that the peak memory is that case's alone.
 // Usage: bench_flood [MiB]   (32 by default)
-#include "CaptureSession.h"
-#include "ErrorHandler.h"
 #include "Flood.h"
 #include "FreeTcpPort.h"
 #include "Loopback.h"
 #include "PtyPair.h"
-#include "SerialPortComponent.h"
-#include "TcpPortComponent.h"
 #include "TempProgramFolder.h"
-#include "monitor.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
+#include "monitor/CaptureSession.h"
+#include "monitor/monitor.h"
+#include "platform/ErrorHandler.h"
 #include "ui_monitor.h"
 
 #include <QAbstractEventDispatcher>

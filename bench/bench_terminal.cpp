@@ -1,7 +1,7 @@
 // Throughput of the terminal emulation, in bytes per second: plain text lines, coloured text, and
 // random bytes (controls, broken sequences and double-byte halves mixed in).
 #include "BenchInputs.h"
-#include "TerminalScreen.h"
+#include "terminal/TerminalScreen.h"
 
 #include <benchmark/benchmark.h>
 

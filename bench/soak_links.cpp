@@ -5,16 +5,16 @@
 //   flap    the device removed (its pseudo-terminal closed) mid-flood and restored, 100 times
 // Each prints its figures and exits non-zero when a bound breaks.
 // Usage: soak_links cycles|flood|flap [repeats] [MiB or cycles]
-#include "ErrorHandler.h"
 #include "Flood.h"
 #include "FreeTcpPort.h"
-#include "IniFile.h"
 #include "Loopback.h"
 #include "PtyPair.h"
-#include "SerialPortComponent.h"
-#include "TcpPortComponent.h"
 #include "TempProgramFolder.h"
-#include "monitor.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
+#include "monitor/monitor.h"
+#include "platform/ErrorHandler.h"
+#include "platform/IniFile.h"
 #include "ui_monitor.h"
 
 #include <QApplication>

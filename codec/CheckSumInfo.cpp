@@ -1,8 +1,8 @@
-#include "CheckSumInfo.h"
+#include "codec/CheckSumInfo.h"
 
-#include "Funcs.h"
-#include "crc16.h"
-#include "crc32.h"
+#include "codec/Funcs.h"
+#include "codec/crc16.h"
+#include "codec/crc32.h"
 
 namespace {
 

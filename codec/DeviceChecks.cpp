@@ -1,7 +1,7 @@
-#include "DeviceChecks.h"
+#include "codec/DeviceChecks.h"
 
-#include "Funcs.h"
-#include "ReflectedCrc.h"
+#include "codec/Funcs.h"
+#include "codec/ReflectedCrc.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "ProtocolFrame.h"
+#include "codec/ProtocolFrame.h"
 
-#include "DeviceChecks.h"
-#include "Funcs.h"
-#include "SnapCell.h"
-#include "crc16.h"
-#include "crc32.h"
+#include "codec/DeviceChecks.h"
+#include "codec/Funcs.h"
+#include "codec/SnapCell.h"
+#include "codec/crc16.h"
+#include "codec/crc32.h"
 
 #include <algorithm>
 

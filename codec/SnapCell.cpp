@@ -1,4 +1,4 @@
-#include "SnapCell.h"
+#include "codec/SnapCell.h"
 
 QString SnapCellText(unsigned char byte) {
     if (byte > 0x20 && byte < 0x80)

@@ -1,6 +1,6 @@
-#include "crc16.h"
+#include "codec/crc16.h"
 
-#include "ReflectedCrc.h"
+#include "codec/ReflectedCrc.h"
 
 namespace {
 

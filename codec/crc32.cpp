@@ -1,6 +1,6 @@
-#include "crc32.h"
+#include "codec/crc32.h"
 
-#include "ReflectedCrc.h"
+#include "codec/ReflectedCrc.h"
 
 namespace {
 

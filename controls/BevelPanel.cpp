@@ -1,7 +1,7 @@
-#include "BevelPanel.h"
+#include "controls/BevelPanel.h"
 
-#include "ksColor.h"
-#include "ksPaint.h"
+#include "controls/ksColor.h"
+#include "controls/ksPaint.h"
 
 #include <QEnterEvent>
 #include <QImage>

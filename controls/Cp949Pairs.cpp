@@ -1,6 +1,6 @@
-#include "Cp949Pairs.h"
+#include "controls/Cp949Pairs.h"
 
-#include "CodePage949.h"
+#include "platform/CodePage949.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "CrtCellPictures.h"
+#include "controls/CrtCellPictures.h"
 
 #include <QPainter>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "CrtPainter.h"
+#include "controls/CrtPainter.h"
 
-#include "CrtCellPictures.h"
+#include "controls/CrtCellPictures.h"
 
 #include <QImage>
 #include <algorithm>

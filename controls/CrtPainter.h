@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CrtTextModel.h"
+#include "controls/CrtTextModel.h"
 
 #include <QRgb>
 

@@ -1,4 +1,4 @@
-#include "CrtTextModel.h"
+#include "controls/CrtTextModel.h"
 
 #include <algorithm>
 #include <cstring>

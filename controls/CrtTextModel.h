@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cp949Pairs.h"
+#include "controls/Cp949Pairs.h"
 
 #include <QByteArrayView>
 #include <QRgb>

@@ -1,7 +1,7 @@
-#include "GradiButtonBase.h"
+#include "controls/GradiButtonBase.h"
 
-#include "ksColor.h"
-#include "ksGradiPaint.h"
+#include "controls/ksColor.h"
+#include "controls/ksGradiPaint.h"
 
 #include <QFontMetrics>
 #include <QImage>

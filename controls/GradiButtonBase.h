@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GradientStepper.h"
-#include "ImageList.h"
-#include "ObservedRef.h"
-#include "ksGradiClrs.h"
+#include "controls/GradientStepper.h"
+#include "controls/ImageList.h"
+#include "controls/ObservedRef.h"
+#include "controls/ksGradiClrs.h"
 
 #include <QAbstractButton>
 

@@ -1,6 +1,6 @@
-#include "ksBlackPnl.h"
+#include "controls/ksBlackPnl.h"
 
-#include "ksPaint.h"
+#include "controls/ksPaint.h"
 
 #include <QPainter>
 

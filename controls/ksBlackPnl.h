@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ksBox.h"
+#include "controls/ksBox.h"
 
 // A black face in a two-pixel sunken frame whose shades come from the palette, or fixed greys
 // without one. Children lie inside BorderWidth plus the one-pixel bevel, which is never painted.

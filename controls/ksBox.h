@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BevelPanel.h"
-#include "ObservedRef.h"
-#include "ksPal.h"
+#include "controls/BevelPanel.h"
+#include "controls/ObservedRef.h"
+#include "controls/ksPal.h"
 
 // The panel family that can take its frame colours from a palette. It never clears its background
 // separately (the paint step covers it), so a repaint does not flash.

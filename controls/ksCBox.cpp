@@ -1,4 +1,4 @@
-#include "ksCBox.h"
+#include "controls/ksCBox.h"
 
 #include <QPainter>
 

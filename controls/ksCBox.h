@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ksBox.h"
+#include "controls/ksBox.h"
 
 // A box that paints nothing but its caption, either centred on one line or at a fixed place.
 class TksCBox : public TksBox {

@@ -1,6 +1,6 @@
-#include "ksColorPanel.h"
+#include "controls/ksColorPanel.h"
 
-#include "ksPaint.h"
+#include "controls/ksPaint.h"
 
 #include <QPainter>
 

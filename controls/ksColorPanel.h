@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BevelPanel.h"
+#include "controls/BevelPanel.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "ksCrt.h"
+#include "controls/ksCrt.h"
 
-#include "CrtPainter.h"
+#include "controls/CrtPainter.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CrtCellPictures.h"
-#include "CrtTextModel.h"
-#include "RepaintThrottle.h"
+#include "controls/CrtCellPictures.h"
+#include "controls/CrtTextModel.h"
+#include "controls/RepaintThrottle.h"
 
 #include <QByteArrayView>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "ksCrtPanel.h"
+#include "controls/ksCrtPanel.h"
 
 TksCrtPanel::TksCrtPanel(QWidget* parent)
     : TksCrt(CrtTextModel::Overflow::Scroll, parent) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ksCrt.h"
+#include "controls/ksCrt.h"
 
 // The console that scrolls: when the cursor passes the last row, the picture moves up one row.
 class TksCrtPanel : public TksCrt {

@@ -1,6 +1,6 @@
-#include "ksFlat.h"
+#include "controls/ksFlat.h"
 
-#include "ksPaint.h"
+#include "controls/ksPaint.h"
 
 #include <QPainter>
 

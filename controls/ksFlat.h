@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ksCBox.h"
+#include "controls/ksCBox.h"
 
 // A title strip: flat fill in Color, silver lines on the chosen sides, then the caption.
 class TksFlat : public TksCBox {

@@ -1,7 +1,7 @@
-#include "ksGradiBtn.h"
+#include "controls/ksGradiBtn.h"
 
-#include "ksGradiPaint.h"
-#include "ksPaint.h"
+#include "controls/ksGradiPaint.h"
+#include "controls/ksPaint.h"
 
 #include <QDialog>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GradiButtonBase.h"
+#include "controls/GradiButtonBase.h"
 
 // A focusable push button with a gradient face. The mouse, Space, Enter on a Default button,
 // Escape on a Cancel button and the caption's accelerator click it; a press shows at once. It can

@@ -1,7 +1,7 @@
-#include "ksGradiClrs.h"
+#include "controls/ksGradiClrs.h"
 
-#include "ksGradiBtn.h"
-#include "ksGradiSpeedBtn.h"
+#include "controls/ksGradiBtn.h"
+#include "controls/ksGradiSpeedBtn.h"
 
 TksGradiColors::TksGradiColors(QObject* parent)
     : QObject(parent)

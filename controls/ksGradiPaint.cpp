@@ -1,6 +1,6 @@
-#include "ksGradiPaint.h"
+#include "controls/ksGradiPaint.h"
 
-#include "ImageList.h"
+#include "controls/ImageList.h"
 
 #include <QFontMetrics>
 #include <QPainter>

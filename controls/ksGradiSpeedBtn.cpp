@@ -1,7 +1,7 @@
-#include "ksGradiSpeedBtn.h"
+#include "controls/ksGradiSpeedBtn.h"
 
-#include "ksGradiPaint.h"
-#include "ksPaint.h"
+#include "controls/ksGradiPaint.h"
+#include "controls/ksPaint.h"
 
 #include <QButtonGroup>
 #include <QMetaMethod>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GradiButtonBase.h"
+#include "controls/GradiButtonBase.h"
 
 // A speed button that never takes the focus, with a gradient face whose corners are cut by
 // RoundDegree and an optionally turned caption. Buttons of the same parent with the same non-zero

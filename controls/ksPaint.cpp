@@ -1,4 +1,4 @@
-#include "ksPaint.h"
+#include "controls/ksPaint.h"
 
 #include <QImage>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "ksPal.h"
+#include "controls/ksPal.h"
 
-#include "ksBox.h"
+#include "controls/ksBox.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "FormImages.h"
+#include "forms/FormImages.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "AnswerRuleStore.h"
+#include "monitor/AnswerRuleStore.h"
 
-#include "CodePage949.h"
-#include "IniFile.h"
+#include "platform/CodePage949.h"
+#include "platform/IniFile.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "AnswerRules.h"
+#include "monitor/AnswerRules.h"
 
-#include "CodePage949.h"
-#include "SendText.h"
+#include "codec/SendText.h"
+#include "platform/CodePage949.h"
 
 #include <QRegularExpression>
 #include <algorithm>

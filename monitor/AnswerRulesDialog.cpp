@@ -1,6 +1,6 @@
-#include "AnswerRulesDialog.h"
+#include "monitor/AnswerRulesDialog.h"
 
-#include "ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

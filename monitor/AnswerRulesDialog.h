@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnswerRules.h"
+#include "monitor/AnswerRules.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "CaptureFile.h"
+#include "monitor/CaptureFile.h"
 
-#include "PlatformError.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFileInfo>

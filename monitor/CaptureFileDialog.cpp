@@ -1,6 +1,6 @@
-#include "CaptureFileDialog.h"
+#include "monitor/CaptureFileDialog.h"
 
-#include "ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "CaptureSession.h"
+#include "monitor/CaptureSession.h"
 
-#include "ErrorHandler.h"
-#include "PlatformError.h"
+#include "platform/ErrorHandler.h"
+#include "platform/PlatformError.h"
 
 CaptureSession::CaptureSession(QObject* parent)
     : QObject(parent) {

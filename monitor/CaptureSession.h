@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CaptureFile.h"
+#include "monitor/CaptureFile.h"
 
 #include <QObject>
 #include <QTimer>

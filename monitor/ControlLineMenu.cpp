@@ -1,6 +1,6 @@
-#include "ControlLineMenu.h"
+#include "monitor/ControlLineMenu.h"
 
-#include "ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 ControlLineMenu::ControlLineMenu(SerialPortComponent* port, std::function<void(Line, bool)> saveAtOpen,
                                  QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialPortComponent.h"
+#include "links/SerialPortComponent.h"
 
 #include <QMenu>
 #include <QTimer>

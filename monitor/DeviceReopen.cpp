@@ -1,9 +1,9 @@
-#include "DeviceReopen.h"
+#include "monitor/DeviceReopen.h"
 
-#include "ActivityLog.h"
-#include "ErrorHandler.h"
-#include "PlatformError.h"
-#include "SerialPortComponent.h"
+#include "links/ActivityLog.h"
+#include "links/SerialPortComponent.h"
+#include "platform/ErrorHandler.h"
+#include "platform/PlatformError.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComPortMap.h"
+#include "links/ComPortMap.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "FileSendDialog.h"
+#include "monitor/FileSendDialog.h"
 
-#include "ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

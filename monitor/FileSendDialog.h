@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileSender.h"
+#include "monitor/FileSender.h"
 
 #include <QDialog>
 

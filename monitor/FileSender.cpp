@@ -1,8 +1,8 @@
-#include "FileSender.h"
+#include "monitor/FileSender.h"
 
-#include "ErrorHandler.h"
-#include "PlatformError.h"
-#include "PortComponent.h"
+#include "links/PortComponent.h"
+#include "platform/ErrorHandler.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFileInfo>

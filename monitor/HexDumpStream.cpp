@@ -1,6 +1,6 @@
-#include "HexDumpStream.h"
+#include "monitor/HexDumpStream.h"
 
-#include "HexText.h"
+#include "monitor/HexText.h"
 
 #include <QIODevice>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "HexText.h"
+#include "monitor/HexText.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "MenuItems.h"
+#include "monitor/MenuItems.h"
 
 #include <QAction>
 #include <QMenu>

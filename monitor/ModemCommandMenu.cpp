@@ -1,6 +1,6 @@
-#include "ModemCommandMenu.h"
+#include "monitor/ModemCommandMenu.h"
 
-#include "MenuItems.h"
+#include "monitor/MenuItems.h"
 
 #include <QMenu>
 

@@ -1,10 +1,10 @@
-#include "MonitorComponents.h"
+#include "monitor/MonitorComponents.h"
 
-#include "FormImages.h"
-#include "ImageList.h"
-#include "MenuItems.h"
-#include "ModemCommandMenu.h"
-#include "ksGradiClrs.h"
+#include "controls/ImageList.h"
+#include "controls/ksGradiClrs.h"
+#include "forms/FormImages.h"
+#include "monitor/MenuItems.h"
+#include "monitor/ModemCommandMenu.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-#include "MonitorLayout.h"
+#include "monitor/MonitorLayout.h"
 
-#include "ErrorHandler.h"
-#include "GradiButtonBase.h"
-#include "ImageList.h"
-#include "PixelFonts.h"
-#include "ksGradiClrs.h"
+#include "controls/GradiButtonBase.h"
+#include "controls/ImageList.h"
+#include "controls/ksGradiClrs.h"
+#include "monitor/PixelFonts.h"
+#include "platform/ErrorHandler.h"
 #include "ui_monitor.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "PixelFonts.h"
+#include "monitor/PixelFonts.h"
 
-#include "Fonts.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "ResponseClock.h"
+#include "monitor/ResponseClock.h"
 
-#include "ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 ResponseClock::ResponseClock(QObject* parent)
     : QObject(parent) {

@@ -1,7 +1,7 @@
-#include "SendItemFile.h"
+#include "monitor/SendItemFile.h"
 
-#include "CodePage949.h"
-#include "PlatformError.h"
+#include "platform/CodePage949.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "TailKeepingSplitter.h"
+#include "monitor/TailKeepingSplitter.h"
 
 TailKeepingSplitter::TailKeepingSplitter(QWidget* parent)
     : QSplitter(parent) {

@@ -1,7 +1,7 @@
-#include "TcpReconnect.h"
+#include "monitor/TcpReconnect.h"
 
-#include "ErrorHandler.h"
-#include "TcpPortComponent.h"
+#include "links/TcpPortComponent.h"
+#include "platform/ErrorHandler.h"
 
 #include <algorithm>
 

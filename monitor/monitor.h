@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AnswerRules.h"
-#include "FileSender.h"
-#include "MonitorComponents.h"
-#include "ProgramFolder.h"
-#include "ProtocolFrame.h"
-#include "SendText.h"
+#include "codec/ProtocolFrame.h"
+#include "codec/SendText.h"
+#include "monitor/AnswerRules.h"
+#include "monitor/FileSender.h"
+#include "monitor/MonitorComponents.h"
+#include "platform/ProgramFolder.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,15 +1,15 @@
 // Answer rules: the panel answers received patterns by itself, as the device end of a protocol.
 
-#include "AnswerRuleStore.h"
-#include "AnswerRulesDialog.h"
-#include "CodePage949.h"
-#include "ErrorHandler.h"
-#include "IniFile.h"
-#include "PlatformError.h"
-#include "PortComponent.h"
-#include "ProtocolFrame.h"
-#include "SendItemFile.h"
-#include "monitor.h"
+#include "codec/ProtocolFrame.h"
+#include "links/PortComponent.h"
+#include "monitor/AnswerRuleStore.h"
+#include "monitor/AnswerRulesDialog.h"
+#include "monitor/SendItemFile.h"
+#include "monitor/monitor.h"
+#include "platform/CodePage949.h"
+#include "platform/ErrorHandler.h"
+#include "platform/IniFile.h"
+#include "platform/PlatformError.h"
 #include "ui_monitor.h"
 
 #include <QAction>

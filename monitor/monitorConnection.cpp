@@ -1,13 +1,13 @@
 // Connection control: which link is active, opening and closing it, the lights, the enable
 // rules of the port controls, and break.
 
-#include "CodePage949.h"
-#include "ErrorHandler.h"
-#include "SerialPortComponent.h"
-#include "StatusLightController.h"
-#include "TcpPortComponent.h"
-#include "TcpReconnect.h"
-#include "monitor.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
+#include "monitor/StatusLightController.h"
+#include "monitor/TcpReconnect.h"
+#include "monitor/monitor.h"
+#include "platform/CodePage949.h"
+#include "platform/ErrorHandler.h"
 #include "ui_monitor.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Echo of sent bytes: frames, answers and files show in the views as they go out.
 
-#include "monitor.h"
+#include "monitor/monitor.h"
 #include "ui_monitor.h"
 
 namespace {

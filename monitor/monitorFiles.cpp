@@ -1,10 +1,10 @@
 // File sending: a file's bytes as they are, through the active link, from the editor's menu.
 
-#include "ErrorHandler.h"
-#include "FileSendDialog.h"
-#include "PlatformError.h"
-#include "PortComponent.h"
-#include "monitor.h"
+#include "links/PortComponent.h"
+#include "monitor/FileSendDialog.h"
+#include "monitor/monitor.h"
+#include "platform/ErrorHandler.h"
+#include "platform/PlatformError.h"
 #include "ui_monitor.h"
 
 #include <QMenu>

@@ -1,16 +1,16 @@
 // Line tools: DTR and RTS from the lights' context menu, with their state at open kept in the
 // panel's section; a serial device that comes back opened again, a TCP client connected again.
 
-#include "ComPortMap.h"
-#include "ControlLineMenu.h"
-#include "DeviceReopen.h"
-#include "ErrorHandler.h"
-#include "IniFile.h"
-#include "PlatformError.h"
-#include "SerialPortComponent.h"
-#include "TcpPortComponent.h"
-#include "TcpReconnect.h"
-#include "monitor.h"
+#include "links/ComPortMap.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
+#include "monitor/ControlLineMenu.h"
+#include "monitor/DeviceReopen.h"
+#include "monitor/TcpReconnect.h"
+#include "monitor/monitor.h"
+#include "platform/ErrorHandler.h"
+#include "platform/IniFile.h"
+#include "platform/PlatformError.h"
 #include "ui_monitor.h"
 
 namespace {

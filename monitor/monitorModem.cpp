@@ -1,9 +1,9 @@
 // Modem command board: AT commands sent on the serial link.
 
-#include "ErrorHandler.h"
-#include "MenuItems.h"
-#include "SerialPortComponent.h"
-#include "monitor.h"
+#include "links/SerialPortComponent.h"
+#include "monitor/MenuItems.h"
+#include "monitor/monitor.h"
+#include "platform/ErrorHandler.h"
 #include "ui_monitor.h"
 
 #include <QMenu>

@@ -1,11 +1,11 @@
 // Port settings: the six serial settings, their menus and labels, and their INI keys.
 
-#include "ComPortMap.h"
-#include "ErrorHandler.h"
-#include "MenuItems.h"
-#include "MonitorLayout.h"
-#include "SerialPortComponent.h"
-#include "monitor.h"
+#include "links/ComPortMap.h"
+#include "links/SerialPortComponent.h"
+#include "monitor/MenuItems.h"
+#include "monitor/MonitorLayout.h"
+#include "monitor/monitor.h"
+#include "platform/ErrorHandler.h"
 #include "ui_monitor.h"
 
 #include <QFileInfo>

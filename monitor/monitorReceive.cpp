@@ -1,14 +1,14 @@
 // Receive path: the bytes a link delivers, shown in the text view (A), the HEX view (B) with its
 // stored dump, and the grid snapshot (C).
 
-#include "ErrorHandler.h"
-#include "HexDumpStream.h"
-#include "HexText.h"
-#include "PlatformError.h"
-#include "SerialPortComponent.h"
-#include "SnapCell.h"
-#include "TcpPortComponent.h"
-#include "monitor.h"
+#include "codec/SnapCell.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
+#include "monitor/HexDumpStream.h"
+#include "monitor/HexText.h"
+#include "monitor/monitor.h"
+#include "platform/ErrorHandler.h"
+#include "platform/PlatformError.h"
 #include "ui_monitor.h"
 
 #include <QDir>

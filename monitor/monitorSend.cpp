@@ -1,16 +1,16 @@
 // Send path: the editor's payload and check-sum grid, frames, auto-send, the nine send items and
 // the insertion menu.
 
-#include "CheckSumInfo.h"
-#include "ErrorHandler.h"
-#include "MenuItems.h"
-#include "PlatformError.h"
-#include "PortComponent.h"
-#include "ProtocolFrame.h"
-#include "SendItemFile.h"
-#include "SerialPortComponent.h"
-#include "TcpPortComponent.h"
-#include "monitor.h"
+#include "codec/CheckSumInfo.h"
+#include "codec/ProtocolFrame.h"
+#include "links/PortComponent.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
+#include "monitor/MenuItems.h"
+#include "monitor/SendItemFile.h"
+#include "monitor/monitor.h"
+#include "platform/ErrorHandler.h"
+#include "platform/PlatformError.h"
 #include "ui_monitor.h"
 
 #include <QMenu>

@@ -1,15 +1,15 @@
 // Session tools: capture to a file, time stamps in view A and the far end's response time. They
 // live in the context menu of view A and of the panel's caption, and in keys of the panel's section.
 
-#include "CaptureFileDialog.h"
-#include "CaptureSession.h"
-#include "ErrorHandler.h"
-#include "IniFile.h"
-#include "PortComponent.h"
-#include "ResponseClock.h"
-#include "SerialPortComponent.h"
-#include "TcpPortComponent.h"
-#include "monitor.h"
+#include "links/PortComponent.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
+#include "monitor/CaptureFileDialog.h"
+#include "monitor/CaptureSession.h"
+#include "monitor/ResponseClock.h"
+#include "monitor/monitor.h"
+#include "platform/ErrorHandler.h"
+#include "platform/IniFile.h"
 #include "ui_monitor.h"
 
 #include <QDateTime>

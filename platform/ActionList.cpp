@@ -1,6 +1,6 @@
-#include "ActionList.h"
+#include "platform/ActionList.h"
 
-#include "ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>

@@ -1,4 +1,4 @@
-#include "ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 #include <QMessageBox>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "FileVersion.h"
+#include "platform/FileVersion.h"
 
 QString versionText(const std::optional<FileVersion>& version) {
     if (!version)

@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "PlatformError.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "InstanceChannel.h"
+#include "platform/InstanceChannel.h"
 
 #include <QLocalSocket>
 #include <unistd.h>

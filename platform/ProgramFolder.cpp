@@ -1,6 +1,6 @@
-#include "ProgramFolder.h"
+#include "platform/ProgramFolder.h"
 
-#include "PlatformError.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFileInfo>

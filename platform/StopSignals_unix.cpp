@@ -1,5 +1,5 @@
-#include "ErrorHandler.h"
-#include "StopSignals.h"
+#include "platform/ErrorHandler.h"
+#include "platform/StopSignals.h"
 
 #include <array>
 #include <cerrno>

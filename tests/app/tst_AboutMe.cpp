@@ -1,4 +1,4 @@
-#include "AboutMe.h"
+#include "app/AboutMe.h"
 #include "ui_AboutMe.h"
 
 #include <QTest>

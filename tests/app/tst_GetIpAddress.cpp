@@ -1,4 +1,4 @@
-#include "GetIpAddress.h"
+#include "app/GetIpAddress.h"
 #include "ui_GetIpAddress.h"
 
 #include <QTest>

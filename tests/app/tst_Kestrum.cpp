@@ -1,6 +1,6 @@
-#include "IniFile.h"
-#include "NamedLock.h"
 #include "TempProgramFolder.h"
+#include "platform/IniFile.h"
+#include "platform/NamedLock.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>

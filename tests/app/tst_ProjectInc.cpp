@@ -1,8 +1,8 @@
 #include "ErrorRecorder.h"
-#include "NamedLock.h"
-#include "ProjectInc.h"
-#include "SharedBlock.h"
 #include "TempProgramFolder.h"
+#include "app/ProjectInc.h"
+#include "platform/NamedLock.h"
+#include "platform/SharedBlock.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

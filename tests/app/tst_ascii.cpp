@@ -1,4 +1,4 @@
-#include "ascii.h"
+#include "app/ascii.h"
 #include "ui_ascii.h"
 
 #include <QPointer>

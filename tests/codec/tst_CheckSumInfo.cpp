@@ -1,4 +1,4 @@
-#include "CheckSumInfo.h"
+#include "codec/CheckSumInfo.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "CrcReference.h"
-#include "DeviceChecks.h"
+#include "codec/DeviceChecks.h"
 
 #include <QTest>
 

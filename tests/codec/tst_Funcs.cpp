@@ -1,4 +1,4 @@
-#include "Funcs.h"
+#include "codec/Funcs.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "ProtocolFrame.h"
+#include "codec/ProtocolFrame.h"
 
 #include <QTest>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "SendText.h"
+#include "codec/SendText.h"
 
 #include <QTest>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "SnapCell.h"
+#include "codec/SnapCell.h"
 
 #include <QTest>
 

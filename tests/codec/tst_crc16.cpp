@@ -1,5 +1,5 @@
 #include "CrcReference.h"
-#include "crc16.h"
+#include "codec/crc16.h"
 
 #include <QTest>
 

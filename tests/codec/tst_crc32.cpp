@@ -1,5 +1,5 @@
 #include "CrcReference.h"
-#include "crc32.h"
+#include "codec/crc32.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ksGradiClrs.h"
+#include "controls/ksGradiClrs.h"
 
 #include <QColor>
 

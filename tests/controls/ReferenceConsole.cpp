@@ -1,6 +1,6 @@
 #include "ReferenceConsole.h"
 
-#include "CodePage949.h"
+#include "platform/CodePage949.h"
 
 #include <QPainter>
 

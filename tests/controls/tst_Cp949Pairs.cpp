@@ -1,5 +1,5 @@
-#include "CodePage949.h"
-#include "Cp949Pairs.h"
+#include "controls/Cp949Pairs.h"
+#include "platform/CodePage949.h"
 
 #include <QSet>
 #include <QTest>

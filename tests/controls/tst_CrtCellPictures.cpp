@@ -1,5 +1,5 @@
-#include "CrtCellPictures.h"
-#include "Fonts.h"
+#include "controls/CrtCellPictures.h"
+#include "platform/Fonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>

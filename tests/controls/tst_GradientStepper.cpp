@@ -1,4 +1,4 @@
-#include "GradientStepper.h"
+#include "controls/GradientStepper.h"
 
 #include <QList>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "ksBlackPnl.h"
+#include "controls/ksBlackPnl.h"
 
 #include <QTest>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "ksBox.h"
+#include "controls/ksBox.h"
 
 #include <QEnterEvent>
 #include <QSignalSpy>

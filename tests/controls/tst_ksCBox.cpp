@@ -1,6 +1,6 @@
-#include "Fonts.h"
 #include "PaintProbe.h"
-#include "ksCBox.h"
+#include "controls/ksCBox.h"
+#include "platform/Fonts.h"
 
 #include <QTest>
 

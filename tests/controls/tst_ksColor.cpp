@@ -1,4 +1,4 @@
-#include "ksColor.h"
+#include "controls/ksColor.h"
 
 #include <QTest>
 #include <QWidget>

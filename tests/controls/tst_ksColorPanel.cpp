@@ -1,6 +1,6 @@
-#include "Fonts.h"
 #include "PaintProbe.h"
-#include "ksColorPanel.h"
+#include "controls/ksColorPanel.h"
+#include "platform/Fonts.h"
 
 #include <QFontMetrics>
 #include <QTest>

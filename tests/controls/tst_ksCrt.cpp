@@ -1,8 +1,8 @@
-#include "CodePage949.h"
 #include "ConsoleScript.h"
-#include "Fonts.h"
 #include "ReferenceConsole.h"
-#include "ksCrt.h"
+#include "controls/ksCrt.h"
+#include "platform/CodePage949.h"
+#include "platform/Fonts.h"
 
 #include <QSignalSpy>
 #include <QTest>

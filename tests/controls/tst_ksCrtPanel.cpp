@@ -1,7 +1,7 @@
 #include "ConsoleScript.h"
-#include "Fonts.h"
 #include "ReferenceConsole.h"
-#include "ksCrtPanel.h"
+#include "controls/ksCrtPanel.h"
+#include "platform/Fonts.h"
 
 #include <QTest>
 

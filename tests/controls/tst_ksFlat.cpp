@@ -1,6 +1,6 @@
-#include "Fonts.h"
 #include "PaintProbe.h"
-#include "ksFlat.h"
+#include "controls/ksFlat.h"
+#include "platform/Fonts.h"
 
 #include <QTest>
 

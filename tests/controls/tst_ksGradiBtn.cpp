@@ -1,8 +1,8 @@
 #include "FlatColors.h"
-#include "Fonts.h"
-#include "GradientStepper.h"
 #include "PaintProbe.h"
-#include "ksGradiBtn.h"
+#include "controls/GradientStepper.h"
+#include "controls/ksGradiBtn.h"
+#include "platform/Fonts.h"
 
 #include <QDialog>
 #include <QEnterEvent>

@@ -1,5 +1,5 @@
-#include "ksGradiBtn.h"
-#include "ksGradiClrs.h"
+#include "controls/ksGradiBtn.h"
+#include "controls/ksGradiClrs.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "FlatColors.h"
-#include "Fonts.h"
-#include "GradientStepper.h"
 #include "PaintProbe.h"
-#include "ksGradiSpeedBtn.h"
+#include "controls/GradientStepper.h"
+#include "controls/ksGradiSpeedBtn.h"
+#include "platform/Fonts.h"
 
 #include <QEnterEvent>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "ksBlackPnl.h"
-#include "ksPal.h"
+#include "controls/ksBlackPnl.h"
+#include "controls/ksPal.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "SocketAddress.h"
+#include "links/SocketAddress.h"
 
 #include <cstddef>
 #include <cstdint>

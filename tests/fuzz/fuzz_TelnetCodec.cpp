@@ -1,4 +1,4 @@
-#include "TelnetCodec.h"
+#include "links/TelnetCodec.h"
 
 #include <cstddef>
 #include <cstdint>

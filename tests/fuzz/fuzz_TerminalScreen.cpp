@@ -1,4 +1,4 @@
-#include "TerminalScreen.h"
+#include "terminal/TerminalScreen.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HexDumpStream.h"
+#include "monitor/HexDumpStream.h"
 
 #include <QBuffer>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ErrorRecorder.h"
-#include "IniFile.h"
 #include "PtyPair.h"
 #include "TempProgramFolder.h"
-#include "monitor.h"
+#include "monitor/monitor.h"
+#include "platform/IniFile.h"
 #include "ui_monitor.h"
 
 #include <QEventLoop>

@@ -1,6 +1,6 @@
-#include "AnswerRuleStore.h"
-#include "IniFile.h"
 #include "TempProgramFolder.h"
+#include "monitor/AnswerRuleStore.h"
+#include "platform/IniFile.h"
 
 #include <QTest>
 

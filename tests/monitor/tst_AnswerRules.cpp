@@ -1,4 +1,4 @@
-#include "AnswerRules.h"
+#include "monitor/AnswerRules.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "CaptureFile.h"
 #include "CaptureLogReader.h"
-#include "PlatformError.h"
+#include "monitor/CaptureFile.h"
+#include "platform/PlatformError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

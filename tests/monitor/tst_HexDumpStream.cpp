@@ -1,5 +1,5 @@
 #include "DumpText.h"
-#include "HexDumpStream.h"
+#include "monitor/HexDumpStream.h"
 
 #include <QTest>
 #include <deque>

@@ -1,5 +1,5 @@
-#include "MenuItems.h"
-#include "ModemCommandMenu.h"
+#include "monitor/MenuItems.h"
+#include "monitor/ModemCommandMenu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
-#include "ImageList.h"
-#include "MenuItems.h"
-#include "MonitorComponents.h"
-#include "ksGradiClrs.h"
+#include "controls/ImageList.h"
+#include "controls/ksGradiClrs.h"
+#include "monitor/MenuItems.h"
+#include "monitor/MonitorComponents.h"
 
 #include <QAction>
 #include <QFileDialog>

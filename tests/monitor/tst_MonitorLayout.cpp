@@ -1,9 +1,9 @@
-#include "ImageList.h"
-#include "MonitorComponents.h"
-#include "MonitorLayout.h"
-#include "StatusLight.h"
-#include "ksGradiBtn.h"
-#include "ksGradiSpeedBtn.h"
+#include "controls/ImageList.h"
+#include "controls/StatusLight.h"
+#include "controls/ksGradiBtn.h"
+#include "controls/ksGradiSpeedBtn.h"
+#include "monitor/MonitorComponents.h"
+#include "monitor/MonitorLayout.h"
 #include "ui_monitor.h"
 
 #include <QAbstractItemView>

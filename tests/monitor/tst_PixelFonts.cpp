@@ -1,4 +1,4 @@
-#include "PixelFonts.h"
+#include "monitor/PixelFonts.h"
 
 #include <QApplication>
 #include <QLabel>

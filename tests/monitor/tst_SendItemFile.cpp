@@ -1,6 +1,6 @@
-#include "PlatformError.h"
-#include "SendItemFile.h"
 #include "TempProgramFolder.h"
+#include "monitor/SendItemFile.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "StringGrid.h"
+#include "monitor/StringGrid.h"
 
 #include <QPainter>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "TailKeepingSplitter.h"
+#include "monitor/TailKeepingSplitter.h"
 
 #include <QTest>
 

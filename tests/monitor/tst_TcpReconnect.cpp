@@ -1,5 +1,5 @@
-#include "TcpPortComponent.h"
-#include "TcpReconnect.h"
+#include "links/TcpPortComponent.h"
+#include "monitor/TcpReconnect.h"
 
 #include <QSignalSpy>
 #include <QTest>

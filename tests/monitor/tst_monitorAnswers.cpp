@@ -1,5 +1,5 @@
-#include "AnswerRulesDialog.h"
 #include "LinkedPanels.h"
+#include "monitor/AnswerRulesDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,11 +1,11 @@
 #include "FreeTcpPort.h"
-#include "MenuItems.h"
 #include "MonitorFixture.h"
-#include "PlatformError.h"
-#include "SerialPortComponent.h"
 #include "SilentListener.h"
-#include "SnapCell.h"
-#include "TcpPortComponent.h"
+#include "codec/SnapCell.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
+#include "monitor/MenuItems.h"
+#include "platform/PlatformError.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

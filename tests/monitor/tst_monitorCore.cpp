@@ -1,5 +1,5 @@
-#include "HexDumpStream.h"
 #include "MonitorFixture.h"
+#include "monitor/HexDumpStream.h"
 
 #include <QDir>
 #include <QTest>

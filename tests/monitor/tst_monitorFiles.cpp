@@ -1,7 +1,7 @@
 #include "FarEnd.h"
-#include "FileSendDialog.h"
 #include "MonitorFixture.h"
-#include "PlatformError.h"
+#include "monitor/FileSendDialog.h"
+#include "platform/PlatformError.h"
 
 #include <QComboBox>
 #include <QDir>

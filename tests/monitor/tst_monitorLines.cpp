@@ -1,7 +1,7 @@
-#include "../platform/ScriptedLineControl.h"
-#include "ControlLineMenu.h"
+#include "../links/ScriptedLineControl.h"
 #include "MonitorFixture.h"
-#include "SerialPortComponent.h"
+#include "links/SerialPortComponent.h"
+#include "monitor/ControlLineMenu.h"
 
 #include <QContextMenuEvent>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "FarEnd.h"
 #include "MonitorFixture.h"
-#include "SerialPortComponent.h"
-#include "SnapCell.h"
+#include "codec/SnapCell.h"
+#include "links/SerialPortComponent.h"
 
 #include <QMenu>
 #include <QTest>

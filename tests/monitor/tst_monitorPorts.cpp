@@ -1,8 +1,8 @@
 #include "FarEnd.h"
 #include "IdleTurn.h"
 #include "MonitorFixture.h"
-#include "SerialPortComponent.h"
-#include "TcpPortComponent.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "DumpText.h"
 #include "MonitorFixture.h"
-#include "PlatformError.h"
-#include "SerialPortComponent.h"
-#include "SnapCell.h"
+#include "codec/SnapCell.h"
+#include "links/SerialPortComponent.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFileDialog>

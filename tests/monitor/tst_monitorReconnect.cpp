@@ -1,8 +1,8 @@
-#include "DeviceReopen.h"
 #include "MonitorFixture.h"
-#include "SerialPortComponent.h"
-#include "TcpPortComponent.h"
-#include "TcpReconnect.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
+#include "monitor/DeviceReopen.h"
+#include "monitor/TcpReconnect.h"
 
 #include <QFile>
 #include <QTcpServer>

@@ -1,6 +1,6 @@
-#include "../platform/ScriptedLineControl.h"
+#include "../links/ScriptedLineControl.h"
 #include "MonitorFixture.h"
-#include "SerialPortComponent.h"
+#include "links/SerialPortComponent.h"
 
 #include <QDate>
 #include <QDeadlineTimer>

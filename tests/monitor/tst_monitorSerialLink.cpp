@@ -1,10 +1,10 @@
-#include "../platform/ScriptedLineControl.h"
+#include "../links/ScriptedLineControl.h"
 #include "FarEnd.h"
 #include "IdleTurn.h"
 #include "MonitorFixture.h"
-#include "SerialPortComponent.h"
-#include "StatusLight.h"
-#include "TcpPortComponent.h"
+#include "controls/StatusLight.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
 
 #include <QEventLoop>
 #include <QMenu>

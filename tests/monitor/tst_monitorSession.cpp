@@ -1,9 +1,9 @@
 #include "CaptureLogReader.h"
-#include "CaptureSession.h"
 #include "FarEnd.h"
 #include "MonitorFixture.h"
-#include "ResponseClock.h"
-#include "SerialPortComponent.h"
+#include "links/SerialPortComponent.h"
+#include "monitor/CaptureSession.h"
+#include "monitor/ResponseClock.h"
 
 #include <QFile>
 #include <QMenu>

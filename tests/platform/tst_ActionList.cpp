@@ -1,6 +1,6 @@
-#include "ActionList.h"
 #include "ErrorRecorder.h"
-#include "PlatformError.h"
+#include "platform/ActionList.h"
+#include "platform/PlatformError.h"
 
 #include <QAction>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "ErrorHandler.h"
 #include "ErrorRecorder.h"
-#include "PlatformError.h"
+#include "platform/ErrorHandler.h"
+#include "platform/PlatformError.h"
 
 #include <QCheckBox>
 #include <QTest>

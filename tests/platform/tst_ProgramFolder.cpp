@@ -1,6 +1,6 @@
-#include "PlatformError.h"
-#include "ProgramFolder.h"
 #include "TempProgramFolder.h"
+#include "platform/PlatformError.h"
+#include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

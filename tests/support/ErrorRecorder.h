@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorHandler.h"
+#include "platform/ErrorHandler.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "UnprivilegedRun.h"
 
-#include "PlatformError.h"
+#include "platform/PlatformError.h"
 
 #include <grp.h>
 #include <sys/wait.h>

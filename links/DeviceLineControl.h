@@ -1,0 +1,21 @@
+#pragma once
+
+#include "links/SerialLineControl.h"
+
+class QSerialPort;
+
+// The line wires of the device a QSerialPort has open, through the driver's ioctls. Calls on a
+// closed port, or on a device without the wire, do nothing or report nothing.
+class DeviceLineControl : public SerialLineControl {
+public:
+    explicit DeviceLineControl(const QSerialPort& port);
+
+    [[nodiscard]] std::optional<PortComponent::ModemLines> modemLines() const override;
+    [[nodiscard]] std::optional<EventCounts> eventCounts() const override;
+    void setRts(bool high) override;
+    void setDtr(bool high) override;
+    void setBreak(bool on) override;
+
+private:
+    const QSerialPort& m_port;
+};

@@ -1,0 +1,56 @@
+#include "links/DeviceLineControl.h"
+
+#include <QSerialPort>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+
+// QSerialPort's own pin calls raise an error signal on every failure; a pseudo-terminal fails each
+// poll, so the ioctls are called here directly.
+
+namespace {
+
+void setModemBit(int fd, int bit, bool high) {
+    if (fd >= 0)
+        ::ioctl(fd, high ? TIOCMBIS : TIOCMBIC, &bit);
+}
+
+} // namespace
+
+DeviceLineControl::DeviceLineControl(const QSerialPort& port)
+    : m_port(port) {}
+
+std::optional<PortComponent::ModemLines> DeviceLineControl::modemLines() const {
+    int status = 0;
+    if (m_port.handle() < 0 || ::ioctl(m_port.handle(), TIOCMGET, &status) != 0)
+        return std::nullopt;
+    PortComponent::ModemLines lines;
+    lines.cts = (status & TIOCM_CTS) != 0;
+    lines.dsr = (status & TIOCM_DSR) != 0;
+    lines.ri = (status & TIOCM_RNG) != 0;
+    lines.dcd = (status & TIOCM_CAR) != 0;
+    return lines;
+}
+
+std::optional<SerialLineControl::EventCounts> DeviceLineControl::eventCounts() const {
+    serial_icounter_struct counters{};
+    if (m_port.handle() < 0 || ::ioctl(m_port.handle(), TIOCGICOUNT, &counters) != 0)
+        return std::nullopt;
+    EventCounts counts;
+    counts.lineErrors = static_cast<quint64>(counters.frame) + static_cast<quint64>(counters.parity) +
+                        static_cast<quint64>(counters.overrun) + static_cast<quint64>(counters.buf_overrun);
+    counts.breaks = static_cast<quint64>(counters.brk);
+    return counts;
+}
+
+void DeviceLineControl::setRts(bool high) {
+    setModemBit(m_port.handle(), TIOCM_RTS, high);
+}
+
+void DeviceLineControl::setDtr(bool high) {
+    setModemBit(m_port.handle(), TIOCM_DTR, high);
+}
+
+void DeviceLineControl::setBreak(bool on) {
+    if (m_port.handle() >= 0)
+        ::ioctl(m_port.handle(), on ? TIOCSBRK : TIOCCBRK);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "links/PortComponent.h"
+
+#include <QtGlobal>
+#include <optional>
+
+// The wires of a serial line beside its data: the modem status lines, the two control outputs,
+// the break state and the driver's counters of line errors and received breaks. The device's own
+// access is DeviceLineControl; a pseudo-terminal has none of these, so tests put a scripted one in.
+class SerialLineControl {
+public:
+    struct EventCounts {
+        quint64 lineErrors = 0; // framing, parity and overrun errors together
+        quint64 breaks = 0;
+    };
+
+    SerialLineControl() = default;
+    virtual ~SerialLineControl() = default;
+    SerialLineControl(const SerialLineControl&) = delete;
+    SerialLineControl& operator=(const SerialLineControl&) = delete;
+
+    // Nothing when the device has no such lines or counters.
+    [[nodiscard]] virtual std::optional<PortComponent::ModemLines> modemLines() const = 0;
+    [[nodiscard]] virtual std::optional<EventCounts> eventCounts() const = 0;
+
+    virtual void setRts(bool high) = 0;
+    virtual void setDtr(bool high) = 0;
+    virtual void setBreak(bool on) = 0;
+};

@@ -1,0 +1,397 @@
+#include "links/SerialPortComponent.h"
+
+#include "links/DeviceLineControl.h"
+#include "links/OpenFailureText.h"
+#include "links/SerialTermios.h"
+#include "platform/PlatformError.h"
+
+#include <QFileInfo>
+#include <utility>
+
+namespace {
+
+constexpr int GatePollMs = 10;
+constexpr int EventPollMs = 100;
+
+const char* const ParityLetters = "NOEMS";
+
+} // namespace
+
+SerialPortComponent::SerialPortComponent(ComPortMap portMap, QObject* parent)
+    : PortComponent(parent)
+    , m_portMap(std::move(portMap))
+    , m_lines(std::make_unique<DeviceLineControl>(m_port)) {
+    // QSerialPort stops reading the device while this much waits in it, so a reader that falls
+    // behind leaves the rest to the driver's own flow control instead of to memory.
+    m_port.setReadBufferSize(InBufferSize);
+    m_gateTimer.setInterval(GatePollMs);
+    m_eventTimer.setInterval(EventPollMs);
+    m_breakTimer.setSingleShot(true);
+    m_breakTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialPortComponent::pull);
+    connect(&m_port, &QSerialPort::bytesWritten, this, &PortComponent::bytesSent);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPortComponent::portError);
+    connect(&m_gateTimer, &QTimer::timeout, this, &SerialPortComponent::flushOutput);
+    connect(&m_eventTimer, &QTimer::timeout, this, &SerialPortComponent::pollLineEvents);
+    connect(&m_breakTimer, &QTimer::timeout, this, &SerialPortComponent::endBreak);
+}
+
+SerialPortComponent::~SerialPortComponent() {
+    closePort(false);
+}
+
+void SerialPortComponent::setComNumber(int number) {
+    if (number == m_comNumber)
+        return;
+    const bool reopen = isOpen();
+    closePort(true);
+    m_comNumber = number;
+    if (reopen)
+        open();
+}
+
+void SerialPortComponent::setOpen(bool open) {
+    if (open == isOpen())
+        return;
+    if (open)
+        this->open();
+    else
+        closePort(true);
+}
+
+bool SerialPortComponent::isOpen() const {
+    return m_port.isOpen();
+}
+
+void SerialPortComponent::close() {
+    closePort(true);
+}
+
+void SerialPortComponent::setBaud(qint32 baud) {
+    changeOne(&LineSettings::baud, baud);
+}
+
+void SerialPortComponent::setDataBits(int bits) {
+    changeOne(&LineSettings::dataBits, bits);
+}
+
+void SerialPortComponent::setParity(ParityCode parity) {
+    if (parity < pNone || parity > pSpace)
+        throw PlatformError(QStringLiteral("Parity code %1 not supported").arg(int(parity)));
+    changeOne(&LineSettings::parity, parity);
+}
+
+void SerialPortComponent::setStopBits(int code) {
+    changeOne(&LineSettings::stopBits, code);
+}
+
+void SerialPortComponent::setSWFlowOptions(SwFlowOption option) {
+    if (option != swfNone && option != swfBoth)
+        throw PlatformError(QStringLiteral("Software flow option %1 not supported").arg(int(option)));
+    changeOne(&LineSettings::swFlow, option);
+}
+
+void SerialPortComponent::setHWFlowOptions(HwFlowOptions options) {
+    changeOne(&LineSettings::hwFlow, options);
+}
+
+void SerialPortComponent::change(const LineSettings& next) {
+    if (isOpen()) {
+        try {
+            applyLine(next);
+        } catch (const PlatformError& error) {
+            m_log.add(QStringLiteral("Setting refused: %1").arg(error.text()));
+            try {
+                applyLine(m_line);
+            } catch (const PlatformError&) {
+                // The driver took these values before; if it no longer does, the refusal raised
+                // below is the news that matters.
+            }
+            throw;
+        }
+    }
+    m_line = next;
+    if (isOpen()) {
+        m_throttled = false;
+        setThrottleLines(true);
+        applyControlLines();
+        updateThrottle();
+        flushOutput();
+    }
+}
+
+void SerialPortComponent::applyLine(const LineSettings& line) {
+    if (line.baud <= 0 || !m_port.setBaudRate(line.baud))
+        throw PlatformError(QStringLiteral("Baud rate %1 not supported").arg(line.baud));
+    if (line.dataBits < 5 || line.dataBits > 8 ||
+        !m_port.setDataBits(static_cast<QSerialPort::DataBits>(line.dataBits)))
+        throw PlatformError(QStringLiteral("Data bits %1 not supported").arg(line.dataBits));
+
+    static constexpr QSerialPort::Parity parities[] = {QSerialPort::NoParity, QSerialPort::OddParity,
+                                                       QSerialPort::EvenParity, QSerialPort::MarkParity,
+                                                       QSerialPort::SpaceParity};
+    if (!m_port.setParity(parities[line.parity]))
+        throw PlatformError(QStringLiteral("Parity %1 not supported").arg(QChar(ParityLetters[line.parity])));
+
+    // CSTOPB with 5 data bits is 1.5 stop bits on a UART; QSerialPort's own "one and a half"
+    // quietly becomes one on this platform.
+    const bool twoStopBits = line.stopBits != 1 || line.dataBits == 5;
+    if (!m_port.setStopBits(twoStopBits ? QSerialPort::TwoStop : QSerialPort::OneStop))
+        throw PlatformError(QStringLiteral("Stop bits %1 not supported").arg(line.stopBits));
+
+    if (!SerialTermios::setFlowControl(m_port.handle(), line.swFlow == swfBoth, osHandlesRtsCts(line.hwFlow)))
+        throw PlatformError(QStringLiteral("Flow control not supported"));
+}
+
+void SerialPortComponent::open() {
+    const QString device = m_portMap.devicePath(m_comNumber);
+    if (device.isEmpty())
+        failOpen(QStringLiteral("no device for this port number"));
+    // The device's own name, so that every alias of it takes the same lock.
+    const QString target = QFileInfo(device).canonicalFilePath();
+    if (target.isEmpty())
+        failOpen(OpenFailureText::missing(device));
+    m_port.setPortName(target);
+    if (!m_port.open(QIODevice::ReadWrite))
+        failOpen(OpenFailureText::serial(target, m_port.error(), m_port.errorString()));
+    try {
+        applyLine(m_line);
+    } catch (const PlatformError& error) {
+        closePort(false);
+        failOpen(error.text());
+    }
+
+    m_input.clear();
+    m_output.clear();
+    m_throttled = false;
+    setThrottleLines(true);
+    m_controlLines = m_controlLinesAtOpen;
+    applyControlLines();
+    startEventWatch();
+    m_log.add(QStringLiteral("Open COM%1 on %2, %3 %4%5%6")
+                  .arg(QString::number(m_comNumber), target, QString::number(m_line.baud),
+                       QString::number(m_line.dataBits), QChar(ParityLetters[m_line.parity]),
+                       m_line.stopBits == 5 ? QStringLiteral("1.5") : QString::number(m_line.stopBits)));
+    Q_EMIT openChanged(true);
+}
+
+void SerialPortComponent::failOpen(const QString& reason) {
+    const QString text = QStringLiteral("Cannot open COM%1: %2").arg(QString::number(m_comNumber), reason);
+    m_log.add(text);
+    throw PlatformError(text);
+}
+
+void SerialPortComponent::closePort(bool notify) {
+    if (!m_port.isOpen())
+        return;
+    m_gateTimer.stop();
+    m_eventTimer.stop();
+    if (inBreak()) {
+        m_breakTimer.stop();
+        m_lines->setBreak(false);
+    }
+    SerialTermios::discardOutput(m_port.handle());
+    m_port.close();
+    m_port.clearError();
+    m_output.clear();
+    m_throttled = false;
+    m_log.add(QStringLiteral("Close COM%1").arg(m_comNumber));
+    if (notify)
+        Q_EMIT openChanged(false);
+}
+
+void SerialPortComponent::requireOpen() const {
+    if (!isOpen())
+        throw PlatformError(QStringLiteral("Port not open"));
+}
+
+bool SerialPortComponent::osHandlesRtsCts(HwFlowOptions options) {
+    return (options & hwfUseRTS) && (options & hwfRequireCTS);
+}
+
+bool SerialPortComponent::transmitAllowed() const {
+    const bool needCts = (m_line.hwFlow & hwfRequireCTS) && !osHandlesRtsCts(m_line.hwFlow);
+    const bool needDsr = m_line.hwFlow & hwfRequireDSR;
+    if (!needCts && !needDsr)
+        return true;
+    // A device without status lines never raises them, so its output waits.
+    const ModemLines lines = m_lines->modemLines().value_or(ModemLines{});
+    return (!needCts || lines.cts) && (!needDsr || lines.dsr);
+}
+
+void SerialPortComponent::flushOutput() {
+    if (m_output.isEmpty() || !isOpen()) {
+        m_gateTimer.stop();
+        return;
+    }
+    if (!transmitAllowed()) {
+        if (!m_gateTimer.isActive())
+            m_gateTimer.start();
+        return;
+    }
+    m_gateTimer.stop();
+    m_port.write(std::exchange(m_output, {}));
+}
+
+void SerialPortComponent::updateThrottle() {
+    if (!m_throttled && m_input.size() >= BufferFull) {
+        m_throttled = true;
+        setThrottleLines(false);
+    } else if (m_throttled && m_input.size() <= BufferResume) {
+        m_throttled = false;
+        setThrottleLines(true);
+    }
+}
+
+void SerialPortComponent::setThrottleLines(bool high) {
+    if ((m_line.hwFlow & hwfUseRTS) && !osHandlesRtsCts(m_line.hwFlow))
+        m_lines->setRts(high);
+    if (m_line.hwFlow & hwfUseDTR)
+        m_lines->setDtr(high);
+}
+
+qint64 SerialPortComponent::outBuffFree() const {
+    if (!isOpen())
+        return 0;
+    return std::max<qint64>(0, OutBufferSize - m_port.bytesToWrite() - m_output.size());
+}
+
+void SerialPortComponent::putString(const QByteArray& bytes) {
+    requireOpen();
+    if (bytes.size() > outBuffFree())
+        throw PlatformError(QStringLiteral("Output buffer full: %1 bytes do not fit into %2 free")
+                                .arg(bytes.size())
+                                .arg(outBuffFree()));
+    Q_EMIT bytesQueued(bytes);
+    m_output += bytes;
+    flushOutput();
+}
+
+QByteArray SerialPortComponent::readReady() {
+    QByteArray taken = std::exchange(m_input, {});
+    updateThrottle();
+    if (isOpen() && m_port.bytesAvailable() > 0)
+        queuePull();
+    return taken;
+}
+
+PortComponent::ModemLines SerialPortComponent::modemLines() const {
+    if (!isOpen())
+        return {};
+    return m_lines->modemLines().value_or(ModemLines{});
+}
+
+void SerialPortComponent::sendBreak(int ticks) {
+    requireOpen();
+    if (ticks < 1 || ticks > MaxBreakTicks)
+        throw PlatformError(QStringLiteral("Break of %1 ticks not supported").arg(ticks));
+    if (inBreak())
+        throw PlatformError(QStringLiteral("A break already holds the line"));
+    m_lines->setBreak(true);
+    m_breakTimer.start(ticks * BreakTickMs);
+}
+
+void SerialPortComponent::endBreak() {
+    m_lines->setBreak(false);
+    Q_EMIT breakEnded();
+}
+
+void SerialPortComponent::setLineControl(std::unique_ptr<SerialLineControl> lines) {
+    m_lines = lines ? std::move(lines) : std::make_unique<DeviceLineControl>(m_port);
+    if (isOpen())
+        startEventWatch();
+}
+
+void SerialPortComponent::pull() {
+    m_pullQueued = false;
+    if (!isOpen())
+        return;
+    const qint64 room = InBufferSize - m_input.size();
+    if (room <= 0)
+        return; // readReady() pulls again once the buffer is drained
+    const QByteArray chunk = m_port.read(room);
+    if (chunk.isEmpty())
+        return;
+    m_input += chunk;
+    updateThrottle();
+
+    Q_EMIT bytesArrived(chunk);
+    Q_EMIT dataAvailable(m_input.size());
+    // QSerialPort announces data only once while its signal is out, so whatever came in during
+    // the handlers is fetched here.
+    if (isOpen() && m_port.bytesAvailable() > 0)
+        queuePull();
+}
+
+void SerialPortComponent::queuePull() {
+    if (std::exchange(m_pullQueued, true))
+        return;
+    QMetaObject::invokeMethod(this, &SerialPortComponent::pull, Qt::QueuedConnection);
+}
+
+void SerialPortComponent::startEventWatch() {
+    const std::optional<SerialLineControl::EventCounts> counts = m_lines->eventCounts();
+    if (!counts) {
+        m_eventTimer.stop();
+        return;
+    }
+    m_lastCounts = *counts;
+    m_eventTimer.start();
+}
+
+void SerialPortComponent::pollLineEvents() {
+    const std::optional<SerialLineControl::EventCounts> counts = m_lines->eventCounts();
+    if (!counts) {
+        m_eventTimer.stop();
+        return;
+    }
+    const bool lineErrors = counts->lineErrors != m_lastCounts.lineErrors;
+    const bool breaks = counts->breaks != m_lastCounts.breaks;
+    m_lastCounts = *counts;
+    if (lineErrors)
+        Q_EMIT lineError();
+    if (breaks)
+        Q_EMIT breakDetected();
+}
+
+void SerialPortComponent::portError(QSerialPort::SerialPortError error) {
+    // A device that went away (adapter pulled, far end of a pseudo-terminal closed) reports a read
+    // error on every event-loop pass while the port stays open: close it on the first one.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
+        error != QSerialPort::WriteError)
+        return;
+    if (!isOpen())
+        return;
+    const QString reason = m_port.errorString();
+    // What the device delivered before it went is still handed on.
+    const QByteArray rest = m_port.read(m_port.bytesAvailable());
+    m_log.add(QStringLiteral("COM%1 lost: %2").arg(QString::number(m_comNumber), reason));
+    closePort(false);
+    if (!rest.isEmpty()) {
+        m_input += rest;
+        Q_EMIT bytesArrived(rest);
+        Q_EMIT dataAvailable(m_input.size());
+    }
+    Q_EMIT openChanged(false);
+    Q_EMIT deviceLost();
+}
+
+void SerialPortComponent::setControlLine(ControlLine line, bool high) {
+    m_controlLines[index(line)] = high;
+    applyControlLines();
+}
+
+bool SerialPortComponent::flowDrives(ControlLine line) const {
+    if (line == ControlLine::Rts)
+        return m_line.hwFlow & hwfUseRTS;
+    return m_line.hwFlow & hwfUseDTR;
+}
+
+void SerialPortComponent::applyControlLines() {
+    if (!isOpen())
+        return;
+    if (!flowDrives(ControlLine::Dtr))
+        m_lines->setDtr(controlLine(ControlLine::Dtr));
+    if (!flowDrives(ControlLine::Rts))
+        m_lines->setRts(controlLine(ControlLine::Rts));
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "links/ActivityLog.h"
+#include "links/ComPortMap.h"
+#include "links/PortComponent.h"
+#include "links/SerialLineControl.h"
+
+#include <QFlags>
+#include <QSerialPort>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+// A serial link on QSerialPort with the surface the monitor panel relies on: a COM number mapped
+// to a device, an Open switch, line settings that apply at once to an open port, flow control
+// with input-buffer thresholds, bounded input and output buffers, break and modem lines, an
+// activity log, and received data announced on the thread the component lives on (the UI thread).
+// Every failure raises PlatformError; a device that goes away closes the port once.
+class SerialPortComponent : public PortComponent {
+    Q_OBJECT
+public:
+    enum ParityCode { pNone, pOdd, pEven, pMark, pSpace };
+    enum SwFlowOption { swfNone, swfBoth };
+    enum HwFlowOption {
+        hwfUseRTS = 0x1,     // RTS throttles the far end while the input buffer is full
+        hwfRequireCTS = 0x2, // transmit only while CTS is high
+        hwfRequireDSR = 0x4, // transmit only while DSR is high
+        hwfUseDTR = 0x8,     // DTR throttles the far end while the input buffer is full
+    };
+    Q_DECLARE_FLAGS(HwFlowOptions, HwFlowOption)
+
+    static constexpr qint64 InBufferSize = 4096;
+    static constexpr qint64 OutBufferSize = 8192;
+    static constexpr qint64 BufferFull = 3072;
+    static constexpr qint64 BufferResume = 1024;
+    static constexpr int BreakTickMs = 55;
+    static constexpr int MaxBreakTicks = 18; // about a second
+
+    struct LineSettings {
+        qint32 baud = 19200;
+        int dataBits = 8;
+        ParityCode parity = pNone;
+        int stopBits = 1;
+        SwFlowOption swFlow = swfNone;
+        HwFlowOptions hwFlow;
+    };
+
+    explicit SerialPortComponent(ComPortMap portMap, QObject* parent = nullptr);
+    ~SerialPortComponent() override;
+
+    [[nodiscard]] int ComNumber() const { return m_comNumber; }
+    // Takes effect at the next open; on an open port it re-opens on the new number at once.
+    void setComNumber(int number);
+
+    // Opening maps ComNumber to its device and raises PlatformError when that fails.
+    void setOpen(bool open);
+    [[nodiscard]] bool isOpen() const override;
+    void close() override;
+
+    [[nodiscard]] qint32 Baud() const { return m_line.baud; }
+    [[nodiscard]] int DataBits() const { return m_line.dataBits; }
+    [[nodiscard]] ParityCode Parity() const { return m_line.parity; }
+    // 1 is one stop bit; any other code two, which a UART runs as 1.5 with 5 data bits. With 5
+    // data bits the line always runs 1.5.
+    [[nodiscard]] int StopBits() const { return m_line.stopBits; }
+    [[nodiscard]] SwFlowOption SWFlowOptions() const { return m_line.swFlow; }
+    [[nodiscard]] HwFlowOptions HWFlowOptions() const { return m_line.hwFlow; }
+
+    // On a closed port each value waits for the next open (which then fails when the driver
+    // refuses it); on an open port it applies at once, and a refusal raises PlatformError and
+    // keeps the previous value.
+    void setBaud(qint32 baud);
+    void setDataBits(int bits);
+    void setParity(ParityCode parity);
+    void setStopBits(int code);
+    void setSWFlowOptions(SwFlowOption option);
+    void setHWFlowOptions(HwFlowOptions options);
+    // All six at once, by the same rules.
+    [[nodiscard]] const LineSettings& line() const { return m_line; }
+    void setLine(const LineSettings& line) { change(line); }
+
+    // The activity log file (full path); empty switches logging off.
+    [[nodiscard]] QString LogName() const { return m_log.path(); }
+    void setLogName(const QString& path) { m_log.setPath(path); }
+
+    [[nodiscard]] qint64 outBuffFree() const override;
+    // Raises PlatformError when the port is closed or the output buffer cannot take the bytes.
+    void putString(const QByteArray& bytes) override;
+    [[nodiscard]] qint64 inBuffUsed() const override { return m_input.size(); }
+    [[nodiscard]] QByteArray readReady() override;
+    [[nodiscard]] ModemLines modemLines() const override;
+
+    // Raises the break and returns; it ends after ticks of 55 ms (1 to MaxBreakTicks) with
+    // breakEnded(). Refused while the port is closed or a break already holds the line.
+    void sendBreak(int ticks);
+    [[nodiscard]] bool inBreak() const { return m_breakTimer.isActive(); }
+
+    enum class ControlLine { Dtr, Rts };
+    // The user's DTR and RTS outputs. At each open the lines take their state at open, before
+    // anything is read; a change applies at once to an open port. A line that the flow options
+    // drive (RTS with hwfUseRTS, DTR with hwfUseDTR) follows them and keeps the user's state for
+    // when they let it go.
+    [[nodiscard]] bool controlLine(ControlLine line) const { return m_controlLines[index(line)]; }
+    void setControlLine(ControlLine line, bool high);
+    [[nodiscard]] bool controlLineAtOpen(ControlLine line) const { return m_controlLinesAtOpen[index(line)]; }
+    void setControlLineAtOpen(ControlLine line, bool high) { m_controlLinesAtOpen[index(line)] = high; }
+    [[nodiscard]] bool flowDrives(ControlLine line) const;
+
+    // Puts other line wires in place of the device's own (a pseudo-terminal has none).
+    void setLineControl(std::unique_ptr<SerialLineControl> lines);
+
+Q_SIGNALS:
+    // The line left a break that sendBreak() raised; not sent when the port closed meanwhile.
+    void breakEnded();
+    // The device went away under the open port, which has closed (after openChanged(false)).
+    void deviceLost();
+
+private:
+    void change(const LineSettings& next);
+    // Changes one setting of the line, as change() does.
+    template <typename Value> void changeOne(Value LineSettings::*field, Value value) {
+        LineSettings next = m_line;
+        next.*field = value;
+        change(next);
+    }
+    void applyLine(const LineSettings& line);
+    void open();
+    [[noreturn]] void failOpen(const QString& reason);
+    void closePort(bool notify);
+    void requireOpen() const;
+
+    // RTS/CTS together is the driver's own handshake; the component runs every other option.
+    [[nodiscard]] static bool osHandlesRtsCts(HwFlowOptions options);
+    [[nodiscard]] bool transmitAllowed() const;
+    void flushOutput();
+    void updateThrottle();
+    void setThrottleLines(bool high);
+    [[nodiscard]] static std::size_t index(ControlLine line) { return line == ControlLine::Dtr ? 0 : 1; }
+    void applyControlLines();
+
+    void endBreak();
+    void pull();
+    void queuePull();
+    void startEventWatch();
+    void pollLineEvents();
+    void portError(QSerialPort::SerialPortError error);
+
+    ComPortMap m_portMap;
+    QSerialPort m_port;
+    std::unique_ptr<SerialLineControl> m_lines;
+    ActivityLog m_log;
+    QTimer m_gateTimer;
+    QTimer m_eventTimer;
+    QTimer m_breakTimer;
+
+    int m_comNumber = 0;
+    LineSettings m_line;
+
+    QByteArray m_input;
+    QByteArray m_output; // held back while the flow rules forbid transmitting
+    bool m_throttled = false;
+    bool m_pullQueued = false;
+    SerialLineControl::EventCounts m_lastCounts;
+    std::array<bool, 2> m_controlLines{true, true}; // DTR, RTS
+    std::array<bool, 2> m_controlLinesAtOpen{true, true};
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SerialPortComponent::HwFlowOptions)

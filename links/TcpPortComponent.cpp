@@ -1,0 +1,282 @@
+#include "links/TcpPortComponent.h"
+
+#include "links/OpenFailureText.h"
+#include "links/SocketAddress.h"
+#include "platform/PlatformError.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <algorithm>
+#include <cerrno>
+#include <sys/socket.h>
+#include <utility>
+
+namespace {
+
+constexpr qsizetype readChunkSize = 64 * 1024;
+// Qt stops taking bytes from the kernel beyond this, so a flood waits in TCP's own flow control.
+constexpr qint64 socketReadBufferSize = 256 * 1024;
+// How long a closed connection may take to hand its last output to a peer that does not read.
+constexpr int closeGraceMilliseconds = 5000;
+
+// Whether the peer has closed its end (or reset it) with nothing left unread in the kernel: a look
+// at the socket that neither waits nor takes a byte.
+bool hasHungUp(const QTcpSocket& socket) {
+    char byte = 0;
+    const ssize_t peeked =
+        ::recv(static_cast<int>(socket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
+} // namespace
+
+TcpPortComponent::TcpPortComponent(QObject* parent)
+    : PortComponent(parent)
+    , m_server(new QTcpServer(this))
+    , m_readChunk(readChunkSize, Qt::Uninitialized) {
+    m_connectDeadline.setSingleShot(true);
+    connect(&m_connectDeadline, &QTimer::timeout, this,
+            [this] { connectFailedWith(QStringLiteral("no answer within %1 ms").arg(m_connectTimeout)); });
+    m_crRelease.setSingleShot(true);
+    m_crRelease.setInterval(0);
+    connect(&m_crRelease, &QTimer::timeout, this, &TcpPortComponent::releaseCr);
+    connect(m_server, &QTcpServer::newConnection, this, &TcpPortComponent::acceptClients);
+}
+
+TcpPortComponent::~TcpPortComponent() {
+    cancelConnect();
+    dropPeer();
+}
+
+void TcpPortComponent::setWsMode(WsMode mode) {
+    refuseWhileOpen(QStringLiteral("mode"));
+    m_wsMode = mode;
+}
+
+void TcpPortComponent::setWsAddress(const QString& address) {
+    refuseWhileOpen(QStringLiteral("address"));
+    m_wsAddress = address.trimmed();
+}
+
+void TcpPortComponent::setWsPort(quint16 port) {
+    refuseWhileOpen(QStringLiteral("port"));
+    m_wsPort = port;
+}
+
+void TcpPortComponent::refuseWhileOpen(const QString& setting) const {
+    if (m_open || isConnecting())
+        throw PlatformError(QStringLiteral("The TCP %1 cannot change while the link is open").arg(setting));
+}
+
+void TcpPortComponent::open() {
+    if (m_open || isConnecting())
+        return;
+    m_inBuffer.clear();
+    if (m_wsMode == WsMode::wsServer)
+        listen();
+    else
+        connectToPeer();
+}
+
+void TcpPortComponent::close() {
+    cancelConnect();
+    dropPeer();
+    m_server->close();
+    setOpenState(false);
+}
+
+quint16 TcpPortComponent::listeningPort() const {
+    return m_server->isListening() ? m_server->serverPort() : 0;
+}
+
+void TcpPortComponent::listen() {
+    if (!m_server->listen(QHostAddress::Any, m_wsPort))
+        throw PlatformError(
+            OpenFailureText::listen(m_wsPort, m_server->serverError(), m_server->errorString()));
+    setOpenState(true);
+}
+
+void TcpPortComponent::connectToPeer() {
+    const std::optional<SocketAddress> target = parseSocketAddress(m_wsAddress, m_wsPort);
+    if (!target)
+        throw PlatformError(m_wsAddress.isEmpty()
+                                ? QStringLiteral("No address to connect to")
+                                : QStringLiteral("Not a valid address: %1").arg(m_wsAddress));
+
+    auto* socket = new QTcpSocket(this);
+    m_connecting = socket;
+    m_connectTarget = QStringLiteral("%1 port %2").arg(target->host).arg(target->port);
+    connect(socket, &QAbstractSocket::connected, this, &TcpPortComponent::connectSucceeded);
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
+        if (socket == m_connecting)
+            connectFailedWith(socket->errorString());
+    });
+    m_connectDeadline.start(m_connectTimeout);
+    socket->connectToHost(target->host, target->port);
+}
+
+void TcpPortComponent::connectSucceeded() {
+    QTcpSocket* socket = m_connecting.data();
+    if (!socket)
+        return;
+    m_connectDeadline.stop();
+    m_connecting.clear();
+    disconnect(socket, nullptr, this, nullptr);
+    attach(socket);
+    setOpenState(true);
+    drainPeer(); // bytes that came with the answer
+}
+
+void TcpPortComponent::connectFailedWith(const QString& reason) {
+    cancelConnect();
+    Q_EMIT connectFailed(QStringLiteral("Cannot connect to %1: %2").arg(m_connectTarget, reason));
+}
+
+void TcpPortComponent::cancelConnect() {
+    m_connectDeadline.stop();
+    if (QTcpSocket* socket = m_connecting.data()) {
+        m_connecting.clear();
+        disconnect(socket, nullptr, this, nullptr);
+        socket->abort();
+        socket->deleteLater();
+    }
+}
+
+void TcpPortComponent::acceptClients() {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        // A client's leaving and the next one's arrival can come in the same event-loop turn, the
+        // arrival first: one that has already hung up is let go before the newcomer is judged.
+        if (m_peer && hasHungUp(*m_peer)) {
+            drainPeer();
+            if (m_peer)
+                peerLost(m_peer);
+        }
+        if (m_peer) { // one client at a time: the next one is turned away at once
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        socket->setParent(this);
+        attach(socket);
+    }
+}
+
+void TcpPortComponent::attach(QTcpSocket* socket) {
+    m_peer = socket;
+    m_telnet.emplace();
+    socket->setReadBufferSize(socketReadBufferSize);
+    connect(socket, &QIODevice::readyRead, this, &TcpPortComponent::drainPeer);
+    connect(socket, &QIODevice::bytesWritten, this, &PortComponent::bytesSent);
+    connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { peerLost(socket); });
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] { peerLost(socket); });
+}
+
+void TcpPortComponent::drainPeer() {
+    const QPointer<QTcpSocket> peer = m_peer;
+    bool arrived = false;
+    // Every check is against m_peer again: a handler of our signals may have closed the link.
+    while (peer && peer == m_peer && peer->bytesAvailable() > 0) {
+        const qint64 count = peer->read(m_readChunk.data(), m_readChunk.size());
+        if (count <= 0)
+            break;
+        const QByteArray data = m_telnet->receive(QByteArrayView(m_readChunk.constData(), count));
+        const bool broken = m_telnet->isBroken();
+        writeToPeer(m_telnet->takeOutgoing());
+        if (!data.isEmpty()) {
+            arrived = true;
+            m_inBuffer.append(data);
+            Q_EMIT bytesArrived(data);
+        }
+        if (broken) {
+            peerLost(peer);
+            break;
+        }
+    }
+    if (arrived && !m_inBuffer.isEmpty())
+        Q_EMIT dataAvailable(m_inBuffer.size());
+}
+
+void TcpPortComponent::peerLost(QTcpSocket* socket) {
+    if (socket != m_peer)
+        return;
+    dropPeer();
+    if (m_wsMode == WsMode::wsClient) {
+        setOpenState(false);
+        Q_EMIT peerClosed();
+    }
+}
+
+void TcpPortComponent::dropPeer() {
+    m_crRelease.stop();
+    releaseCr(); // may itself find the peer gone, and drop it before we do
+    if (QTcpSocket* peer = m_peer.data()) {
+        m_peer.clear();
+        retire(peer);
+    }
+    m_telnet.reset();
+}
+
+void TcpPortComponent::retire(QTcpSocket* socket) {
+    disconnect(socket, nullptr, this, nullptr);
+    socket->disconnectFromHost();
+    if (socket->state() == QAbstractSocket::UnconnectedState) {
+        socket->deleteLater();
+        return;
+    }
+    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(closeGraceMilliseconds, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+}
+
+void TcpPortComponent::writeToPeer(const QByteArray& wire) {
+    // A failing write makes the socket report the loss at once, which drops m_peer under our feet.
+    const QPointer<QTcpSocket> peer = m_peer;
+    if (wire.isEmpty() || !peer)
+        return;
+    peer->write(wire);
+    if (peer)
+        peer->flush();
+}
+
+void TcpPortComponent::releaseCr() {
+    if (!m_telnet || !m_telnet->hasPendingCr())
+        return;
+    m_telnet->flush();
+    writeToPeer(m_telnet->takeOutgoing());
+}
+
+qint64 TcpPortComponent::outBuffFree() const {
+    if (m_peer)
+        m_peer->flush();
+    if (!m_open)
+        return 0;
+    if (!m_peer)
+        return outputBufferSize;
+    return std::max<qint64>(0, outputBufferSize - m_peer->bytesToWrite());
+}
+
+void TcpPortComponent::putString(const QByteArray& bytes) {
+    if (!m_open)
+        throw PlatformError(QStringLiteral("The TCP link is not open"));
+    if (!m_peer)
+        throw PlatformError(QStringLiteral("No client is connected"));
+    Q_EMIT bytesQueued(bytes);
+    m_telnet->send(bytes);
+    const bool crWaits = m_telnet->hasPendingCr();
+    writeToPeer(m_telnet->takeOutgoing());
+    if (crWaits && m_peer)
+        m_crRelease.start();
+}
+
+QByteArray TcpPortComponent::readReady() {
+    return std::exchange(m_inBuffer, {});
+}
+
+void TcpPortComponent::setOpenState(bool open) {
+    if (m_open == open)
+        return;
+    m_open = open;
+    Q_EMIT openChanged(open);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "links/PortComponent.h"
+#include "links/TelnetCodec.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <optional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// The TCP link with telnet handling: a client that connects to wsAddress, or a server that
+// listens on all local addresses and serves one client at a time. Every byte passes through
+// TelnetCodec. Ports never show anything; failures raise PlatformError.
+//
+// open() in client mode starts the host lookup and the connection and returns at once: the link
+// is connecting until the peer answers (opened) or connectFailed() reports why not, at the latest
+// after connectTimeout() milliseconds. A close() while connecting cancels quietly.
+//
+// Once open, the link stays open until close(), except that a client whose peer goes away (or
+// breaks the telnet stream) closes, while a server drops that client and listens on.
+class TcpPortComponent : public PortComponent {
+    Q_OBJECT
+public:
+    enum class WsMode { wsClient, wsServer };
+
+    static constexpr quint16 telnetPort = 23;
+    // The room putString() may fill before outBuffFree() reports none; the socket itself has no limit.
+    static constexpr qint64 outputBufferSize = 64 * 1024;
+    static constexpr int defaultConnectTimeout = 10000;
+
+    explicit TcpPortComponent(QObject* parent = nullptr);
+    ~TcpPortComponent() override;
+
+    // The three settings are refused (PlatformError) while the link is open.
+    [[nodiscard]] WsMode wsMode() const { return m_wsMode; }
+    void setWsMode(WsMode mode);
+    // Trimmed. "host", "host:port" or "[v6-address]:port"; a port given here wins over wsPort().
+    [[nodiscard]] const QString& wsAddress() const { return m_wsAddress; }
+    void setWsAddress(const QString& address);
+    // The port to listen on or connect to, 23 unless set; 0 lets a server take any free port.
+    [[nodiscard]] quint16 wsPort() const { return m_wsPort; }
+    void setWsPort(quint16 port);
+
+    [[nodiscard]] int connectTimeout() const { return m_connectTimeout; }
+    void setConnectTimeout(int milliseconds) { m_connectTimeout = milliseconds; }
+
+    // Starts listening, or starts connecting; raises PlatformError with the reason when it cannot
+    // start (a port taken, an address that is no address). Does nothing while open or connecting.
+    void open();
+    [[nodiscard]] bool isOpen() const override { return m_open; }
+    [[nodiscard]] bool isConnecting() const { return !m_connecting.isNull(); }
+    void close() override;
+
+    // A peer is attached: always while a client link is open, once a client came for a server.
+    [[nodiscard]] bool isConnected() const { return !m_peer.isNull(); }
+    // The port a listening server took (useful when wsPort() is 0); 0 while not listening.
+    [[nodiscard]] quint16 listeningPort() const;
+
+    // Pushes queued output on to the socket first, so a caller polling for room sees it come
+    // back without running the event loop. A server with no client reports the whole room.
+    [[nodiscard]] qint64 outBuffFree() const override;
+    // Raises PlatformError while closed, and while a server has no client to send to.
+    void putString(const QByteArray& bytes) override;
+    [[nodiscard]] qint64 inBuffUsed() const override { return m_inBuffer.size(); }
+    [[nodiscard]] QByteArray readReady() override;
+
+Q_SIGNALS:
+    // A connection that open() started did not come about; the text says why.
+    void connectFailed(const QString& reason);
+    // A client's peer closed the connection, and the link with it (after openChanged(false)).
+    void peerClosed();
+
+private:
+    void refuseWhileOpen(const QString& setting) const;
+    void listen();
+    void connectToPeer();
+    void connectSucceeded();
+    void connectFailedWith(const QString& reason);
+    void cancelConnect();
+    void acceptClients();
+    void attach(QTcpSocket* socket);
+    void drainPeer();
+    void peerLost(QTcpSocket* socket);
+    void dropPeer();
+    void retire(QTcpSocket* socket);
+    void writeToPeer(const QByteArray& wire);
+    void releaseCr();
+    void setOpenState(bool open);
+
+    WsMode m_wsMode = WsMode::wsClient;
+    QString m_wsAddress;
+    quint16 m_wsPort = telnetPort;
+    int m_connectTimeout = defaultConnectTimeout;
+
+    bool m_open = false;
+    QTcpServer* const m_server;
+    QPointer<QTcpSocket> m_peer;
+    QPointer<QTcpSocket> m_connecting;
+    QString m_connectTarget; // "host port n" of the connection being made, for its failure text
+    QTimer m_connectDeadline;
+    std::optional<TelnetCodec> m_telnet; // one per connection
+    QTimer m_crRelease;                  // lets a CR that ended a write go at the end of this event-loop turn
+    QByteArray m_readChunk;
+    QByteArray m_inBuffer;
+};

@@ -1,0 +1,166 @@
+#include "links/TelnetCodec.h"
+
+// libtelnet.h uses size_t and va_list without including their headers.
+#include <cstdarg>
+#include <cstddef>
+#include <cstring>
+#include <libtelnet.h>
+#include <new>
+#include <utility>
+
+namespace {
+
+constexpr telnet_telopt_t supportedOptions[] = {
+    {TELNET_TELOPT_BINARY, TELNET_WILL, TELNET_DO},
+    {TELNET_TELOPT_ECHO, TELNET_WONT, TELNET_DO},
+    {TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO},
+    {TELNET_TELOPT_TTYPE, TELNET_WILL, TELNET_DONT},
+    {-1, 0, 0},
+};
+
+} // namespace
+
+void TelnetCodec::Free::operator()(telnet_t* telnet) const {
+    telnet_free(telnet);
+}
+
+TelnetCodec::TelnetCodec()
+    : m_telnet(telnet_init(supportedOptions, &TelnetCodec::onEvent, 0, this)) {
+    if (!m_telnet)
+        throw std::bad_alloc();
+}
+
+TelnetCodec::~TelnetCodec() = default;
+
+QByteArray TelnetCodec::receive(QByteArrayView wire) {
+    QByteArray data;
+    if (m_broken || wire.isEmpty())
+        return data;
+    data.reserve(wire.size());
+    m_received = &data;
+    telnet_recv(m_telnet.get(), wire.data(), static_cast<size_t>(wire.size()));
+    m_received = nullptr;
+    return data;
+}
+
+void TelnetCodec::send(QByteArrayView data) {
+    if (data.isEmpty())
+        return;
+    if (m_crPending)
+        releaseCr(data.front() == '\n');
+    if (m_sendBinary) {
+        sendRaw(data);
+        return;
+    }
+    qsizetype start = 0;
+    while (start < data.size()) {
+        const qsizetype cr = data.indexOf('\r', start);
+        if (cr < 0) {
+            sendRaw(data.sliced(start));
+            return;
+        }
+        if (cr + 1 == data.size()) {
+            sendRaw(data.sliced(start, cr - start));
+            m_crPending = true;
+            return;
+        }
+        sendRaw(data.sliced(start, cr + 1 - start));
+        if (data[cr + 1] != '\n')
+            sendRaw(QByteArrayView("\0", 1));
+        start = cr + 1;
+    }
+}
+
+void TelnetCodec::flush() {
+    if (m_crPending)
+        releaseCr(false);
+}
+
+QByteArray TelnetCodec::takeOutgoing() {
+    return std::exchange(m_outgoing, {});
+}
+
+void TelnetCodec::onEvent(telnet_t*, telnet_event_t* event, void* self) {
+    static_cast<TelnetCodec*>(self)->handle(*event);
+}
+
+void TelnetCodec::handle(const telnet_event_t& event) {
+    switch (event.type) {
+    case TELNET_EV_DATA:
+        appendReceived(event.data.buffer, event.data.size);
+        break;
+    case TELNET_EV_SEND:
+        m_outgoing.append(event.data.buffer, static_cast<qsizetype>(event.data.size));
+        break;
+    case TELNET_EV_DO:
+    case TELNET_EV_DONT:
+        // Our side of an option changed.
+        if (event.neg.telopt == TELNET_TELOPT_BINARY)
+            m_sendBinary = event.type == TELNET_EV_DO;
+        else if (event.neg.telopt == TELNET_TELOPT_TTYPE)
+            m_reportsTerminalType = event.type == TELNET_EV_DO;
+        break;
+    case TELNET_EV_WILL:
+    case TELNET_EV_WONT:
+        // The peer's side changed.
+        if (event.neg.telopt == TELNET_TELOPT_BINARY) {
+            m_receiveBinary = event.type == TELNET_EV_WILL;
+            m_afterCr = false;
+        }
+        break;
+    case TELNET_EV_TTYPE:
+        if (event.ttype.cmd == TELNET_TTYPE_SEND && m_reportsTerminalType)
+            telnet_ttype_is(m_telnet.get(), terminalType);
+        break;
+    case TELNET_EV_COMPRESS:
+        // libtelnet starts inflating on the peer's word alone, though we refused the option:
+        // what follows is no longer our stream.
+        if (event.compress.state != 0)
+            m_broken = true;
+        break;
+    case TELNET_EV_ERROR:
+        m_broken = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void TelnetCodec::appendReceived(const char* bytes, size_t size) {
+    if (m_broken || m_received == nullptr || size == 0)
+        return;
+    const char* next = bytes;
+    const char* const end = bytes + size;
+    if (m_receiveBinary) {
+        m_received->append(next, end - next);
+        return;
+    }
+    // The NUL after a CR only says "a lone CR"; a CR may end one data event and its NUL start the next.
+    if (std::exchange(m_afterCr, false) && *next == '\0')
+        ++next;
+    while (next < end) {
+        const auto* cr = static_cast<const char*>(std::memchr(next, '\r', static_cast<size_t>(end - next)));
+        if (cr == nullptr) {
+            m_received->append(next, end - next);
+            return;
+        }
+        m_received->append(next, cr + 1 - next);
+        next = cr + 1;
+        if (next == end)
+            m_afterCr = true;
+        else if (*next == '\0')
+            ++next;
+    }
+}
+
+void TelnetCodec::sendRaw(QByteArrayView bytes) {
+    if (!bytes.isEmpty())
+        telnet_send(m_telnet.get(), bytes.data(), static_cast<size_t>(bytes.size()));
+}
+
+void TelnetCodec::releaseCr(bool followedByLf) {
+    m_crPending = false;
+    sendRaw("\r");
+    if (!followedByLf && !m_sendBinary)
+        sendRaw(QByteArrayView("\0", 1));
+}

@@ -1,0 +1,97 @@
+#include "monitor/StatusLightController.h"
+
+StatusLightController::StatusLightController(QObject* parent)
+    : QObject(parent) {
+    m_poll.setInterval(PollMs);
+    connect(&m_poll, &QTimer::timeout, this, [this] { showLines(true); });
+    for (int light = FirstFlash; light < LightCount; ++light) {
+        QTimer& lapse = m_lapses[light - FirstFlash];
+        lapse.setSingleShot(true);
+        lapse.setInterval(light == Txd || light == Rxd ? TrafficLapseMs : EventLapseMs);
+        connect(&lapse, &QTimer::timeout, this, [this, light] { set(Light(light), false); });
+    }
+}
+
+void StatusLightController::setLights(const Lights& lights) {
+    m_lights = {lights.CTSLight, lights.DSRLight, lights.DCDLight,   lights.RINGLight,
+                lights.TXDLight, lights.RXDLight, lights.ERRORLight, lights.BREAKLight};
+    rebind();
+}
+
+void StatusLightController::setComPort(PortComponent* port) {
+    if (port == m_port)
+        return;
+    m_port = port;
+    rebind();
+}
+
+void StatusLightController::setMonitoring(bool on) {
+    if (on == m_monitoring)
+        return;
+    m_monitoring = on;
+    rebind();
+}
+
+void StatusLightController::rebind() {
+    for (const QMetaObject::Connection& connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    allOut();
+    if (!m_monitoring || !m_port)
+        return;
+    PortComponent* port = m_port;
+    m_connections = {
+        connect(port, &PortComponent::openChanged, this, &StatusLightController::portOpenChanged),
+        connect(port, &PortComponent::bytesSent, this, [this] { flash(Txd); }),
+        connect(port, &PortComponent::bytesArrived, this, [this] { flash(Rxd); }),
+        connect(port, &PortComponent::lineError, this, [this] { flash(Error); }),
+        connect(port, &PortComponent::breakDetected, this, [this] { flash(Break); }),
+        connect(port, &QObject::destroyed, this, &StatusLightController::allOut),
+    };
+    if (port->isOpen())
+        start();
+}
+
+void StatusLightController::portOpenChanged(bool open) {
+    if (open)
+        start();
+    else
+        allOut();
+}
+
+void StatusLightController::start() {
+    allOut();
+    showLines(false);
+    m_poll.start();
+}
+
+void StatusLightController::allOut() {
+    m_poll.stop();
+    for (QTimer& lapse : m_lapses)
+        lapse.stop();
+    for (int light = 0; light < LightCount; ++light)
+        set(Light(light), false);
+}
+
+void StatusLightController::showLines(bool withRing) {
+    if (!m_port || !m_port->isOpen())
+        return;
+    const PortComponent::ModemLines lines = m_port->modemLines();
+    set(Cts, lines.cts);
+    set(Dsr, lines.dsr);
+    set(Dcd, lines.dcd);
+    if (withRing)
+        set(Ring, lines.ri);
+}
+
+void StatusLightController::flash(Light light) {
+    if (!m_port || !m_port->isOpen())
+        return;
+    set(light, true);
+    m_lapses[light - FirstFlash].start();
+}
+
+void StatusLightController::set(Light light, bool lit) {
+    if (StatusLight* lamp = m_lights[light])
+        lamp->setLit(lit);
+}

@@ -1,0 +1,592 @@
+#include "PtyPair.h"
+#include "ScriptedLineControl.h"
+#include "TempProgramFolder.h"
+#include "UnprivilegedRun.h"
+#include "links/SerialPortComponent.h"
+#include "platform/IniFile.h"
+#include "platform/PlatformError.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <grp.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int PortNo = 7;
+
+// A program folder whose [Ports] section points COM numbers at devices, and no USB adapters.
+struct PortFolder {
+    TempProgramFolder folder;
+
+    void map(int number, const QString& device) const {
+        IniFile(folder.iniPath())
+            .writeString("Ports", "COM" + QByteArray::number(number), device.toLocal8Bit());
+    }
+    [[nodiscard]] ComPortMap portMap() const {
+        return ComPortMap(folder.iniPath(), folder.filePath("by-id"));
+    }
+};
+
+// What the far end receives, letting the event loop run meanwhile: the port writes from it.
+QByteArray farEndReads(const PtyPair& pty, qsizetype count, int timeoutMs = 3000) {
+    QByteArray got;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (got.size() < count && !deadline.hasExpired()) {
+        QTest::qWait(5);
+        got += pty.read(1, count - got.size());
+    }
+    return got;
+}
+
+qint64 sumOf(const QSignalSpy& counts) {
+    qint64 sum = 0;
+    for (const QList<QVariant>& count : counts)
+        sum += count.at(0).toLongLong();
+    return sum;
+}
+
+// The text of the error that opening the port raises; empty when it opened.
+QString openError(SerialPortComponent& port) {
+    try {
+        port.setOpen(true);
+    } catch (const PlatformError& error) {
+        return error.text();
+    }
+    return {};
+}
+
+termios lineOf(const PtyPair& pty) {
+    termios settings{}; // the master reports the slave's settings
+    ::tcgetattr(pty.masterFd(), &settings);
+    return settings;
+}
+
+} // namespace
+
+class tst_SerialPortComponent : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void carriesBytesBothWays();
+    void startsWithItsOwnLineSettings();
+    void appliesLineSettings_data();
+    void appliesLineSettings();
+    void refusedValueOnOpenPortRaisesAndKeepsThePrevious_data();
+    void refusedValueOnOpenPortRaisesAndKeepsThePrevious();
+    void refusedValueOnClosedPortFailsTheNextOpen();
+    void openFailsCleanly_data();
+    void openFailsCleanly();
+    void portHeldElsewhereCannotBeOpened();
+    void missingDeviceIsNamed();
+    void deniedDeviceNamesItsGroup();
+    void changingComNumberReopensOnTheNewPort();
+    void farEndClosingClosesOnce();
+    void closedPortRefusesOperations();
+    void outputBufferIsBounded();
+    void inputBufferIsBoundedAndLosesNothing();
+    void dataEventsComeOneAtATime();
+    void breakEndsOnItsTimerWhileEventsRun();
+    void closeDuringBreakEndsItQuietly();
+    void breakLengthIsBounded();
+    void dsrGateHoldsOutputUntilDsrRises();
+    void rtsThrottlesAtBufferFullAndResumes();
+    void lineEventsAreReported();
+    void activityLogRecordsOpenAndClose();
+
+private:
+    std::unique_ptr<PortFolder> m_folder;
+    std::unique_ptr<PtyPair> m_pty;
+    std::unique_ptr<SerialPortComponent> m_port;
+    std::shared_ptr<ScriptedLineControl::State> m_lines;
+
+    void useScriptedLines() {
+        m_lines = std::make_shared<ScriptedLineControl::State>();
+        m_port->setLineControl(std::make_unique<ScriptedLineControl>(m_lines));
+    }
+    void openPort() {
+        m_port->setComNumber(PortNo);
+        m_port->setOpen(true);
+    }
+};
+
+void tst_SerialPortComponent::init() {
+    m_folder = std::make_unique<PortFolder>();
+    m_pty = std::make_unique<PtyPair>();
+    QVERIFY(m_pty->isValid());
+    m_folder->map(PortNo, m_pty->slavePath());
+    m_port = std::make_unique<SerialPortComponent>(m_folder->portMap());
+}
+
+void tst_SerialPortComponent::cleanup() {
+    m_port.reset();
+    m_pty.reset();
+    m_folder.reset();
+    m_lines.reset();
+}
+
+void tst_SerialPortComponent::carriesBytesBothWays() {
+    QSignalSpy opened(m_port.get(), &PortComponent::openChanged);
+    QSignalSpy arrived(m_port.get(), &PortComponent::bytesArrived);
+    QSignalSpy available(m_port.get(), &PortComponent::dataAvailable);
+    QSignalSpy sent(m_port.get(), &PortComponent::bytesSent);
+    openPort();
+    QVERIFY(m_port->isOpen());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toBool(), true);
+
+    const QByteArray incoming("OK\r\n\x00\xff\x7f", 7);
+    m_pty->write(incoming);
+    QTRY_COMPARE(m_port->inBuffUsed(), incoming.size());
+    QVERIFY(!available.isEmpty());
+    QCOMPARE(available.last().at(0).toLongLong(), incoming.size());
+    QByteArray tapped;
+    for (const QList<QVariant>& chunk : std::as_const(arrived))
+        tapped += chunk.at(0).toByteArray();
+    QCOMPARE(tapped, incoming);
+    QCOMPARE(m_port->readReady(), incoming);
+    QCOMPARE(m_port->inBuffUsed(), 0);
+
+    const QByteArray outgoing("AT&L0\r\n\x00\xfe", 9);
+    m_port->putString(outgoing);
+    QCOMPARE(farEndReads(*m_pty, outgoing.size()), outgoing);
+    QTRY_COMPARE(sumOf(sent), outgoing.size());
+}
+
+void tst_SerialPortComponent::startsWithItsOwnLineSettings() {
+    QCOMPARE(m_port->ComNumber(), 0);
+    QCOMPARE(m_port->Baud(), 19200);
+    QCOMPARE(m_port->DataBits(), 8);
+    QCOMPARE(m_port->Parity(), SerialPortComponent::pNone);
+    QCOMPARE(m_port->StopBits(), 1);
+    QCOMPARE(m_port->SWFlowOptions(), SerialPortComponent::swfNone);
+    QCOMPARE(m_port->HWFlowOptions(), SerialPortComponent::HwFlowOptions());
+
+    openPort();
+    const termios line = lineOf(*m_pty);
+    QCOMPARE(cfgetospeed(&line), speed_t(B19200));
+    QVERIFY(!(line.c_cflag & CSTOPB));
+    QVERIFY(!(line.c_cflag & CRTSCTS));
+    QVERIFY(!(line.c_iflag & (IXON | IXOFF)));
+}
+
+void tst_SerialPortComponent::appliesLineSettings_data() {
+    using C = SerialPortComponent;
+    QTest::addColumn<bool>("whileOpen");
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<int>("stopBits");
+    QTest::addColumn<int>("swFlow");
+    QTest::addColumn<int>("hwFlow");
+    QTest::addColumn<uint>("speed");
+    QTest::addColumn<bool>("twoStopBits");
+    QTest::addColumn<bool>("xonXoff");
+    QTest::addColumn<bool>("rtsCts");
+
+    const int rtsCts = C::hwfUseRTS | C::hwfRequireCTS;
+    const int dsrDtr = C::hwfUseRTS | C::hwfRequireDSR;
+    for (const bool open : {false, true}) {
+        const char* when = open ? "on open port" : "before open";
+        QTest::addRow("9600 %s", when)
+            << open << 9600 << 1 << int(C::swfNone) << 0 << uint(B9600) << false << false << false;
+        QTest::addRow("two stop bits %s", when)
+            << open << 115200 << 2 << int(C::swfNone) << 0 << uint(B115200) << true << false << false;
+        QTest::addRow("1.5 stop bits %s", when)
+            << open << 38400 << 5 << int(C::swfNone) << 0 << uint(B38400) << true << false << false;
+        QTest::addRow("XON/XOFF %s", when)
+            << open << 19200 << 1 << int(C::swfBoth) << 0 << uint(B19200) << false << true << false;
+        QTest::addRow("RTS/CTS %s", when)
+            << open << 19200 << 1 << int(C::swfNone) << rtsCts << uint(B19200) << false << false << true;
+        // The component runs DSR/DTR itself; the driver sees no handshake.
+        QTest::addRow("DSR/DTR %s", when)
+            << open << 19200 << 1 << int(C::swfNone) << dsrDtr << uint(B19200) << false << false << false;
+    }
+    // Stop-bit codes outside the menu (a hand-edited INI file) run two stop bits.
+    for (const int code : {0, 3, -1, 7})
+        QTest::addRow("stop-bit code %d", code)
+            << true << 19200 << code << int(C::swfNone) << 0 << uint(B19200) << true << false << false;
+}
+
+void tst_SerialPortComponent::appliesLineSettings() {
+    QFETCH(bool, whileOpen);
+    QFETCH(int, baud);
+    QFETCH(int, stopBits);
+    QFETCH(int, swFlow);
+    QFETCH(int, hwFlow);
+    QFETCH(uint, speed);
+    QFETCH(bool, twoStopBits);
+    QFETCH(bool, xonXoff);
+    QFETCH(bool, rtsCts);
+
+    if (whileOpen)
+        openPort();
+    m_port->setBaud(baud);
+    m_port->setStopBits(stopBits);
+    m_port->setSWFlowOptions(SerialPortComponent::SwFlowOption(swFlow));
+    m_port->setHWFlowOptions(SerialPortComponent::HwFlowOptions(hwFlow));
+    if (!whileOpen)
+        openPort();
+
+    QCOMPARE(m_port->Baud(), baud);
+    QCOMPARE(m_port->StopBits(), stopBits);
+    const termios line = lineOf(*m_pty);
+    QCOMPARE(uint(cfgetospeed(&line)), speed);
+    QCOMPARE(bool(line.c_cflag & CSTOPB), twoStopBits);
+    QCOMPARE(bool(line.c_iflag & IXON), xonXoff);
+    QCOMPARE(bool(line.c_iflag & IXOFF), xonXoff);
+    QVERIFY(!(line.c_iflag & IXANY)); // only XON resumes output
+    QCOMPARE(bool(line.c_cflag & CRTSCTS), rtsCts);
+}
+
+void tst_SerialPortComponent::refusedValueOnOpenPortRaisesAndKeepsThePrevious_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("value");
+    QTest::newRow("baud 0") << "baud" << 0;
+    QTest::newRow("baud -9600") << "baud" << -9600;
+    QTest::newRow("data bits 9") << "dataBits" << 9;
+    QTest::newRow("data bits 4") << "dataBits" << 4;
+    QTest::newRow("parity 7") << "parity" << 7;
+}
+
+void tst_SerialPortComponent::refusedValueOnOpenPortRaisesAndKeepsThePrevious() {
+    QFETCH(QString, setting);
+    QFETCH(int, value);
+    openPort();
+    m_port->setBaud(9600);
+
+    if (setting == "baud")
+        QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->setBaud(value));
+    else if (setting == "dataBits")
+        QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->setDataBits(value));
+    else
+        QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->setParity(SerialPortComponent::ParityCode(value)));
+
+    QVERIFY(m_port->isOpen());
+    QCOMPARE(m_port->Baud(), 9600);
+    QCOMPARE(m_port->DataBits(), 8);
+    QCOMPARE(m_port->Parity(), SerialPortComponent::pNone);
+    const termios line = lineOf(*m_pty);
+    QCOMPARE(cfgetospeed(&line), speed_t(B9600));
+}
+
+void tst_SerialPortComponent::refusedValueOnClosedPortFailsTheNextOpen() {
+    m_port->setDataBits(9); // only stored while closed
+    QCOMPARE(m_port->DataBits(), 9);
+    QSignalSpy opened(m_port.get(), &PortComponent::openChanged);
+    QVERIFY_THROWS_EXCEPTION(PlatformError, openPort());
+    QVERIFY(!m_port->isOpen());
+    QCOMPARE(opened.count(), 0);
+
+    m_port->setDataBits(8);
+    m_port->setOpen(true);
+    QVERIFY(m_port->isOpen());
+}
+
+void tst_SerialPortComponent::openFailsCleanly_data() {
+    QTest::addColumn<int>("number");
+    QTest::newRow("no port") << 0;
+    QTest::newRow("beyond 30") << 31;
+    QTest::newRow("far beyond") << 999;
+    QTest::newRow("negative") << -1;
+    QTest::newRow("missing device") << 8;
+    QTest::newRow("no device assigned") << 12;
+}
+
+void tst_SerialPortComponent::openFailsCleanly() {
+    QFETCH(int, number);
+    m_folder->map(8, m_folder->folder.filePath("ttyGone"));
+    QSignalSpy opened(m_port.get(), &PortComponent::openChanged);
+    m_port->setComNumber(number);
+    try {
+        m_port->setOpen(true);
+        QFAIL("open did not raise");
+    } catch (const PlatformError& error) {
+        QVERIFY(error.text().contains(QStringLiteral("COM%1").arg(number)));
+    }
+    QVERIFY(!m_port->isOpen());
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(m_port->ComNumber(), number);
+}
+
+void tst_SerialPortComponent::portHeldElsewhereCannotBeOpened() {
+    openPort();
+    // The same device by another number, once directly and once through a link.
+    const QString link = m_folder->folder.filePath("ttyLink");
+    QVERIFY(QFile::link(m_pty->slavePath(), link));
+    m_folder->map(8, m_pty->slavePath());
+    m_folder->map(9, link);
+    for (const int number : {PortNo, 8, 9}) {
+        SerialPortComponent other(m_folder->portMap());
+        other.setComNumber(number);
+        const QString text = openError(other);
+        QVERIFY2(text.contains(m_pty->slavePath() + QStringLiteral(" is busy")), qPrintable(text));
+        QVERIFY(!other.isOpen());
+    }
+    // The holder is undisturbed.
+    m_port->putString("still here");
+    QCOMPARE(farEndReads(*m_pty, 10), QByteArray("still here"));
+}
+
+void tst_SerialPortComponent::missingDeviceIsNamed() {
+    const QString gone = m_folder->folder.filePath(QStringLiteral("ttyGone"));
+    m_folder->map(8, gone);
+    m_port->setComNumber(8);
+    const QString text = openError(*m_port);
+    QVERIFY2(text.startsWith(QStringLiteral("Cannot open COM8: ") + gone + QStringLiteral(" does not exist")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("[Ports]")));
+}
+
+void tst_SerialPortComponent::deniedDeviceNamesItsGroup() {
+    const QString slave = m_pty->slavePath();
+    // A group of users may use it, as "dialout" may use serial ports; the user, not a member, may not.
+    const group* dialout = ::getgrnam("dialout");
+    QVERIFY(dialout);
+    QCOMPARE(
+        ::chown(QFile::encodeName(slave).constData(), -1, ::geteuid() == 0 ? dialout->gr_gid : ::getegid()),
+        0);
+    QCOMPARE(::chmod(QFile::encodeName(slave).constData(), S_IRGRP | S_IWGRP), 0);
+    struct stat device {};
+    QCOMPARE(::stat(QFile::encodeName(slave).constData(), &device), 0);
+    const QString group = QString::fromLocal8Bit(::getgrgid(device.st_gid)->gr_name);
+    // The other user reads the [Ports] section too.
+    QVERIFY(QFile::setPermissions(m_folder->folder.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                               QFile::ExeOwner | QFile::ReadOther |
+                                                               QFile::ExeOther));
+
+    const UnprivilegedRun run = UnprivilegedRun::of([&] {
+        SerialPortComponent port(m_folder->portMap());
+        port.setComNumber(PortNo);
+        port.setOpen(true);
+    });
+    if (!run.ran)
+        QSKIP("this system does not let the test drop its privileges");
+    QVERIFY(run.error);
+    QVERIFY2(run.error->startsWith(QStringLiteral("Cannot open COM7: permission denied on ") + slave),
+             qPrintable(*run.error));
+    QVERIFY2(run.error->contains(QStringLiteral("group \"%1\"").arg(group)), qPrintable(*run.error));
+    QVERIFY(run.error->contains(QStringLiteral("log out and in again")));
+}
+
+void tst_SerialPortComponent::changingComNumberReopensOnTheNewPort() {
+    PtyPair second;
+    m_folder->map(8, second.slavePath());
+    openPort();
+    QSignalSpy opened(m_port.get(), &PortComponent::openChanged);
+    m_port->setComNumber(8);
+    QVERIFY(m_port->isOpen());
+    QCOMPARE(opened.count(), 2); // closed, then open again
+    m_port->putString("B");
+    QCOMPARE(farEndReads(second, 1), QByteArray("B"));
+    QCOMPARE(farEndReads(*m_pty, 1, 100), QByteArray());
+}
+
+void tst_SerialPortComponent::farEndClosingClosesOnce() {
+    openPort();
+    QSignalSpy opened(m_port.get(), &PortComponent::openChanged);
+    QSignalSpy errors(m_port.get(), &PortComponent::lineError);
+    QSignalSpy arrived(m_port.get(), &PortComponent::bytesArrived);
+    m_pty->write("bye");
+    QTRY_COMPARE(m_port->inBuffUsed(), 3);
+    m_pty->closeMaster();
+
+    QTRY_VERIFY(!m_port->isOpen());
+    QTest::qWait(300); // a read-error storm would show up as more signals here
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toBool(), false);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(arrived.count(), 1);
+    QCOMPARE(m_port->readReady(), QByteArray("bye")); // nothing received is lost
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->putString("x"));
+}
+
+void tst_SerialPortComponent::closedPortRefusesOperations() {
+    try {
+        m_port->putString("x");
+        QFAIL("putString on a closed port did not raise");
+    } catch (const PlatformError& error) {
+        QCOMPARE(error.text(), QStringLiteral("Port not open"));
+    }
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->sendBreak(1));
+    QCOMPARE(m_port->outBuffFree(), 0);
+    QCOMPARE(m_port->readReady(), QByteArray());
+    const PortComponent::ModemLines lines = m_port->modemLines();
+    QVERIFY(!lines.cts && !lines.dsr && !lines.ri && !lines.dcd);
+
+    openPort();
+    m_port->setOpen(false);
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->putString("x"));
+}
+
+void tst_SerialPortComponent::outputBufferIsBounded() {
+    useScriptedLines();
+    m_lines->lines->dsr = false; // hold everything in the component
+    m_port->setHWFlowOptions(SerialPortComponent::hwfRequireDSR);
+    openPort();
+    QCOMPARE(m_port->outBuffFree(), SerialPortComponent::OutBufferSize);
+
+    m_port->putString(QByteArray(1000, 'a'));
+    QCOMPARE(m_port->outBuffFree(), SerialPortComponent::OutBufferSize - 1000);
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->putString(QByteArray(m_port->outBuffFree() + 1, 'b')));
+    m_port->putString(QByteArray(m_port->outBuffFree(), 'c'));
+    QCOMPARE(m_port->outBuffFree(), 0);
+
+    m_lines->lines->dsr = true;
+    const QByteArray all = farEndReads(*m_pty, SerialPortComponent::OutBufferSize);
+    QCOMPARE(all.size(), SerialPortComponent::OutBufferSize);
+    QCOMPARE(all.left(1000), QByteArray(1000, 'a'));
+    QTRY_COMPARE(m_port->outBuffFree(), SerialPortComponent::OutBufferSize);
+}
+
+void tst_SerialPortComponent::inputBufferIsBoundedAndLosesNothing() {
+    openPort();
+    QByteArray sent;
+    for (int i = 0; i < 12000; ++i)
+        sent += char(i * 7 % 251);
+    m_pty->write(sent);
+
+    QByteArray received;
+    QElapsedTimer clock;
+    clock.start();
+    while (received.size() < sent.size() && clock.elapsed() < 10000) {
+        QTest::qWait(20);
+        QVERIFY(m_port->inBuffUsed() <= SerialPortComponent::InBufferSize);
+        received += m_port->readReady();
+    }
+    QCOMPARE(received, sent);
+}
+
+void tst_SerialPortComponent::dataEventsComeOneAtATime() {
+    openPort();
+    int depth = 0;
+    int deepest = 0;
+    QByteArray received;
+    connect(m_port.get(), &PortComponent::dataAvailable, this, [&] {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        received += m_port->readReady();
+        if (received.size() == 1) {
+            // A handler that runs the event loop while more data comes in.
+            m_pty->write("23456789");
+            QTest::qWait(100);
+        }
+        --depth;
+    });
+    m_pty->write("1");
+    QTRY_COMPARE(received, QByteArray("123456789"));
+    QCOMPARE(deepest, 1);
+}
+
+void tst_SerialPortComponent::breakEndsOnItsTimerWhileEventsRun() {
+    useScriptedLines();
+    openPort();
+    QSignalSpy ended(m_port.get(), &SerialPortComponent::breakEnded);
+
+    m_port->sendBreak(1);
+    QCOMPARE(m_lines->breakRequests, QList<bool>({true}));
+    QVERIFY(m_port->inBreak());
+    // One break at a time: the second is refused, the first holds on.
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->sendBreak(1));
+
+    QVERIFY(ended.wait(1000));
+    QCOMPARE(m_lines->breakRequests, QList<bool>({true, false}));
+    const qint64 held = m_lines->breakTimesMs.at(1) - m_lines->breakTimesMs.at(0);
+    QVERIFY2(held >= 55 && held < 110, QByteArray::number(held));
+    QVERIFY(!m_port->inBreak());
+}
+
+void tst_SerialPortComponent::closeDuringBreakEndsItQuietly() {
+    useScriptedLines();
+    openPort();
+    QSignalSpy ended(m_port.get(), &SerialPortComponent::breakEnded);
+    m_port->sendBreak(1);
+    m_port->close();
+    QCOMPARE(m_lines->breakRequests, QList<bool>({true, false}));
+    QVERIFY(!ended.wait(200));
+}
+
+void tst_SerialPortComponent::breakLengthIsBounded() {
+    useScriptedLines();
+    openPort();
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->sendBreak(0));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->sendBreak(SerialPortComponent::MaxBreakTicks + 1));
+    QVERIFY(m_lines->breakRequests.isEmpty());
+}
+
+void tst_SerialPortComponent::dsrGateHoldsOutputUntilDsrRises() {
+    useScriptedLines();
+    m_lines->lines->dsr = false;
+    m_port->setHWFlowOptions(SerialPortComponent::hwfUseRTS | SerialPortComponent::hwfRequireDSR);
+    openPort();
+
+    m_port->putString("held");
+    QCOMPARE(farEndReads(*m_pty, 1, 200), QByteArray());
+    QCOMPARE(m_port->outBuffFree(), SerialPortComponent::OutBufferSize - 4);
+
+    m_lines->lines->dsr = true;
+    QCOMPARE(farEndReads(*m_pty, 4), QByteArray("held"));
+
+    // RTS/CTS is the driver's business (a pseudo-terminal ignores it): the component itself
+    // waits for neither CTS nor DSR then.
+    m_lines->lines = PortComponent::ModemLines{};
+    m_port->setHWFlowOptions(SerialPortComponent::hwfUseRTS | SerialPortComponent::hwfRequireCTS);
+    m_port->putString("free");
+    QCOMPARE(farEndReads(*m_pty, 4), QByteArray("free"));
+}
+
+void tst_SerialPortComponent::rtsThrottlesAtBufferFullAndResumes() {
+    useScriptedLines();
+    m_port->setHWFlowOptions(SerialPortComponent::hwfUseRTS | SerialPortComponent::hwfRequireDSR);
+    openPort();
+    QVERIFY(m_lines->rts);
+
+    m_pty->write(QByteArray(SerialPortComponent::BufferFull - 1, 'x'));
+    QTRY_COMPARE(m_port->inBuffUsed(), SerialPortComponent::BufferFull - 1);
+    QVERIFY(m_lines->rts);
+    m_pty->write("y");
+    QTRY_VERIFY(!m_lines->rts);
+
+    QCOMPARE(m_port->readReady().size(), SerialPortComponent::BufferFull);
+    QVERIFY(m_lines->rts);
+}
+
+void tst_SerialPortComponent::lineEventsAreReported() {
+    useScriptedLines();
+    openPort();
+    QSignalSpy errors(m_port.get(), &PortComponent::lineError);
+    QSignalSpy breaks(m_port.get(), &PortComponent::breakDetected);
+
+    m_lines->counts.lineErrors += 2;
+    QTRY_COMPARE(errors.count(), 1);
+    m_lines->counts.breaks += 1;
+    QTRY_COMPARE(breaks.count(), 1);
+    QTest::qWait(3 * 100);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(breaks.count(), 1);
+}
+
+void tst_SerialPortComponent::activityLogRecordsOpenAndClose() {
+    const QString logPath = m_folder->folder.filePath("Left.Log");
+    m_port->setLogName(logPath);
+    QCOMPARE(m_port->LogName(), logPath);
+    openPort();
+    m_port->close();
+    m_port->setComNumber(31);
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->setOpen(true));
+
+    const QList<QByteArray> lines = m_folder->folder.read("Left.Log").split('\n');
+    QCOMPARE(lines.size(), 4); // three entries and the end of the last
+    QVERIFY(lines[0].contains("Open COM7 on " + m_pty->slavePath().toLocal8Bit()));
+    QVERIFY(lines[1].contains("Close COM7"));
+    QVERIFY(lines[2].contains("Cannot open COM31"));
+}
+
+QTEST_GUILESS_MAIN(tst_SerialPortComponent)
+#include "tst_SerialPortComponent.moc"

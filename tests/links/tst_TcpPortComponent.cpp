@@ -1,0 +1,521 @@
+#include "FreeTcpPort.h"
+#include "SilentListener.h"
+#include "TelnetPeer.h"
+#include "UnprivilegedRun.h"
+#include "links/TcpPortComponent.h"
+#include "platform/PlatformError.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <cstdarg>
+#include <cstddef>
+#include <libtelnet.h>
+#include <unistd.h>
+
+using WsMode = TcpPortComponent::WsMode;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values) {
+    QByteArray result;
+    for (const int value : values)
+        result.append(static_cast<char>(value));
+    return result;
+}
+
+// The text of the PlatformError that work raises, or an empty text when it raises none.
+template <typename Work> QString errorOf(Work&& work) {
+    try {
+        work();
+    } catch (const PlatformError& error) {
+        return error.text();
+    }
+    return {};
+}
+
+// A client link of port to a local test server, and the peer on the server's side.
+std::unique_ptr<TelnetPeer> connectClient(TcpPortComponent& port, QTcpServer& server) {
+    if (!server.isListening() && !server.listen(QHostAddress::LocalHost, 0))
+        return nullptr;
+    port.setWsAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    QSignalSpy opened(&port, &PortComponent::openChanged);
+    port.open();
+    if (!opened.wait(5000))
+        return nullptr;
+    if (!server.hasPendingConnections() && !server.waitForNewConnection(5000))
+        return nullptr;
+    return std::make_unique<TelnetPeer>(server.nextPendingConnection());
+}
+
+std::unique_ptr<TelnetPeer> connectToServer(quint16 port) {
+    auto* socket = new QTcpSocket;
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    auto peer = std::make_unique<TelnetPeer>(socket);
+    return socket->waitForConnected(5000) ? std::move(peer) : nullptr;
+}
+
+// Every negotiation command for every option, twice over.
+QByteArray everyNegotiation() {
+    QByteArray wire;
+    for (int round = 0; round < 2; ++round) {
+        for (const int command : {TELNET_WILL, TELNET_WONT, TELNET_DO, TELNET_DONT}) {
+            for (int option = 0; option < 256; ++option)
+                wire += bytes({TELNET_IAC, command, option});
+        }
+    }
+    return wire;
+}
+
+// Text broken by runs of 255 of every length up to 64, odd runs leaving a lone IAC before text.
+QByteArray iacRuns() {
+    QByteArray wire;
+    while (wire.size() < 256 * 1024) {
+        for (int run = 1; run <= 64; ++run)
+            wire += 'x' + QByteArray(run, '\xFF');
+    }
+    return wire;
+}
+
+} // namespace
+
+class tst_TcpPortComponent : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void clientNegotiatesAndCarriesDataBothWays();
+    void binaryTransmissionLiftsTheCrRule();
+    void crEndingAWriteWaitsForTheNextWriteInTheSameTurn();
+    void clientLinkClosesWhenThePeerLeaves();
+    void clientLinkClosesWhenThePeerBreaksTheStream();
+    void addressThatIsNoAddressRaises_data();
+    void addressThatIsNoAddressRaises();
+    void connectFailureIsReported_data();
+    void connectFailureIsReported();
+    void connectWaitIsBounded();
+    void closeWhileConnectingCancelsQuietly();
+    void serverServesOneClientAtATime();
+    void listenFailureRaises();
+    void protectedPortNamesTheIniKey();
+    void settingsAreRefusedWhileOpen();
+    void floodArrivesWhole();
+    void closeLetsQueuedOutputReachThePeer();
+    void clientRightAfterOneThatLeftIsServed();
+    void hostileClientLeavesTheServerServing_data();
+    void hostileClientLeavesTheServerServing();
+};
+
+void tst_TcpPortComponent::clientNegotiatesAndCarriesDataBothWays() {
+    TcpPortComponent port;
+    QSignalSpy opened(&port, &PortComponent::openChanged);
+    QTcpServer server;
+    const auto peer = connectClient(port, server);
+    QVERIFY(peer);
+    QVERIFY(port.isOpen());
+    QVERIFY(port.isConnected());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toBool(), true);
+
+    // A telnet server's usual opening: our side agrees, reports its terminal type, echoes nothing.
+    peer->negotiate(TELNET_DO, TELNET_TELOPT_TTYPE);
+    peer->negotiate(TELNET_WILL, TELNET_TELOPT_ECHO);
+    peer->negotiate(TELNET_DO, TELNET_TELOPT_SGA);
+    peer->negotiate(TELNET_WILL, TELNET_TELOPT_SGA);
+    peer->sendWire(bytes({255, 253, 1})); // DO ECHO
+    QTRY_COMPARE(peer->events(), (QStringList{"WILL 24", "DO 1", "WILL 3", "DO 3", "TTYPE VT100"}));
+    QTRY_VERIFY(peer->wire().contains(bytes({255, 252, 1}))); // WONT ECHO
+    QCOMPARE(port.inBuffUsed(), 0);                           // commands are not data
+    peer->clear();
+
+    port.putString(bytes({'A', 255, '\r', 'B', '\r', '\n'}));
+    QTRY_COMPARE(peer->wire(), bytes({'A', 255, 255, '\r', 0, 'B', '\r', '\n'}));
+
+    QStringList order;
+    connect(&port, &PortComponent::bytesArrived, this,
+            [&](const QByteArray& chunk) { order << "arrived " + QString::fromLatin1(chunk); });
+    connect(&port, &PortComponent::dataAvailable, this,
+            [&](qint64 count) { order << QStringLiteral("available %1").arg(count); });
+    peer->sendData(QByteArray("x\xff\r\0y", 5));
+    QTRY_COMPARE(port.inBuffUsed(), 4);
+    QCOMPARE(order, (QStringList{QString::fromLatin1("arrived x\xff\ry"), "available 4"}));
+    QCOMPARE(port.readReady(), QByteArray("x\xff\ry"));
+    QCOMPARE(port.inBuffUsed(), 0);
+}
+
+void tst_TcpPortComponent::binaryTransmissionLiftsTheCrRule() {
+    TcpPortComponent port;
+    QTcpServer server;
+    const auto peer = connectClient(port, server);
+    QVERIFY(peer);
+    peer->negotiate(TELNET_DO, TELNET_TELOPT_BINARY);
+    peer->negotiate(TELNET_WILL, TELNET_TELOPT_BINARY);
+    QTRY_COMPARE(peer->events(), (QStringList{"WILL 0", "DO 0"}));
+    peer->clear();
+
+    port.putString(bytes({'a', '\r', 255, '\r'}));
+    QTRY_COMPARE(peer->wire(), bytes({'a', '\r', 255, 255, '\r'}));
+    peer->sendData(QByteArray("b\r\0", 3));
+    QTRY_COMPARE(port.inBuffUsed(), 3);
+    QCOMPARE(port.readReady(), QByteArray("b\r\0", 3));
+}
+
+void tst_TcpPortComponent::crEndingAWriteWaitsForTheNextWriteInTheSameTurn() {
+    TcpPortComponent port;
+    QTcpServer server;
+    const auto peer = connectClient(port, server);
+    QVERIFY(peer);
+
+    port.putString("x\r");
+    port.putString("\ny");
+    port.putString("z\r");
+    QTRY_COMPARE(peer->wire(), QByteArray("x\r\nyz\r\0", 7));
+}
+
+void tst_TcpPortComponent::clientLinkClosesWhenThePeerLeaves() {
+    TcpPortComponent port;
+    QTcpServer server;
+    const auto peer = connectClient(port, server);
+    QVERIFY(peer);
+    QByteArray read;
+    connect(&port, &PortComponent::dataAvailable, this, [&] { read += port.readReady(); });
+    QSignalSpy opened(&port, &PortComponent::openChanged);
+
+    peer->sendData("bye");
+    peer->socket().disconnectFromHost();
+
+    QTRY_VERIFY(!port.isOpen());
+    QCOMPARE(read, QByteArray("bye"));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.at(0).at(0).toBool(), false);
+    QVERIFY(!port.isConnected());
+    QCOMPARE(port.outBuffFree(), 0);
+    QCOMPARE(errorOf([&] { port.putString("x"); }), QStringLiteral("The TCP link is not open"));
+
+    // The same component connects again.
+    const auto again = connectClient(port, server);
+    QVERIFY(again);
+    port.putString("hello");
+    QTRY_COMPARE(again->wire(), QByteArray("hello"));
+}
+
+void tst_TcpPortComponent::clientLinkClosesWhenThePeerBreaksTheStream() {
+    TcpPortComponent port;
+    QTcpServer server;
+    const auto peer = connectClient(port, server);
+    QVERIFY(peer);
+
+    // IAC SB COMPRESS2 IAC SE: compression we never agreed to.
+    peer->sendWire(bytes({'o', 'k', 255, 250, 86, 255, 240, 'z', 'z'}));
+
+    QTRY_VERIFY(!port.isOpen());
+    QCOMPARE(port.readReady(), QByteArray("ok"));
+    QTRY_COMPARE(peer->socket().state(), QAbstractSocket::UnconnectedState);
+}
+
+void tst_TcpPortComponent::addressThatIsNoAddressRaises_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty") << "  "
+                           << "No address to connect to";
+    QTest::newRow("bad port") << "127.0.0.1:telnet"
+                              << "Not a valid address: 127.0.0.1:telnet";
+}
+
+void tst_TcpPortComponent::addressThatIsNoAddressRaises() {
+    QFETCH(QString, address);
+    QFETCH(QString, error);
+    TcpPortComponent port;
+    QSignalSpy opened(&port, &PortComponent::openChanged);
+    port.setWsAddress(address);
+
+    QCOMPARE(errorOf([&] { port.open(); }), error);
+    QVERIFY(!port.isOpen());
+    QVERIFY(!port.isConnecting());
+    QCOMPARE(opened.count(), 0);
+}
+
+void tst_TcpPortComponent::connectFailureIsReported_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("error");
+    const quint16 closed = freeTcpPort();
+    QTest::newRow("unresolvable") << "no-such-host.invalid"
+                                  << "Cannot connect to no-such-host.invalid port 23: Host not found";
+    QTest::newRow("refused")
+        << QStringLiteral("127.0.0.1:%1").arg(closed)
+        << QStringLiteral("Cannot connect to 127.0.0.1 port %1: Connection refused").arg(closed);
+}
+
+void tst_TcpPortComponent::connectFailureIsReported() {
+    QFETCH(QString, address);
+    QFETCH(QString, error);
+    TcpPortComponent port;
+    QSignalSpy opened(&port, &PortComponent::openChanged);
+    QSignalSpy failed(&port, &TcpPortComponent::connectFailed);
+    port.setWsAddress(address);
+
+    QCOMPARE(errorOf([&] { port.open(); }), QString());
+    QVERIFY(port.isConnecting());
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.constFirst().constFirst().toString(), error);
+    QVERIFY(!port.isOpen());
+    QVERIFY(!port.isConnecting());
+    QCOMPARE(opened.count(), 0);
+}
+
+void tst_TcpPortComponent::connectWaitIsBounded() {
+    SilentListener listener;
+    QVERIFY(listener.start());
+    TcpPortComponent port;
+    port.setConnectTimeout(300);
+    port.setWsAddress(listener.address());
+    QSignalSpy failed(&port, &TcpPortComponent::connectFailed);
+    QElapsedTimer clock;
+    clock.start();
+
+    port.open();
+    QVERIFY(clock.elapsed() < 100); // open() only starts the attempt
+    QVERIFY(failed.wait(5000));
+    QVERIFY(clock.elapsed() >= 300 * 95 / 100); // a coarse timer may end up to 5 % early
+    QCOMPARE(
+        failed.constFirst().constFirst().toString(),
+        QStringLiteral("Cannot connect to 127.0.0.1 port %1: no answer within 300 ms").arg(listener.port()));
+    QVERIFY(!port.isOpen());
+}
+
+void tst_TcpPortComponent::closeWhileConnectingCancelsQuietly() {
+    SilentListener listener;
+    QVERIFY(listener.start());
+    TcpPortComponent port;
+    port.setConnectTimeout(300);
+    port.setWsAddress(listener.address());
+    QSignalSpy failed(&port, &TcpPortComponent::connectFailed);
+    QSignalSpy opened(&port, &PortComponent::openChanged);
+
+    port.open();
+    QVERIFY(port.isConnecting());
+    port.close();
+    QVERIFY(!port.isConnecting());
+    QVERIFY(!failed.wait(500));
+    QCOMPARE(opened.count(), 0);
+    // Settings may change again once the attempt is gone.
+    QCOMPARE(errorOf([&] { port.setWsMode(WsMode::wsServer); }), QString());
+}
+
+void tst_TcpPortComponent::serverServesOneClientAtATime() {
+    TcpPortComponent port;
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(0);
+    QSignalSpy opened(&port, &PortComponent::openChanged);
+    port.open();
+    QVERIFY(port.isOpen());
+    QCOMPARE(opened.count(), 1);
+    QVERIFY(!port.isConnected());
+    const quint16 listening = port.listeningPort();
+    QVERIFY(listening != 0);
+    QCOMPARE(port.outBuffFree(), TcpPortComponent::outputBufferSize);
+    QCOMPARE(errorOf([&] { port.putString("x"); }), QStringLiteral("No client is connected"));
+
+    const auto first = connectToServer(listening);
+    QVERIFY(first);
+    QTRY_VERIFY(port.isConnected());
+    port.putString("hello\r\n");
+    QTRY_COMPARE(first->wire(), QByteArray("hello\r\n"));
+    first->sendData("hi");
+    QTRY_COMPARE(port.inBuffUsed(), 2);
+    QCOMPARE(port.readReady(), QByteArray("hi"));
+
+    const auto second = connectToServer(listening);
+    QVERIFY(second);
+    QTRY_COMPARE(second->socket().state(), QAbstractSocket::UnconnectedState);
+    QCOMPARE(second->wire(), QByteArray());
+    port.putString("still");
+    QTRY_COMPARE(first->wire(), QByteArray("hello\r\nstill"));
+
+    first->socket().disconnectFromHost();
+    QTRY_VERIFY(!port.isConnected());
+    QVERIFY(port.isOpen());
+    QCOMPARE(opened.count(), 1);
+
+    const auto third = connectToServer(listening);
+    QVERIFY(third);
+    third->sendData("again");
+    QTRY_COMPARE(port.inBuffUsed(), 5);
+    QCOMPARE(port.readReady(), QByteArray("again"));
+
+    port.close();
+    QVERIFY(!port.isOpen());
+    QCOMPARE(port.listeningPort(), 0);
+    QCOMPARE(opened.count(), 2);
+    QTRY_COMPARE(third->socket().state(), QAbstractSocket::UnconnectedState);
+}
+
+void tst_TcpPortComponent::listenFailureRaises() {
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::Any, 0));
+    TcpPortComponent port;
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(holder.serverPort());
+
+    QCOMPARE(errorOf([&] { port.open(); }),
+             QStringLiteral("Cannot listen on TCP port %1: The bound address is already in use")
+                 .arg(holder.serverPort()));
+    QVERIFY(!port.isOpen());
+}
+
+void tst_TcpPortComponent::protectedPortNamesTheIniKey() {
+    QFile lowest(QStringLiteral("/proc/sys/net/ipv4/ip_unprivileged_port_start"));
+    if (lowest.open(QIODevice::ReadOnly) &&
+        lowest.readAll().trimmed().toInt() <= TcpPortComponent::telnetPort)
+        QSKIP("this system lets every user bind the telnet port");
+    const UnprivilegedRun run = UnprivilegedRun::of([] {
+        TcpPortComponent port;
+        port.setWsMode(WsMode::wsServer);
+        port.open();
+    });
+    if (!run.ran)
+        QSKIP("this system does not let the test drop its privileges");
+    QVERIFY(run.error);
+    QVERIFY2(run.error->startsWith(QStringLiteral("Cannot listen on TCP port 23: ports below 1024 need "
+                                                  "administrator rights")),
+             qPrintable(*run.error));
+    QVERIFY(run.error->contains(QStringLiteral("\"TCP port\"")));
+    QVERIFY(run.error->contains(QStringLiteral("TCP port=2323")));
+}
+
+void tst_TcpPortComponent::settingsAreRefusedWhileOpen() {
+    TcpPortComponent port;
+    QCOMPARE(port.wsMode(), WsMode::wsClient);
+    QCOMPARE(port.wsPort(), quint16(23));
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(0);
+    port.open();
+
+    QCOMPARE(errorOf([&] { port.setWsMode(WsMode::wsClient); }),
+             QStringLiteral("The TCP mode cannot change while the link is open"));
+    QCOMPARE(errorOf([&] { port.setWsAddress("host"); }),
+             QStringLiteral("The TCP address cannot change while the link is open"));
+    QCOMPARE(errorOf([&] { port.setWsPort(2323); }),
+             QStringLiteral("The TCP port cannot change while the link is open"));
+    QCOMPARE(port.wsMode(), WsMode::wsServer);
+
+    port.close();
+    port.setWsMode(WsMode::wsClient);
+    port.setWsAddress("  10.1.2.3 ");
+    QCOMPARE(port.wsAddress(), QStringLiteral("10.1.2.3"));
+}
+
+void tst_TcpPortComponent::floodArrivesWhole() {
+    TcpPortComponent port;
+    QTcpServer server;
+    const auto peer = connectClient(port, server);
+    QVERIFY(peer);
+    QByteArray pattern(256, Qt::Uninitialized);
+    for (int value = 0; value < 256; ++value)
+        pattern[value] = static_cast<char>(value); // holds 255 and a CR that no NUL follows
+    const QByteArray flood = pattern.repeated(16 * 1024);
+    QByteArray read;
+    connect(&port, &PortComponent::dataAvailable, this, [&] { read += port.readReady(); });
+
+    peer->sendData(flood);
+
+    QTRY_COMPARE_WITH_TIMEOUT(read.size(), flood.size(), 30000);
+    QVERIFY(read == flood);
+}
+
+void tst_TcpPortComponent::closeLetsQueuedOutputReachThePeer() {
+    TcpPortComponent port;
+    QTcpServer server;
+    const auto peer = connectClient(port, server);
+    QVERIFY(peer);
+    const QByteArray block(8 * 1024 * 1024, 'k');
+
+    port.putString(block);
+    port.putString("\r"); // a CR still waiting goes out before the link ends
+    port.close();
+
+    QTRY_COMPARE_WITH_TIMEOUT(peer->wire().size(), block.size() + 2, 30000);
+    QVERIFY(peer->wire().endsWith(QByteArray("k\r\0", 3)));
+    QTRY_COMPARE(peer->socket().state(), QAbstractSocket::UnconnectedState);
+}
+
+// The one client leaves and the next arrives before the server had a turn to notice: the next
+// one is still served, not turned away for a client that is gone.
+void tst_TcpPortComponent::clientRightAfterOneThatLeftIsServed() {
+    TcpPortComponent port;
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(0);
+    port.open();
+    const quint16 listening = port.listeningPort();
+    const auto first = connectToServer(listening);
+    QVERIFY(first);
+    QTRY_VERIFY(port.isConnected());
+
+    first->socket().disconnectFromHost();
+    QCOMPARE(first->socket().state(), QAbstractSocket::UnconnectedState);
+    const auto next = connectToServer(listening);
+    QVERIFY(next);
+    next->sendData("next");
+    QTRY_COMPARE(port.inBuffUsed(), 4);
+    QCOMPARE(next->socket().state(), QAbstractSocket::ConnectedState);
+    QCOMPARE(port.readReady(), QByteArray("next"));
+}
+
+void tst_TcpPortComponent::hostileClientLeavesTheServerServing_data() {
+    QTest::addColumn<QByteArray>("wire");
+    QTest::addColumn<bool>("breaksStream"); // the server then drops the client itself
+    QTest::newRow("every option") << everyNegotiation() << false;
+    QTest::newRow("IAC runs") << iacRuns() << false;
+    QTest::newRow("unterminated subnegotiation")
+        << bytes({TELNET_IAC, TELNET_SB, TELNET_TELOPT_TTYPE}) + QByteArray(1024 * 1024, 'x') << false;
+    QTest::newRow("compression start") << bytes({TELNET_IAC, TELNET_WILL, TELNET_TELOPT_COMPRESS2, TELNET_IAC,
+                                                 TELNET_SB, TELNET_TELOPT_COMPRESS2, TELNET_IAC, TELNET_SE}) +
+                                              QByteArray(4096, '\x9C')
+                                       << true;
+}
+
+// Whatever one client sends, the server stays up: while it holds that client it refuses another,
+// and once that client is gone the next one is served both ways.
+void tst_TcpPortComponent::hostileClientLeavesTheServerServing() {
+    QFETCH(QByteArray, wire);
+    QFETCH(bool, breaksStream);
+    TcpPortComponent port;
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(0);
+    port.open();
+    const quint16 listening = port.listeningPort();
+    QVERIFY(listening != 0);
+
+    const auto hostile = connectToServer(listening);
+    QVERIFY(hostile);
+    QTRY_VERIFY(port.isConnected());
+    hostile->sendWire(wire);
+    QTRY_COMPARE_WITH_TIMEOUT(hostile->socket().bytesToWrite(), 0, 30000);
+    if (breaksStream) {
+        QTRY_COMPARE_WITH_TIMEOUT(hostile->socket().state(), QAbstractSocket::UnconnectedState, 30000);
+        QVERIFY(!port.isConnected());
+    } else {
+        const auto refused = connectToServer(listening);
+        QVERIFY(refused);
+        QTRY_COMPARE(refused->socket().state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(port.isConnected());
+        port.putString("alive");
+        QTRY_VERIFY_WITH_TIMEOUT(hostile->wire().endsWith("alive"), 30000);
+        hostile->socket().disconnectFromHost();
+        QTRY_VERIFY(!port.isConnected());
+    }
+    QVERIFY(port.isOpen());
+    (void)port.readReady();
+
+    const auto next = connectToServer(listening);
+    QVERIFY(next);
+    QTRY_VERIFY(port.isConnected());
+    next->sendData("next");
+    QTRY_COMPARE(port.inBuffUsed(), 4);
+    QCOMPARE(port.readReady(), QByteArray("next"));
+    port.putString("served");
+    QTRY_COMPARE(next->wire(), QByteArray("served"));
+}
+
+QTEST_GUILESS_MAIN(tst_TcpPortComponent)
+#include "tst_TcpPortComponent.moc"

@@ -1,0 +1,190 @@
+#include "links/TelnetCodec.h"
+
+#include <QTest>
+
+// Telnet bytes: IAC 255, WILL 251, WONT 252, DO 253, DONT 254, SB 250, SE 240.
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values) {
+    QByteArray result;
+    for (const int value : values)
+        result.append(static_cast<char>(value));
+    return result;
+}
+
+const QByteArray doBinary = bytes({255, 253, 0});
+const QByteArray willBinary = bytes({255, 251, 0});
+
+} // namespace
+
+class tst_TelnetCodec : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void decodesReceivedBytes_data();
+    void decodesReceivedBytes();
+    void negotiatesOptions_data();
+    void negotiatesOptions();
+    void encodesSentBytes_data();
+    void encodesSentBytes();
+    void binaryTransmissionLiftsTheCrRuleOnly();
+    void refusedCompressionBreaksTheStream();
+};
+
+void tst_TelnetCodec::decodesReceivedBytes_data() {
+    QTest::addColumn<QByteArrayList>("chunks");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("plain") << QByteArrayList{"abc"} << QByteArray("abc");
+    QTest::newRow("doubled IAC") << QByteArrayList{bytes({'a', 255, 255, 'b'})} << bytes({'a', 255, 'b'});
+    QTest::newRow("CR NUL") << QByteArrayList{QByteArray("a\r\0b", 4)} << QByteArray("a\rb");
+    QTest::newRow("CR LF stays") << QByteArrayList{"a\r\nb"} << QByteArray("a\r\nb");
+    QTest::newRow("NUL elsewhere stays") << QByteArrayList{QByteArray("\0a\0", 3)} << QByteArray("\0a\0", 3);
+    QTest::newRow("CR NUL NUL") << QByteArrayList{QByteArray("\r\0\0", 3)} << QByteArray("\r\0", 2);
+    QTest::newRow("CR and NUL in two chunks")
+        << QByteArrayList{"a\r", QByteArray("\0b", 2)} << QByteArray("a\rb");
+    QTest::newRow("CR ending the stream") << QByteArrayList{"a\r"} << QByteArray("a\r");
+    QTest::newRow("command between CR and NUL")
+        << QByteArrayList{bytes({'\r', 255, 241, 0, 'x'})} << QByteArray("\rx");
+    QTest::newRow("simple commands removed")
+        << QByteArrayList{bytes({'a', 255, 241, 'b', 255, 249, 255, 246, 'c'})} << QByteArray("abc");
+    QTest::newRow("subnegotiation removed")
+        << QByteArrayList{bytes({'a', 255, 250, 31, 0, 80, 255, 255, 0, 24, 255, 240, 'b'})}
+        << QByteArray("ab");
+    QTest::newRow("command split over chunks")
+        << QByteArrayList{bytes({'a', 255}), bytes({241, 'b', 255}), bytes({255, 'c'})}
+        << bytes({'a', 'b', 255, 'c'});
+}
+
+void tst_TelnetCodec::decodesReceivedBytes() {
+    QFETCH(QByteArrayList, chunks);
+    QFETCH(QByteArray, expected);
+
+    TelnetCodec codec;
+    QByteArray data;
+    for (const QByteArray& chunk : chunks)
+        data += codec.receive(chunk);
+
+    QCOMPARE(data, expected);
+    QCOMPARE(codec.takeOutgoing(), QByteArray()); // nothing here asks for an answer
+}
+
+void tst_TelnetCodec::negotiatesOptions_data() {
+    QTest::addColumn<QByteArray>("fromPeer");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("sendsBinary");
+    QTest::addColumn<bool>("receivesBinary");
+    QTest::newRow("do binary") << doBinary << willBinary << true << false;
+    QTest::newRow("will binary") << willBinary << doBinary << false << true;
+    QTest::newRow("binary asked again") << doBinary + doBinary << willBinary << true << false;
+    QTest::newRow("binary on and off")
+        << doBinary + bytes({255, 254, 0}) << willBinary + bytes({255, 252, 0}) << false << false;
+    QTest::newRow("do echo refused") << bytes({255, 253, 1}) << bytes({255, 252, 1}) << false << false;
+    QTest::newRow("will echo accepted") << bytes({255, 251, 1}) << bytes({255, 253, 1}) << false << false;
+    QTest::newRow("do sga") << bytes({255, 253, 3}) << bytes({255, 251, 3}) << false << false;
+    QTest::newRow("will sga") << bytes({255, 251, 3}) << bytes({255, 253, 3}) << false << false;
+    QTest::newRow("terminal type") << bytes({255, 253, 24, 255, 250, 24, 1, 255, 240})
+                                   << bytes(
+                                          {255, 251, 24, 255, 250, 24, 0, 'V', 'T', '1', '0', '0', 255, 240})
+                                   << false << false;
+    QTest::newRow("terminal type asked without agreement")
+        << bytes({255, 250, 24, 1, 255, 240}) << QByteArray() << false << false;
+    QTest::newRow("peer's terminal type not wanted")
+        << bytes({255, 251, 24}) << bytes({255, 254, 24}) << false << false;
+    QTest::newRow("unknown option refused")
+        << bytes({255, 253, 31, 255, 251, 200}) << bytes({255, 252, 31, 255, 254, 200}) << false << false;
+}
+
+void tst_TelnetCodec::negotiatesOptions() {
+    QFETCH(QByteArray, fromPeer);
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, sendsBinary);
+    QFETCH(bool, receivesBinary);
+
+    TelnetCodec codec;
+    QCOMPARE(codec.receive(fromPeer), QByteArray());
+
+    QCOMPARE(codec.takeOutgoing(), answer);
+    QCOMPARE(codec.sendsBinary(), sendsBinary);
+    QCOMPARE(codec.receivesBinary(), receivesBinary);
+    QCOMPARE(codec.takeOutgoing(), QByteArray()); // handed over once
+}
+
+void tst_TelnetCodec::encodesSentBytes_data() {
+    // Each entry of writes is one send(); beforeFlush is the wire up to then, wire all of it after flush().
+    QTest::addColumn<QByteArrayList>("writes");
+    QTest::addColumn<QByteArray>("beforeFlush");
+    QTest::addColumn<QByteArray>("wire");
+    QTest::newRow("plain") << QByteArrayList{"abc"} << QByteArray("abc") << QByteArray("abc");
+    QTest::newRow("IAC doubled") << QByteArrayList{bytes({'a', 255, 'b'})} << bytes({'a', 255, 255, 'b'})
+                                 << bytes({'a', 255, 255, 'b'});
+    QTest::newRow("lone CR gets NUL")
+        << QByteArrayList{"a\rb"} << QByteArray("a\r\0b", 4) << QByteArray("a\r\0b", 4);
+    QTest::newRow("CR LF untouched") << QByteArrayList{"a\r\nb"} << QByteArray("a\r\nb")
+                                     << QByteArray("a\r\nb");
+    QTest::newRow("CR CR LF") << QByteArrayList{"\r\r\n"} << QByteArray("\r\0\r\n", 4)
+                              << QByteArray("\r\0\r\n", 4);
+    QTest::newRow("CR before IAC") << QByteArrayList{bytes({'\r', 255})} << bytes({'\r', 0, 255, 255})
+                                   << bytes({'\r', 0, 255, 255});
+    QTest::newRow("trailing CR waits for flush")
+        << QByteArrayList{"a\r"} << QByteArray("a") << QByteArray("a\r\0", 3);
+    QTest::newRow("trailing CR then LF")
+        << QByteArrayList{"a\r", "\nb"} << QByteArray("a\r\nb") << QByteArray("a\r\nb");
+    QTest::newRow("trailing CR then other")
+        << QByteArrayList{"a\r", "b"} << QByteArray("a\r\0b", 4) << QByteArray("a\r\0b", 4);
+    QTest::newRow("empty write keeps CR waiting")
+        << QByteArrayList{"a\r", "", "\n"} << QByteArray("a\r\n") << QByteArray("a\r\n");
+    QTest::newRow("CR alone twice") << QByteArrayList{"\r", "\r"} << QByteArray("\r\0", 2)
+                                    << QByteArray("\r\0\r\0", 4);
+}
+
+void tst_TelnetCodec::encodesSentBytes() {
+    QFETCH(QByteArrayList, writes);
+    QFETCH(QByteArray, beforeFlush);
+    QFETCH(QByteArray, wire);
+
+    TelnetCodec codec;
+    for (const QByteArray& write : writes)
+        codec.send(write);
+    QByteArray sent = codec.takeOutgoing();
+    QCOMPARE(sent, beforeFlush);
+    QCOMPARE(codec.hasPendingCr(), beforeFlush != wire);
+    codec.flush();
+    sent += codec.takeOutgoing();
+
+    QCOMPARE(sent, wire);
+    QVERIFY(!codec.hasPendingCr());
+}
+
+void tst_TelnetCodec::binaryTransmissionLiftsTheCrRuleOnly() {
+    TelnetCodec codec;
+    QCOMPARE(codec.receive(doBinary + willBinary), QByteArray());
+    QCOMPARE(codec.takeOutgoing(), willBinary + doBinary);
+
+    // Both directions: CR travels alone, a received NUL after CR is data, IAC is still doubled.
+    codec.send(bytes({'a', '\r', 255}));
+    codec.send("\r");
+    QVERIFY(!codec.hasPendingCr());
+    QCOMPARE(codec.takeOutgoing(), bytes({'a', '\r', 255, 255, '\r'}));
+    QCOMPARE(codec.receive(bytes({'b', '\r', 0, 255, 255, 255, 241})), bytes({'b', '\r', 0, 255}));
+
+    // The peer takes binary back in one direction only.
+    QCOMPARE(codec.receive(bytes({255, 252, 0})), QByteArray());
+    QCOMPARE(codec.takeOutgoing(), bytes({255, 254, 0}));
+    QVERIFY(codec.sendsBinary());
+    QVERIFY(!codec.receivesBinary());
+    QCOMPARE(codec.receive(QByteArray("c\r\0", 3)), QByteArray("c\r"));
+    codec.send("d\re");
+    QCOMPARE(codec.takeOutgoing(), QByteArray("d\re"));
+}
+
+void tst_TelnetCodec::refusedCompressionBreaksTheStream() {
+    TelnetCodec codec;
+    // IAC SB COMPRESS2 IAC SE: the peer starts compressing without asking.
+    const QByteArray data = codec.receive(bytes({'o', 'k', 255, 250, 86, 255, 240, 'x', 'y', 'z'}));
+
+    QCOMPARE(data, QByteArray("ok"));
+    QVERIFY(codec.isBroken());
+    QCOMPARE(codec.receive("more"), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(tst_TelnetCodec)
+#include "tst_TelnetCodec.moc"

@@ -1,0 +1,313 @@
+#include "links/PortComponent.h"
+#include "platform/PlatformError.h"
+#include "terminal/TerminalView.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QTestEventList>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// An in-memory link: what is put is kept for the test to read, what the test receives is announced as
+// a real port announces it. Closed, it refuses to write as a real port does.
+class MemoryPort : public PortComponent {
+public:
+    using PortComponent::PortComponent;
+
+    [[nodiscard]] bool isOpen() const override { return m_open; }
+    void close() override { m_open = false; }
+    [[nodiscard]] qint64 outBuffFree() const override { return m_open ? 4096 : 0; }
+    void putString(const QByteArray& bytes) override {
+        if (!m_open)
+            throw PlatformError(QStringLiteral("Port not open"));
+        written += bytes;
+    }
+    [[nodiscard]] qint64 inBuffUsed() const override { return m_pending.size(); }
+    [[nodiscard]] QByteArray readReady() override { return std::exchange(m_pending, {}); }
+
+    void receive(const QByteArray& chunk) {
+        m_pending += chunk;
+        Q_EMIT bytesArrived(chunk);
+        Q_EMIT dataAvailable(m_pending.size());
+    }
+
+    QByteArray written;
+
+private:
+    bool m_open = true;
+    QByteArray m_pending;
+};
+
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+    int paints = 0;
+};
+
+QString rowText(const TerminalView& view, int row) {
+    QString text = view.screen().rowText(row);
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+class tst_TerminalView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void typedKeysGoToPortAndScreen_data();
+    void typedKeysGoToPortAndScreen();
+    void hangulFromInputMethod();
+    void receivedBytesAppear();
+    void typingWithoutOpenPortShowsLocally();
+    void eraseAllBlanksAndHomes();
+    void bindingAnotherPortErasesAndFollowsIt();
+    void destroyedPortIsForgotten();
+    void repaintsOncePerEventLoopPass();
+    void paintsColours_data();
+    void paintsColours();
+    void usesPanelFont();
+    void lowViewFollowsTheCursor();
+};
+
+void tst_TerminalView::typedKeysGoToPortAndScreen_data() {
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("column");
+
+    QTestEventList letters;
+    letters.addKeyClicks(QStringLiteral("ab"));
+    QTest::newRow("letters") << letters << QByteArray("ab") << "ab" << 2;
+
+    QTestEventList enter = letters;
+    enter.addKeyClick(Qt::Key_Return);
+    QTest::newRow("enter is cr") << enter << QByteArray("ab\r") << "ab" << 0;
+
+    QTestEventList keypadEnter;
+    keypadEnter.addKeyClick(Qt::Key_Enter);
+    QTest::newRow("keypad enter is cr") << keypadEnter << QByteArray("\r") << "" << 0;
+
+    QTestEventList backspace = letters;
+    backspace.addKeyClick(Qt::Key_Backspace);
+    backspace.addKeyClick(Qt::Key_C);
+    QTest::newRow("backspace is bs") << backspace << QByteArray("ab\bc") << "ac" << 2;
+
+    QTestEventList tab;
+    tab.addKeyClick(Qt::Key_A);
+    tab.addKeyClick(Qt::Key_Tab);
+    tab.addKeyClick(Qt::Key_B);
+    QTest::newRow("tab stays in the terminal") << tab << QByteArray("a\tb") << "a       b" << 9;
+
+    QTestEventList noText;
+    noText.addKeyClick(Qt::Key_F5);
+    noText.addKeyClick(Qt::Key_Left);
+    QTest::newRow("keys without text send nothing") << noText << QByteArray() << "" << 0;
+}
+
+void tst_TerminalView::typedKeysGoToPortAndScreen() {
+    QFETCH(QTestEventList, keys);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, shown);
+    QFETCH(int, column);
+
+    MemoryPort port;
+    TerminalView view;
+    view.setPort(&port);
+    keys.simulate(&view);
+
+    QCOMPARE(port.written, sent);
+    QCOMPARE(rowText(view, 0), shown);
+    QCOMPARE(view.screen().cursorColumn(), column);
+}
+
+void tst_TerminalView::hangulFromInputMethod() {
+    MemoryPort port;
+    TerminalView view;
+    view.setPort(&port);
+    QInputMethodEvent preedit(QStringLiteral("ㅎ"), {});
+    QApplication::sendEvent(&view, &preedit);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("한글"));
+    QApplication::sendEvent(&view, &commit);
+
+    QCOMPARE(port.written, QByteArray("\xC7\xD1\xB1\xDB"));
+    QCOMPARE(rowText(view, 0), QStringLiteral("한글"));
+    QCOMPARE(view.screen().cursorColumn(), 4);
+}
+
+void tst_TerminalView::receivedBytesAppear() {
+    MemoryPort port;
+    TerminalView view;
+    view.setPort(&port);
+    // A double-byte character split between two chunks still arrives whole.
+    port.receive("\x1b[31mhi\xC7");
+    port.receive("\xD1\r\nok");
+
+    QCOMPARE(rowText(view, 0), QStringLiteral("hi한"));
+    QCOMPARE(rowText(view, 1), QStringLiteral("ok"));
+    QCOMPARE(view.screen().cell(0, 0).attributes.foreground, TerminalScreen::Colour::Red);
+    QVERIFY(port.written.isEmpty());
+}
+
+void tst_TerminalView::typingWithoutOpenPortShowsLocally() {
+    TerminalView unbound;
+    QTest::keyClicks(&unbound, QStringLiteral("ab"));
+    QCOMPARE(rowText(unbound, 0), QStringLiteral("ab"));
+
+    // A closed port would raise an error for every key: it is not asked at all.
+    MemoryPort port;
+    port.close();
+    TerminalView view;
+    view.setPort(&port);
+    QTest::keyClicks(&view, QStringLiteral("ab"));
+    QCOMPARE(rowText(view, 0), QStringLiteral("ab"));
+    QVERIFY(port.written.isEmpty());
+}
+
+void tst_TerminalView::eraseAllBlanksAndHomes() {
+    MemoryPort port;
+    TerminalView view;
+    view.setPort(&port);
+    port.receive("\x1b[44mone\r\ntwo");
+    view.eraseAll();
+
+    for (int row = 0; row < TerminalScreen::Rows; ++row)
+        QCOMPARE(rowText(view, row), QString());
+    QCOMPARE(view.screen().cursorRow(), 0);
+    QCOMPARE(view.screen().cursorColumn(), 0);
+    QCOMPARE(view.screen().cell(0, 0).attributes, TerminalScreen::Attributes{});
+}
+
+void tst_TerminalView::bindingAnotherPortErasesAndFollowsIt() {
+    MemoryPort serial;
+    MemoryPort socket;
+    TerminalView view;
+    view.setPort(&serial);
+    serial.receive("serial");
+
+    view.setPort(&socket);
+    QCOMPARE(view.port(), &socket);
+    QCOMPARE(rowText(view, 0), QString());
+    serial.receive("old");
+    socket.receive("new");
+    QTest::keyClick(&view, Qt::Key_X);
+    QCOMPARE(rowText(view, 0), QStringLiteral("newx"));
+    QCOMPARE(socket.written, QByteArray("x"));
+    QVERIFY(serial.written.isEmpty());
+
+    // Binding the same port again is no change and keeps the screen.
+    view.setPort(&socket);
+    QCOMPARE(rowText(view, 0), QStringLiteral("newx"));
+}
+
+void tst_TerminalView::destroyedPortIsForgotten() {
+    auto port = std::make_unique<MemoryPort>();
+    TerminalView view;
+    view.setPort(port.get());
+    port.reset();
+
+    QCOMPARE(view.port(), nullptr);
+    QTest::keyClicks(&view, QStringLiteral("ab"));
+    QCOMPARE(rowText(view, 0), QStringLiteral("ab"));
+}
+
+void tst_TerminalView::repaintsOncePerEventLoopPass() {
+    MemoryPort port;
+    TerminalView view;
+    view.setPort(&port);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::processEvents();
+
+    PaintCounter counter;
+    view.installEventFilter(&counter);
+    for (int i = 0; i < 50; ++i)
+        port.receive("flood\r\n");
+    QCOMPARE(counter.paints, 0);
+    QTRY_COMPARE(counter.paints, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 1);
+}
+
+void tst_TerminalView::paintsColours_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("black background") << QByteArray(" ") << QColor(Qt::black);
+    QTest::newRow("inverse is silver") << QByteArray("\x1b[7m ") << QColor(0xC0, 0xC0, 0xC0);
+    QTest::newRow("blue background") << QByteArray("\x1b[44m ") << QColor(0x00, 0x00, 0xAA);
+    QTest::newRow("bold red inverse") << QByteArray("\x1b[1;31;7m ") << QColor(0xFF, 0x55, 0x55);
+    // The middle of a filled square (code page 949 A1E1) is the text colour.
+    QTest::newRow("silver text") << QByteArray("\xA1\xE1") << QColor(0xC0, 0xC0, 0xC0);
+}
+
+void tst_TerminalView::paintsColours() {
+    QFETCH(QByteArray, input);
+    QFETCH(QColor, colour);
+
+    MemoryPort port;
+    TerminalView view;
+    view.setPort(&port);
+    view.resize(view.sizeHint());
+    port.receive(input);
+
+    const int cellWidth = view.sizeHint().width() / TerminalScreen::Columns;
+    const int cellHeight = view.sizeHint().height() / TerminalScreen::Rows;
+    const int span = view.screen().cell(0, 0).width == TerminalScreen::Width::WideLeft ? 2 : 1;
+    const QImage image = view.grab().toImage();
+    QCOMPARE(image.pixelColor(span * cellWidth / 2, cellHeight / 2), colour);
+}
+
+void tst_TerminalView::usesPanelFont() {
+    TerminalView view;
+    const QFontInfo font(view.font());
+    QCOMPARE(font.family(), QStringLiteral("NanumGothicCoding"));
+    QCOMPARE(font.pixelSize(), 12);
+    QVERIFY(view.sizeHint().width() >= TerminalScreen::Columns * 6);
+}
+
+void tst_TerminalView::lowViewFollowsTheCursor() {
+    MemoryPort port;
+    TerminalView view;
+    view.setPort(&port);
+    view.resize(view.sizeHint().width(), 216);
+    const int cellHeight = view.sizeHint().height() / TerminalScreen::Rows;
+    const auto cursor = [&] { return view.inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+    const auto inkInRowOf = [&](const QRect& cursorCell) {
+        const QImage image = view.grab().toImage();
+        for (int y = cursorCell.top(); y <= cursorCell.bottom() - 2; ++y) { // above the cursor bar
+            for (int x = 0; x < cursorCell.left(); ++x) {
+                if (image.pixelColor(x, y) != QColor(Qt::black))
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    QByteArray lines;
+    for (int line = 0; line < 25; ++line)
+        lines += "line " + QByteArray::number(line) + "\r\n";
+    port.receive(lines + "last");
+    QCOMPARE(view.screen().cursorRow(), TerminalScreen::Rows - 1);
+    QVERIFY(view.rect().contains(cursor()));
+    QCOMPARE(cursor().bottom(), 216 / cellHeight * cellHeight - 1);
+    QVERIFY(inkInRowOf(cursor()));
+
+    port.receive("\x1b[Htop");
+    QCOMPARE(cursor().top(), 0);
+    QVERIFY(inkInRowOf(cursor()));
+}
+
+QTEST_MAIN(tst_TerminalView)
+#include "tst_TerminalView.moc"
