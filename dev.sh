@@ -79,11 +79,9 @@ case "$cmd" in
     package
     ;;
   sanitize)
-    # AddressSanitizer, UBSan and LeakSanitizer over the whole suite; only leaks inside third-party
-    # libraries are suppressed, each with its reason in the file.
+    # AddressSanitizer, UBSan and LeakSanitizer over the whole suite, nothing suppressed.
     build build-sanitize -DKESTRUM_SANITIZE=ON
-    QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
-      UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j2
     ;;
   package)
