@@ -51,7 +51,7 @@ public:
     // by hand.
     // clang-format off
     template <typename... Args>
-    requires std::invocable<Handler&, Args...>
+        requires std::invocable<Handler&, Args...>
     void operator()(Args&&... args) {
         guard([&] { std::invoke(m_handler, std::forward<Args>(args)...); });
     }
@@ -65,16 +65,17 @@ private:
 // callable, or a member function of the receiver.
 // clang-format off
 template <typename Sender, typename Signal, typename Handler>
-requires(!std::is_member_function_pointer_v<Handler>) QMetaObject::Connection
-    connect(const Sender* sender, Signal signal, const QObject* context, Handler handler) {
+    requires(!std::is_member_function_pointer_v<Handler>)
+QMetaObject::Connection connect(const Sender* sender, Signal signal, const QObject* context, Handler handler) {
     return QObject::connect(sender, signal, context, GuardedSlot<Handler>(std::move(handler)));
 }
 
 template <typename Sender, typename Signal, typename Receiver, typename Slot>
-requires std::is_member_function_pointer_v<Slot> QMetaObject::Connection
-connect(const Sender* sender, Signal signal, Receiver* receiver, Slot slot) {
-    auto bound = [ receiver, slot ]<typename... Args>(
-        Args && ... args) requires std::invocable<Slot, Receiver*, Args...> {
+    requires std::is_member_function_pointer_v<Slot>
+QMetaObject::Connection connect(const Sender* sender, Signal signal, Receiver* receiver, Slot slot) {
+    auto bound = [receiver, slot]<typename... Args>(Args&&... args)
+        requires std::invocable<Slot, Receiver*, Args...>
+    {
         std::invoke(slot, receiver, std::forward<Args>(args)...);
     };
     return QObject::connect(sender, signal, receiver, GuardedSlot<decltype(bound)>(std::move(bound)));
