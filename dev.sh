@@ -7,6 +7,7 @@
 #   ./dev.sh shot    screenshot of the main window under Xvfb (build/kestrum.png)
 #   ./dev.sh fuzz [s] build the libFuzzer targets with clang and run each for s seconds (30)
 #   ./dev.sh soak    build and run the soak runs of the links (minutes; not part of test)
+#   ./dev.sh lupdate adds new interface texts to translations/kestrum_en.ts (unfinished) to translate
 #   ./dev.sh format  check that every source is formatted as .clang-format says
 # KESTRUM_WERROR=ON (set by CI) makes warnings in our own code errors.
 set -euo pipefail
@@ -14,7 +15,7 @@ cd "$(dirname "$0")"
 
 packages=(
   cmake ninja-build g++ pkg-config make
-  qt6-base-dev qt6-serialport-dev libqt6svg6 libtelnet-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-l10n-tools libqt6svg6 libtelnet-dev libgl-dev
   fonts-nanum-coding fonts-liberation2
   libbenchmark-dev xvfb xauth x11-utils clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream man-db lintian clang-format
@@ -108,11 +109,14 @@ case "$cmd" in
     cmake --build build-fuzz --target fuzzers
     run_fuzzers "${2:-30}"
     ;;
+  lupdate)
+    tools/translations.sh update
+    ;;
   format)
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
     ;;
   *)
-    echo "usage: $0 run|test|sanitize|package|bench|soak|shot|fuzz [seconds]|format" >&2
+    echo "usage: $0 run|test|sanitize|package|bench|soak|shot|fuzz [seconds]|lupdate|format" >&2
     exit 2
     ;;
 esac

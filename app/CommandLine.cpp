@@ -30,7 +30,12 @@ CommandLine::CommandLine(const QStringList& arguments) {
         QStringLiteral("config-dir"),
         QStringLiteral("Keep Kestrum.ini, the logs and the send texts in <dir> (created when missing)."),
         QStringLiteral("dir"));
-    parser.addOptions({help, version, configDir});
+    const QCommandLineOption lang(
+        QStringLiteral("lang"),
+        QStringLiteral("Interface language: ko (Korean) or en (English). Default: [PROGRAM] Language "
+                       "in Kestrum.ini, else ko."),
+        QStringLiteral("code"));
+    parser.addOptions({help, version, configDir, lang});
 
     if (!parser.parse(arguments)) {
         m_exit = Exit{parser.errorText() + QLatin1Char('\n') + helpText(parser), 2};
@@ -45,8 +50,14 @@ CommandLine::CommandLine(const QStringList& arguments) {
         m_exit = Exit{versionLine() + QLatin1Char('\n'), 0};
     } else if (parser.isSet(configDir) && parser.value(configDir).isEmpty()) {
         m_exit = Exit{QStringLiteral("--config-dir needs a folder\n") + helpText(parser), 2};
+    } else if (parser.isSet(lang) && !interfaceLanguageNamed(parser.value(lang))) {
+        m_exit = Exit{QStringLiteral("--lang takes ko or en, not \"%1\"\n").arg(parser.value(lang)) +
+                          helpText(parser),
+                      2};
     } else {
         m_configFolder = parser.value(configDir);
+        if (parser.isSet(lang))
+            m_language = interfaceLanguageNamed(parser.value(lang));
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "translations/InterfaceLanguage.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-// The program's command line: --help, --version and --config-dir DIR.
+// The program's command line: --help, --version, --config-dir DIR and --lang ko|en.
 class CommandLine {
 public:
     // Set when the program ends at once instead of starting: what it prints and its exit code.
@@ -22,6 +24,8 @@ public:
     [[nodiscard]] const std::optional<Exit>& exit() const { return m_exit; }
     // The folder named by --config-dir; empty when none.
     [[nodiscard]] const QString& configFolder() const { return m_configFolder; }
+    // The language named by --lang; none when the INI file chooses.
+    [[nodiscard]] std::optional<InterfaceLanguage> language() const { return m_language; }
 
     // "Kestrum 1.0 release 6 (1.0.6.52)".
     [[nodiscard]] static QString versionLine();
@@ -29,4 +33,5 @@ public:
 private:
     std::optional<Exit> m_exit;
     QString m_configFolder;
+    std::optional<InterfaceLanguage> m_language;
 };

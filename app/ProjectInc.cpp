@@ -76,6 +76,11 @@ int TksPrjInfo::GetBootMode() const {
     return IniFile(GetIniFileName()).readInteger("PROGRAM", "BootMode", 0);
 }
 
+InterfaceLanguage TksPrjInfo::GetInterfaceLanguage() const {
+    const QString code = IniFile(GetIniFileName()).readString("PROGRAM", "Language", "ko");
+    return interfaceLanguageNamed(code.trimmed()).value_or(InterfaceLanguage::Korean);
+}
+
 QString TksPrjInfo::HomePageAddress() const {
     return QString::fromUtf8(
         IniFile(GetIniFileName()).readString("PROGRAM", "HomePage", "https://kestrum.org/"));

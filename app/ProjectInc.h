@@ -2,6 +2,7 @@
 
 #include "platform/FileVersion.h"
 #include "platform/ProgramFolder.h"
+#include "translations/InterfaceLanguage.h"
 
 #include <QObject>
 #include <QString>
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] QString GetVersionText() const;
     [[nodiscard]] QString GetTitle() const;
     [[nodiscard]] int GetBootMode() const;
+    // "Language" of [PROGRAM]: "en" for English; Korean otherwise.
+    [[nodiscard]] InterfaceLanguage GetInterfaceLanguage() const;
     [[nodiscard]] QString HomePageAddress() const;
     int OpenDocument(const QString& address) const;
     int GoHomePage() const;

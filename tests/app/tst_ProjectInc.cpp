@@ -30,6 +30,8 @@ private Q_SLOTS:
     void filesLiveInTheProgramFolder();
     void bootMode_data();
     void bootMode();
+    void interfaceLanguage_data();
+    void interfaceLanguage();
     void secondInstanceNotifiesTheFirst();
     void lockDiesWithItsProcess();
     void staleBlockDoesNotHangAStart();
@@ -82,6 +84,26 @@ void tst_ProjectInc::bootMode() {
     TksPrjInfo info(folder.path(), std::nullopt, uniqueInstanceName());
     QVERIFY(info.CheckPrevInstance());
     QCOMPARE(info.ShowMainForm(), shown);
+}
+
+void tst_ProjectInc::interfaceLanguage_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<InterfaceLanguage>("language");
+    QTest::newRow("no file") << QByteArray() << InterfaceLanguage::Korean;
+    QTest::newRow("ko") << QByteArray("[PROGRAM]\r\nLanguage=ko\r\n") << InterfaceLanguage::Korean;
+    QTest::newRow("en") << QByteArray("[PROGRAM]\r\nLanguage=en\r\n") << InterfaceLanguage::English;
+    QTest::newRow("en padded") << QByteArray("[program]\r\nlanguage= en \r\n") << InterfaceLanguage::English;
+    QTest::newRow("unknown") << QByteArray("[PROGRAM]\r\nLanguage=fr\r\n") << InterfaceLanguage::Korean;
+}
+
+void tst_ProjectInc::interfaceLanguage() {
+    QFETCH(QByteArray, ini);
+    QFETCH(InterfaceLanguage, language);
+    TempProgramFolder folder;
+    if (!ini.isEmpty())
+        folder.write(QStringLiteral("Kestrum.ini"), ini);
+    const TksPrjInfo info(folder.path(), std::nullopt, uniqueInstanceName());
+    QCOMPARE(info.GetInterfaceLanguage(), language);
 }
 
 void tst_ProjectInc::secondInstanceNotifiesTheFirst() {
