@@ -2,6 +2,7 @@
 #include "MonitorFixture.h"
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"
+#include "monitor/MenuTable.h"
 
 #include <QMenu>
 #include <QTest>
@@ -22,6 +23,18 @@ QAction* entryCaptioned(const QMenu* menu, const QString& caption) {
     return nullptr;
 }
 
+// Every command entry of the board and its submenus, in display order.
+QList<MenuEntry*> commandEntries(const QMenu* menu) {
+    QList<MenuEntry*> entries;
+    for (QAction* action : menu->actions()) {
+        if (action->menu())
+            entries += commandEntries(action->menu());
+        else if (auto* entry = qobject_cast<MenuEntry*>(action))
+            entries.append(entry);
+    }
+    return entries;
+}
+
 } // namespace
 
 class tst_monitorModem : public QObject {
@@ -29,6 +42,7 @@ class tst_monitorModem : public QObject {
 private Q_SLOTS:
     void entryPutsItsCommandOnTheWire_data();
     void entryPutsItsCommandOnTheWire();
+    void everyEntryPutsExactlyItsBytesOnTheWire();
     void buttonOpensTheBoardOnlyWhileSerialIsOpen();
 };
 
@@ -70,6 +84,23 @@ void tst_monitorModem::entryPutsItsCommandOnTheWire() {
     QTRY_COMPARE_WITH_TIMEOUT(ui.grdSnap->Cells(2, 2), SnapCellText('\r'), ioTimeout);
     QCOMPARE(ui.grdSnap->Cells(1, 2), QStringLiteral("O"));
     QCOMPARE(ui.grdSnap->Cells(3, 2), QStringLiteral("c"));
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorModem::everyEntryPutsExactlyItsBytesOnTheWire() {
+    PtyPair line;
+    QVERIFY(line.isValid());
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\nPort num=2\r\n");
+    fixture.mapPort(2, line);
+    fixture.init();
+    const QList<MenuEntry*> entries = commandEntries(fixture.panelA.components().popModemCmd);
+    QCOMPARE(entries.size(), 39);
+    for (MenuEntry* entry : entries) {
+        entry->trigger();
+        QCOMPARE(receiveAtFarEnd(line, entry->bytes().size()), entry->bytes());
+    }
+    QVERIFY(receiveAtFarEnd(line, 1, 200).isEmpty());
     QVERIFY(fixture.errors.messages().isEmpty());
 }
 
