@@ -1,3 +1,4 @@
+#include "MarkedTranslation.h"
 #include "controls/ImageList.h"
 #include "controls/ksGradiClrs.h"
 #include "monitor/MenuTable.h"
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +89,8 @@ class tst_MonitorComponents : public QObject {
 private Q_SLOTS:
     void menuEntries_data();
     void menuEntries();
+    void translationChangesCaptionsOnly_data();
+    void translationChangesCaptionsOnly();
     void portMenuStartsEmpty();
     void autoSendIntervals();
     void specialCharNames();
@@ -147,6 +151,31 @@ void tst_MonitorComponents::menuEntries() {
     const QMenu* found = panel.findChild<QMenu*>(menu);
     QVERIFY(found);
     QCOMPARE(entriesOf(found), entries);
+}
+
+void tst_MonitorComponents::translationChangesCaptionsOnly_data() {
+    QTest::addColumn<QString>("menu");
+    for (const char* menu : {"popBaudRate", "popDataBits", "popParity", "popStopBits", "popFlowCtrl",
+                             "popAutoSend", "popSpecialChar"})
+        QTest::newRow(menu) << menu;
+}
+
+// What an entry does never depends on its caption: translated, every entry keeps its tag, its
+// handler and its bytes. Separators and the baud rates' numbers are shown as they are.
+void tst_MonitorComponents::translationChangesCaptionsOnly() {
+    QFETCH(QString, menu);
+    QWidget shippedPanel;
+    const MonitorComponents shippedParts(&shippedPanel);
+    QList<Entry> expected = entriesOf(shippedPanel.findChild<QMenu*>(menu));
+    for (Entry& entry : expected) {
+        const bool number = std::ranges::all_of(entry.caption, [](QChar c) { return c.isDigit(); });
+        if (entry.caption != u"-" && !number)
+            entry.caption = MarkedTranslation::marked(entry.caption);
+    }
+    const MarkedTranslation translation;
+    QWidget panel;
+    const MonitorComponents parts(&panel);
+    QCOMPARE(entriesOf(panel.findChild<QMenu*>(menu)), expected);
 }
 
 void tst_MonitorComponents::portMenuStartsEmpty() {

@@ -1,11 +1,14 @@
 #include "FarEnd.h"
+#include "MarkedTranslation.h"
 #include "MonitorFixture.h"
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"
 #include "monitor/MenuTable.h"
+#include "monitor/ModemCommandMenu.h"
 
 #include <QMenu>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -42,6 +45,7 @@ class tst_monitorModem : public QObject {
 private Q_SLOTS:
     void entryPutsItsCommandOnTheWire_data();
     void entryPutsItsCommandOnTheWire();
+    void everyEntryPutsExactlyItsBytesOnTheWire_data();
     void everyEntryPutsExactlyItsBytesOnTheWire();
     void buttonOpensTheBoardOnlyWhileSerialIsOpen();
 };
@@ -87,7 +91,24 @@ void tst_monitorModem::entryPutsItsCommandOnTheWire() {
     QVERIFY(fixture.errors.messages().isEmpty());
 }
 
+void tst_monitorModem::everyEntryPutsExactlyItsBytesOnTheWire_data() {
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("as shipped") << false;
+    QTest::newRow("captions translated") << true;
+}
+
+// The bytes each entry carries are checked against the wire of earlier builds in
+// tst_ModemCommandMenu; here they go out as they are, whatever language the captions are in.
 void tst_monitorModem::everyEntryPutsExactlyItsBytesOnTheWire() {
+    QFETCH(bool, translated);
+    QMenu shipped;
+    buildModemCommandMenu(&shipped);
+    const QList<MenuEntry*> expected = commandEntries(&shipped);
+    QCOMPARE(expected.size(), 39);
+
+    std::optional<MarkedTranslation> translation;
+    if (translated)
+        translation.emplace();
     PtyPair line;
     QVERIFY(line.isValid());
     MonitorFixture fixture;
@@ -95,10 +116,12 @@ void tst_monitorModem::everyEntryPutsExactlyItsBytesOnTheWire() {
     fixture.mapPort(2, line);
     fixture.init();
     const QList<MenuEntry*> entries = commandEntries(fixture.panelA.components().popModemCmd);
-    QCOMPARE(entries.size(), 39);
-    for (MenuEntry* entry : entries) {
-        entry->trigger();
-        QCOMPARE(receiveAtFarEnd(line, entry->bytes().size()), entry->bytes());
+    QCOMPARE(entries.size(), expected.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString caption = expected[i]->text();
+        QCOMPARE(entries[i]->text(), translated ? MarkedTranslation::marked(caption) : caption);
+        entries[i]->trigger();
+        QCOMPARE(receiveAtFarEnd(line, expected[i]->bytes().size()), expected[i]->bytes());
     }
     QVERIFY(receiveAtFarEnd(line, 1, 200).isEmpty());
     QVERIFY(fixture.errors.messages().isEmpty());
