@@ -26,6 +26,13 @@ QAction* entryCaptioned(const QMenu* menu, const QString& caption) {
     return nullptr;
 }
 
+// Panel A with its serial link open on the line, as port 2.
+void initOnLine(MonitorFixture& fixture, const PtyPair& line) {
+    fixture.writeIni("[comport0]\r\nPort num=2\r\n");
+    fixture.mapPort(2, line);
+    fixture.init();
+}
+
 // Every command entry of the board and its submenus, in display order.
 QList<MenuEntry*> commandEntries(const QMenu* menu) {
     QList<MenuEntry*> entries;
@@ -68,9 +75,7 @@ void tst_monitorModem::entryPutsItsCommandOnTheWire() {
     PtyPair line;
     QVERIFY(line.isValid());
     MonitorFixture fixture;
-    fixture.writeIni("[comport0]\r\nPort num=2\r\n");
-    fixture.mapPort(2, line);
-    fixture.init();
+    initOnLine(fixture, line);
     Ui::TfrmMonitor& ui = fixture.a();
     ui.chkGridMonitor->setChecked(true);
     QVERIFY(ui.btnModemCmd->isEnabled());
@@ -112,9 +117,7 @@ void tst_monitorModem::everyEntryPutsExactlyItsBytesOnTheWire() {
     PtyPair line;
     QVERIFY(line.isValid());
     MonitorFixture fixture;
-    fixture.writeIni("[comport0]\r\nPort num=2\r\n");
-    fixture.mapPort(2, line);
-    fixture.init();
+    initOnLine(fixture, line);
     const QList<MenuEntry*> entries = commandEntries(fixture.panelA.components().popModemCmd);
     QCOMPARE(entries.size(), expected.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
