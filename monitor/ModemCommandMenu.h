@@ -2,8 +2,6 @@
 
 class QMenu;
 
-// Fills the modem command board: one submenu per group of AT commands. Each entry's handler tells
-// where its command comes from: "mnOrderToModemClick" cuts it from the caption (the tag is its
-// length), "btnModemStrCmdClick" looks the tag up among the commands holding an ampersand,
-// "mnPPPClick" is the bare "+++".
+// Fills the modem command board: one submenu per group of AT commands. Each entry carries the
+// bytes it puts on the line, served by TfrmMonitor::mnOrderToModemClick.
 void buildModemCommandMenu(QMenu* menu);

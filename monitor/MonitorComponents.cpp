@@ -3,11 +3,11 @@
 #include "controls/ImageList.h"
 #include "controls/ksGradiClrs.h"
 #include "forms/FormImages.h"
-#include "monitor/MenuItems.h"
+#include "monitor/MenuTable.h"
 #include "monitor/ModemCommandMenu.h"
+#include "monitor/monitor.h"
 
 #include <QActionGroup>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMenu>
 #include <QTimer>
@@ -20,91 +20,89 @@ QMenu* newMenu(QWidget* panel, const char* name) {
     return menu;
 }
 
+// The rates the form lists, then those of USB adapters. Each entry's tag is its rate.
+constexpr qint32 baudRates[] = {150,     300,     600,     1200,    2400,   4800,   9600,
+                                19200,   38400,   57600,   115200,  230400, 460800, 921600,
+                                1000000, 1500000, 2000000, 3000000, 4000000};
+
+// The auto-send interval at start.
+constexpr int startIntervalMs = 1000;
+
 void buildPortSettingMenus(MonitorComponents& parts) {
-    MenuItems::addItems(parts.popBaudRate, {{"150", -1, "mnBaudClick"},
-                                            {"300", -1, "mnBaudClick"},
-                                            {"600", -1, "mnBaudClick"},
-                                            {"1200", -1, "mnBaudClick"},
-                                            {"2400", -1, "mnBaudClick"},
-                                            {"4800", -1, "mnBaudClick"},
-                                            {"9600", -1, "mnBaudClick"},
-                                            {"19200", -1, "mnBaudClick"},
-                                            {"38400", -1, "mnBaudClick"},
-                                            {"57600", -1, "mnBaudClick"},
-                                            {"115200", -1, "mnBaudClick"},
-                                            // The rates of USB adapters, then any rate at all.
-                                            {"230400", -1, "mnBaudClick"},
-                                            {"460800", -1, "mnBaudClick"},
-                                            {"921600", -1, "mnBaudClick"},
-                                            {"1000000", -1, "mnBaudClick"},
-                                            {"1500000", -1, "mnBaudClick"},
-                                            {"2000000", -1, "mnBaudClick"},
-                                            {"3000000", -1, "mnBaudClick"},
-                                            {"4000000", -1, "mnBaudClick"},
-                                            {"-"}});
-    MenuItems::addItem(parts.popBaudRate, {"", -1, "mnAnyBaudClick", "mnAnyBaud"})
-        ->setText(QCoreApplication::translate("TfrmMonitor", "다른 속도..."));
-    MenuItems::addItems(parts.popDataBits, {{"5 Bit", 5, "mnDataBitClick"},
-                                            {"6 Bit", 6, "mnDataBitClick"},
-                                            {"7 Bit", 7, "mnDataBitClick"},
-                                            {"8 Bit", 8, "mnDataBitClick"}});
-    MenuItems::addItems(parts.popParity, {{"None", 0, "mnParityClick"},
-                                          {"Odd", 1, "mnParityClick"},
-                                          {"Even", 2, "mnParityClick"},
-                                          {"Mark", 3, "mnParityClick"},
-                                          {"Space", 4, "mnParityClick"}});
-    MenuItems::addItems(parts.popStopBits, {{"1 Stop bit", 1, "mnStopBitClick"},
-                                            {"2 Stop bit", 2, "mnStopBitClick"},
-                                            {"1.5 Stop bit", 5, "mnStopBitClick"}});
-    MenuItems::addItems(parts.popFlowCtrl, {{"None", 0, "OnFlowCtrlClick"},
-                                            {"XON/XOFF", 1, "OnFlowCtrlClick"},
-                                            {"RTS/CTS", 2, "OnFlowCtrlClick"},
-                                            {"DSR/DTR", 3, "OnFlowCtrlClick"}});
+    for (const qint32 rate : baudRates)
+        MenuTable::addEntry(parts.popBaudRate, QString::number(rate), &TfrmMonitor::mnBaudClick, rate);
+    MenuTable::addRows(parts.popBaudRate, {{"-"},
+                                           {QT_TRANSLATE_NOOP("TfrmMonitor", "다른 속도..."),
+                                            &TfrmMonitor::mnAnyBaudClick, -1, "mnAnyBaud"}});
+    MenuTable::addRows(parts.popDataBits,
+                       {{QT_TRANSLATE_NOOP("TfrmMonitor", "5 Bit"), &TfrmMonitor::mnDataBitClick, 5},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "6 Bit"), &TfrmMonitor::mnDataBitClick, 6},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "7 Bit"), &TfrmMonitor::mnDataBitClick, 7},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "8 Bit"), &TfrmMonitor::mnDataBitClick, 8}});
+    MenuTable::addRows(parts.popParity,
+                       {{QT_TRANSLATE_NOOP("TfrmMonitor", "None"), &TfrmMonitor::mnParityClick, 0},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "Odd"), &TfrmMonitor::mnParityClick, 1},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "Even"), &TfrmMonitor::mnParityClick, 2},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "Mark"), &TfrmMonitor::mnParityClick, 3},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "Space"), &TfrmMonitor::mnParityClick, 4}});
+    MenuTable::addRows(parts.popStopBits,
+                       {{QT_TRANSLATE_NOOP("TfrmMonitor", "1 Stop bit"), &TfrmMonitor::mnStopBitClick, 1},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "2 Stop bit"), &TfrmMonitor::mnStopBitClick, 2},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "1.5 Stop bit"), &TfrmMonitor::mnStopBitClick, 5}});
+    MenuTable::addRows(parts.popFlowCtrl,
+                       {{QT_TRANSLATE_NOOP("TfrmMonitor", "None"), &TfrmMonitor::OnFlowCtrlClick, 0},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "XON/XOFF"), &TfrmMonitor::OnFlowCtrlClick, 1},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "RTS/CTS"), &TfrmMonitor::OnFlowCtrlClick, 2},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "DSR/DTR"), &TfrmMonitor::OnFlowCtrlClick, 3}});
 }
 
 void buildAutoSendMenu(MonitorComponents& parts) {
-    MenuItems::addItems(parts.popAutoSend, {{"0.1초", 100, "popAutoSendClick", "N14"},
-                                            {"0.2초", 200, "popAutoSendClick", "N021"},
-                                            {"0.5초", 500, "popAutoSendClick", "N051"},
-                                            {"1초", 1000, "popAutoSendClick", "mn1sec"},
-                                            {"2초", 2000, "popAutoSendClick", "MenuItem1"},
-                                            {"5초", 5000, "popAutoSendClick", "N51"},
-                                            {"10초", 10000, "popAutoSendClick", "N101"},
-                                            {"20초", 20000, "popAutoSendClick", "N201"},
-                                            {"30초", 30000, "popAutoSendClick", "N301"},
-                                            {"60초", 60000, "popAutoSendClick", "N601"}});
+    constexpr MenuHandler interval = &TfrmMonitor::popAutoSendClick;
+    const QList<MenuEntry*> intervals = MenuTable::addRows(
+        parts.popAutoSend, {{QT_TRANSLATE_NOOP("TfrmMonitor", "0.1초"), interval, 100, "N14"},
+                            {QT_TRANSLATE_NOOP("TfrmMonitor", "0.2초"), interval, 200, "N021"},
+                            {QT_TRANSLATE_NOOP("TfrmMonitor", "0.5초"), interval, 500, "N051"},
+                            {QT_TRANSLATE_NOOP("TfrmMonitor", "1초"), interval, 1000, "mn1sec"},
+                            {QT_TRANSLATE_NOOP("TfrmMonitor", "2초"), interval, 2000, "MenuItem1"},
+                            {QT_TRANSLATE_NOOP("TfrmMonitor", "5초"), interval, 5000, "N51"},
+                            {QT_TRANSLATE_NOOP("TfrmMonitor", "10초"), interval, 10000, "N101"},
+                            {QT_TRANSLATE_NOOP("TfrmMonitor", "20초"), interval, 20000, "N201"},
+                            {QT_TRANSLATE_NOOP("TfrmMonitor", "30초"), interval, 30000, "N301"},
+                            {QT_TRANSLATE_NOOP("TfrmMonitor", "60초"), interval, 60000, "N601"}});
     // Exactly one interval is checked at any time.
-    auto* intervals = new QActionGroup(parts.popAutoSend);
-    for (QAction* item : parts.popAutoSend->actions()) {
-        item->setCheckable(true);
-        intervals->addAction(item);
+    auto* group = new QActionGroup(parts.popAutoSend);
+    for (MenuEntry* entry : intervals) {
+        entry->setCheckable(true);
+        group->addAction(entry);
+        if (entry->tag() == startIntervalMs)
+            parts.mn1sec = entry;
     }
-    parts.mn1sec = parts.popAutoSend->findChild<QAction*>(QStringLiteral("mn1sec"));
     parts.mn1sec->setChecked(true);
 }
 
 void buildSpecialCharMenu(QMenu* menu) {
-    constexpr const char* Escape = "mnInsertDateClick";
-    constexpr const char* TestString = "mnInsertTestStrClick";
+    constexpr MenuHandler escape = &TfrmMonitor::mnInsertDateClick;
+    constexpr MenuHandler testString = &TfrmMonitor::mnInsertTestStrClick;
     // "Enter 키" and the two Hex Code entries are reminders only: they insert nothing.
-    MenuItems::addItems(menu, {{":Y  4자리 年", 0, Escape, "Y41"},
-                               {":y  2자리 年", 0, Escape, "y21"},
-                               {":M  2자리 月", 0, Escape, "M21"},
-                               {":D  2자리 日", 0, Escape, "D21"},
-                               {":H  2자리 時", 0, Escape, "H21"},
-                               {":N  2자리 分", 0, Escape, "N21"},
-                               {":S  2자리 秒", 0, Escape, "S21"},
-                               {":Z  1/100초", 0, Escape, "menZsec"},
-                               {":c  2자리 카운터", 0, Escape, "menShortCount"},
-                               {":C  4자리 카운터", 0, Escape, "C41"},
-                               {"Enter 키", 0, "", "Enter1"},
-                               {"~ Hex Code 하나", 0, "", "HexCode1"},
-                               {"{ } Hex Code 여러 개", 0, "", "HexCode2"},
-                               {"-", 0, "", "N4"},
-                               {"123...", 0, TestString, "N1231"},
-                               {"ABC...", 1, TestString, "ABC2"},
-                               {"abc...", 2, TestString, "abc1"},
-                               {"$01 $02 $03...", 3, TestString, "N0102031"}});
+    MenuTable::addRows(
+        menu, {{QT_TRANSLATE_NOOP("TfrmMonitor", ":Y  4자리 年"), escape, 0, "Y41", ":Y"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", ":y  2자리 年"), escape, 0, "y21", ":y"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", ":M  2자리 月"), escape, 0, "M21", ":M"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", ":D  2자리 日"), escape, 0, "D21", ":D"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", ":H  2자리 時"), escape, 0, "H21", ":H"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", ":N  2자리 分"), escape, 0, "N21", ":N"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", ":S  2자리 秒"), escape, 0, "S21", ":S"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", ":Z  1/100초"), escape, 0, "menZsec", ":Z"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", ":c  2자리 카운터"), escape, 0, "menShortCount", ":c"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", ":C  4자리 카운터"), escape, 0, "C41", ":C"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", "Enter 키"), nullptr, 0, "Enter1"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", "~ Hex Code 하나"), nullptr, 0, "HexCode1"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", "{ } Hex Code 여러 개"), nullptr, 0, "HexCode2"},
+               {"-", nullptr, 0, "N4"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", "123..."), testString, 0, "N1231"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", "ABC..."), testString, 1, "ABC2"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", "abc..."), testString, 2, "abc1"},
+               {QT_TRANSLATE_NOOP("TfrmMonitor", "$01 $02 $03..."), testString, 3, "N0102031"}});
 }
 
 ImageList* newMenuImages(QWidget* panel) {
@@ -145,7 +143,7 @@ MonitorComponents::MonitorComponents(QWidget* panel)
     buildAutoSendMenu(*this);
 
     tmrAutoSend->setObjectName(QStringLiteral("tmrAutoSend"));
-    tmrAutoSend->setInterval(1000);
+    tmrAutoSend->setInterval(startIntervalMs);
 
     dlgSave->setObjectName(QStringLiteral("dlgSave"));
     dlgSave->setAcceptMode(QFileDialog::AcceptSave);

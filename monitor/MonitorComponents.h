@@ -13,9 +13,9 @@ class TksGradiColors;
 // by. All are children of the panel, which owns them; each carries its name as object name, by
 // which the form refers to it (MonitorLayout::finish).
 //
-// Menu entries carry their tag as QAction::data() and the name of the handler that serves them
-// as the property "handler" (MenuItems::itemsHandledBy finds them). popComNumber starts empty:
-// the panel fills it when it builds the port menu.
+// Menu entries are MenuEntry objects made from tables (MenuTable): each carries its tag as
+// QAction::data() and the panel member that serves it, which the panel connects. popComNumber
+// starts empty: the panel fills it when it builds the port menu.
 struct MonitorComponents {
     explicit MonitorComponents(QWidget* panel);
 

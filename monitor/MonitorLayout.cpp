@@ -10,13 +10,15 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QStyledItemDelegate>
+#include <stdexcept>
 
 namespace MonitorLayout {
 
 namespace {
 
 // The object the property names: a direct child of the nearest ancestor that has one by that
-// name, so each of two panels in one window finds its own.
+// name, so each of two panels in one window finds its own. A control without the property has
+// none; a name that leads nowhere is a fault of the program, reported before the window shows.
 template <typename T> T* named(const QWidget* control, const char* property) {
     const QString name = control->property(property).toString();
     if (name.isEmpty())
@@ -25,7 +27,10 @@ template <typename T> T* named(const QWidget* control, const char* property) {
         if (T* found = owner->findChild<T*>(name, Qt::FindDirectChildrenOnly))
             return found;
     }
-    return nullptr;
+    throw std::logic_error(QStringLiteral("The form names \"%1\" as the %2 of %3, but no such %4 exists.")
+                               .arg(name, QString::fromLatin1(property), control->objectName(),
+                                    QString::fromLatin1(T::staticMetaObject.className()))
+                               .toStdString());
 }
 
 // List entries of one fixed height, as a pick list's "itemHeight" asks.

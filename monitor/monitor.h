@@ -22,6 +22,7 @@ class ControlLineMenu;
 class DeviceReopen;
 class HexDumpStream;
 class IniFile;
+class MenuEntry;
 class PortComponent;
 class QAction;
 class ResponseClock;
@@ -104,8 +105,19 @@ public:
     // How long a frame waits for room in the port's output buffer before it is refused.
     static constexpr int frameWaitMs = 3000;
 
-    // Modem commands --------------------------------------------------------------------------
-    void SendModemCommand(const QByteArray& command);
+    // Menu entries' handlers, which the menu tables name (MenuTable) ----------------------------
+    void mnPortNumClick(MenuEntry& entry);
+    void mnBaudClick(MenuEntry& entry);
+    void mnAnyBaudClick(MenuEntry& entry);
+    void mnDataBitClick(MenuEntry& entry);
+    void mnParityClick(MenuEntry& entry);
+    void mnStopBitClick(MenuEntry& entry);
+    void OnFlowCtrlClick(MenuEntry& entry);
+    void popAutoSendClick(MenuEntry& entry);
+    void mnInsertDateClick(MenuEntry& entry);
+    void mnInsertTestStrClick(MenuEntry& entry);
+    // A modem command: the entry's bytes go out on the serial link as they are.
+    void mnOrderToModemClick(MenuEntry& entry);
 
     // Answer rules ----------------------------------------------------------------------------
     [[nodiscard]] const QList<AnswerRule>& answerRules() const { return m_answerRules; }
@@ -188,7 +200,6 @@ private:
     void DropWaitingFrame();
     void RefuseWaitingFrame();
     void actSendAfterRefreshExecute();
-    void popAutoSendClick(QAction* item);
     void LoadSendItem();
     void SaveSendItem();
     [[nodiscard]] QString CurrentSendItemFile() const;

@@ -2,7 +2,7 @@
 
 #include "links/ComPortMap.h"
 #include "links/SerialPortComponent.h"
-#include "monitor/MenuItems.h"
+#include "monitor/MenuTable.h"
 #include "monitor/MonitorLayout.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
@@ -42,36 +42,17 @@ const FlowChoice flows[] = {
     {"DSR/DTR", Port::swfNone, Port::hwfUseRTS | Port::hwfRequireDSR},
 };
 
-// Connects every entry of the menu that names the handler to a member taking the entry.
-template <typename Handler>
-void connectEntries(QMenu* menu, const char* handler, QObject* receiver, Handler onChosen) {
-    for (QAction* entry : MenuItems::itemsHandledBy(menu, QString::fromLatin1(handler)))
-        ErrorHandler::connect(entry, &QAction::triggered, receiver, [entry, onChosen] { onChosen(entry); });
-}
-
 // Any code beyond the menu's acts as its last entry, "DSR/DTR".
 const FlowChoice& flowChoice(qint32 code) {
     return flows[code >= 0 && code < qint32(std::size(flows)) ? code : std::size(flows) - 1];
 }
 
-int tagOf(const QAction* entry) {
-    return entry->data().toInt();
-}
-
 } // namespace
 
 void TfrmMonitor::ConnectPortSettingMenus() {
-    connectEntries(m_parts.popBaudRate, "mnBaudClick", this,
-                   [this](QAction* entry) { SetBaudRate(entry->text().toInt()); });
-    connectEntries(m_parts.popDataBits, "mnDataBitClick", this,
-                   [this](QAction* entry) { SetDataBits(tagOf(entry)); });
-    connectEntries(m_parts.popParity, "mnParityClick", this,
-                   [this](QAction* entry) { SetParity(tagOf(entry)); });
-    connectEntries(m_parts.popStopBits, "mnStopBitClick", this,
-                   [this](QAction* entry) { SetStopBits(tagOf(entry)); });
-    connectEntries(m_parts.popFlowCtrl, "OnFlowCtrlClick", this,
-                   [this](QAction* entry) { SetFlowControl(tagOf(entry)); });
-    connectEntries(m_parts.popBaudRate, "mnAnyBaudClick", this, [this](QAction*) { AskBaudRate(); });
+    for (const QMenu* menu : {m_parts.popBaudRate, m_parts.popDataBits, m_parts.popParity,
+                              m_parts.popStopBits, m_parts.popFlowCtrl})
+        MenuTable::connectEntries(menu, this);
     ErrorHandler::connect(m_parts.popComNumber, &QMenu::aboutToShow, this, &TfrmMonitor::popComNumberPopup);
 
     // The left button opens a label's menu here; the right button opens it as its context menu.
@@ -90,15 +71,40 @@ void TfrmMonitor::labConfigMouseDown(QLabel* label, QMouseEvent* event) {
 
 void TfrmMonitor::BuildPortMenu(QMenu* menu) {
     menu->clear();
-    for (int number = 1; number <= 30; ++number) {
-        QAction* entry = MenuItems::addItem(menu, {"", number, "mnPortNumClick"});
-        entry->setText(QStringLiteral("COM%1").arg(number));
-        ErrorHandler::connect(entry, &QAction::triggered, this, [this, number] { SetPortNumber(number); });
-    }
+    for (int number = 1; number <= 30; ++number)
+        MenuTable::addEntry(menu, QStringLiteral("COM%1").arg(number), &TfrmMonitor::mnPortNumClick, number);
     menu->setToolTipsVisible(true);
-    MenuItems::addItem(menu, {"-"});
-    QAction* close = MenuItems::addItem(menu, {"Close Port", 0, "mnPortNumClick"});
-    ErrorHandler::connect(close, &QAction::triggered, this, [this] { SetPortNumber(0); });
+    MenuTable::addRows(
+        menu, {{"-"}, {QT_TRANSLATE_NOOP("TfrmMonitor", "Close Port"), &TfrmMonitor::mnPortNumClick, 0}});
+    MenuTable::connectEntries(menu, this);
+}
+
+void TfrmMonitor::mnPortNumClick(MenuEntry& entry) {
+    SetPortNumber(entry.tag());
+}
+
+void TfrmMonitor::mnBaudClick(MenuEntry& entry) {
+    SetBaudRate(entry.tag());
+}
+
+void TfrmMonitor::mnAnyBaudClick(MenuEntry&) {
+    AskBaudRate();
+}
+
+void TfrmMonitor::mnDataBitClick(MenuEntry& entry) {
+    SetDataBits(entry.tag());
+}
+
+void TfrmMonitor::mnParityClick(MenuEntry& entry) {
+    SetParity(entry.tag());
+}
+
+void TfrmMonitor::mnStopBitClick(MenuEntry& entry) {
+    SetStopBits(entry.tag());
+}
+
+void TfrmMonitor::OnFlowCtrlClick(MenuEntry& entry) {
+    SetFlowControl(entry.tag());
 }
 
 void TfrmMonitor::popComNumberPopup() {

@@ -6,14 +6,13 @@
 #include "links/PortComponent.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
-#include "monitor/MenuItems.h"
+#include "monitor/MenuTable.h"
 #include "monitor/SendItemFile.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/PlatformError.h"
 #include "ui_monitor.h"
 
-#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -40,21 +39,13 @@ void TfrmMonitor::ConnectSendPath() {
         ErrorHandler::connect(port, &PortComponent::openChanged, this, &TfrmMonitor::WriteWaitingFrame);
     }
     ErrorHandler::connect(m_parts.tmrAutoSend, &QTimer::timeout, ui->actSendAfterRefresh, &QAction::trigger);
-    for (QAction* item : MenuItems::itemsHandledBy(m_parts.popAutoSend, u"popAutoSendClick"))
-        ErrorHandler::connect(item, &QAction::triggered, this, [this, item] { popAutoSendClick(item); });
+    MenuTable::connectEntries(m_parts.popAutoSend, this);
     const QList<TksGradiSpeedButton*> buttons = sendItemButtons(*ui);
     for (qsizetype slot = 0; slot < buttons.size(); ++slot) {
         ErrorHandler::connect(buttons[slot], &QAbstractButton::clicked, this,
                               [this, slot] { SelectSendItem(static_cast<quint32>(slot + 1)); });
     }
-    for (QAction* item : MenuItems::itemsHandledBy(m_parts.popSpecialChar, u"mnInsertDateClick"))
-        ErrorHandler::connect(item, &QAction::triggered, this,
-                              [this, item] { InsertAtCaret(item->text().left(2)); });
-    for (QAction* item : MenuItems::itemsHandledBy(m_parts.popSpecialChar, u"mnInsertTestStrClick")) {
-        ErrorHandler::connect(item, &QAction::triggered, this, [this, item] {
-            InsertAtCaret(QString::fromLatin1(SendTextTestString(item->data().toInt())));
-        });
-    }
+    MenuTable::connectEntries(m_parts.popSpecialChar, this);
     ui->pnlInterval->installEventFilter(this);
     ui->btnSpecialChars->installEventFilter(this);
 }
@@ -131,10 +122,10 @@ void TfrmMonitor::actSendAfterRefreshExecute() {
     SendFrame();
 }
 
-void TfrmMonitor::popAutoSendClick(QAction* item) {
-    item->setChecked(true); // the interval group unchecks the others
-    ui->pnlInterval->setCaption(item->text());
-    m_parts.tmrAutoSend->setInterval(item->data().toInt());
+void TfrmMonitor::popAutoSendClick(MenuEntry& entry) {
+    entry.setChecked(true); // the interval group unchecks the others
+    ui->pnlInterval->setCaption(entry.text());
+    m_parts.tmrAutoSend->setInterval(entry.tag());
     m_parts.tmrAutoSend->start();
     ui->btnAutoSend->setDown(true);
 }
@@ -187,4 +178,12 @@ void TfrmMonitor::InsertAtCaret(const QString& text) {
     cursor.insertText(text);
     editor->setTextCursor(cursor);
     editor->setFocus();
+}
+
+void TfrmMonitor::mnInsertDateClick(MenuEntry& entry) {
+    InsertAtCaret(QString::fromLatin1(entry.bytes()));
+}
+
+void TfrmMonitor::mnInsertTestStrClick(MenuEntry& entry) {
+    InsertAtCaret(QString::fromLatin1(SendTextTestString(entry.tag())));
 }

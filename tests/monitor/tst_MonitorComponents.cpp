@@ -1,21 +1,25 @@
+#include "MarkedTranslation.h"
 #include "controls/ImageList.h"
 #include "controls/ksGradiClrs.h"
-#include "monitor/MenuItems.h"
+#include "monitor/MenuTable.h"
 #include "monitor/MonitorComponents.h"
+#include "monitor/monitor.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
-// Caption, tag (-1 for none) and handler of every entry of a menu, in order.
+// Caption, tag (-1 for none), handler and the bytes it hands on, of every entry of a menu, in order.
 struct Entry {
     QString caption;
     int tag;
-    QString handler;
+    MenuHandler handler;
+    QByteArray bytes;
     bool operator==(const Entry&) const = default;
 };
 
@@ -23,22 +27,57 @@ QList<Entry> entriesOf(const QMenu* menu) {
     QList<Entry> entries;
     for (const QAction* action : menu->actions()) {
         const QVariant tag = action->data();
+        const auto* entry = qobject_cast<const MenuEntry*>(action);
         entries.append({action->isSeparator() ? QStringLiteral("-") : action->text(),
-                        tag.isValid() ? tag.toInt() : -1, MenuItems::handlerOf(action)});
+                        tag.isValid() ? tag.toInt() : -1, entry ? entry->handler() : nullptr,
+                        entry ? entry->bytes() : QByteArray()});
     }
     return entries;
 }
 
-QList<Entry> tagged(const QStringList& captions, const QList<int>& tags, const QString& handler) {
+QList<Entry> tagged(const QStringList& captions, const QList<int>& tags, MenuHandler handler,
+                    const QList<QByteArray>& bytes = {}) {
     QList<Entry> entries;
     for (qsizetype i = 0; i < captions.size(); ++i)
-        entries.append({captions[i], tags.value(i, -1), handler});
+        entries.append({captions[i], tags.value(i, -1), handler, bytes.value(i)});
     return entries;
+}
+
+// The handlers by name, for the messages of failed comparisons.
+const char* nameOf(MenuHandler handler) {
+    const std::pair<MenuHandler, const char*> names[] = {
+        {&TfrmMonitor::mnBaudClick, "mnBaudClick"},
+        {&TfrmMonitor::mnAnyBaudClick, "mnAnyBaudClick"},
+        {&TfrmMonitor::mnDataBitClick, "mnDataBitClick"},
+        {&TfrmMonitor::mnParityClick, "mnParityClick"},
+        {&TfrmMonitor::mnStopBitClick, "mnStopBitClick"},
+        {&TfrmMonitor::OnFlowCtrlClick, "OnFlowCtrlClick"},
+        {&TfrmMonitor::popAutoSendClick, "popAutoSendClick"},
+        {&TfrmMonitor::mnInsertDateClick, "mnInsertDateClick"},
+        {&TfrmMonitor::mnInsertTestStrClick, "mnInsertTestStrClick"}};
+    for (const auto& [known, name] : names) {
+        if (handler == known)
+            return name;
+    }
+    return handler ? "another handler" : "";
 }
 
 char* toString(const Entry& entry) {
     return QTest::toString(
-        QStringLiteral("%1 (%2, %3)").arg(entry.caption).arg(entry.tag).arg(entry.handler));
+        QStringLiteral("%1 (%2, %3, %4)")
+            .arg(entry.caption)
+            .arg(entry.tag)
+            .arg(QString::fromLatin1(nameOf(entry.handler)), QString::fromLatin1(entry.bytes)));
+}
+
+// The entries of the menu that the handler serves, in display order.
+QList<const MenuEntry*> servedBy(const QMenu* menu, MenuHandler handler) {
+    QList<const MenuEntry*> served;
+    for (const QAction* action : menu->actions()) {
+        if (const auto* entry = qobject_cast<const MenuEntry*>(action); entry && entry->handler() == handler)
+            served.append(entry);
+    }
+    return served;
 }
 
 } // namespace
@@ -50,10 +89,12 @@ class tst_MonitorComponents : public QObject {
 private Q_SLOTS:
     void menuEntries_data();
     void menuEntries();
+    void translationChangesCaptionsOnly_data();
+    void translationChangesCaptionsOnly();
     void portMenuStartsEmpty();
     void autoSendIntervals();
     void specialCharNames();
-    void itemsHandledByFindsAllOfOneHandler();
+    void oneHandlerServesAllItsEntries();
     void timerDialogAndImages();
     void colourSets();
     void everythingBelongsToThePanel();
@@ -63,36 +104,42 @@ void tst_MonitorComponents::menuEntries_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QList<Entry>>("entries");
     // The given rates first, then those of USB adapters, then the entry that asks for any rate.
+    // Each rate is its entry's tag.
+    const QList<int> rates{150,    300,    600,    1200,   2400,    4800,    9600,    19200,   38400,  57600,
+                           115200, 230400, 460800, 921600, 1000000, 1500000, 2000000, 3000000, 4000000};
+    QStringList rateCaptions;
+    for (const int rate : rates)
+        rateCaptions.append(QString::number(rate));
     QTest::newRow("popBaudRate") << "popBaudRate"
-                                 << tagged({"150", "300", "600", "1200", "2400", "4800", "9600", "19200",
-                                            "38400", "57600", "115200", "230400", "460800", "921600",
-                                            "1000000", "1500000", "2000000", "3000000", "4000000"},
-                                           {}, "mnBaudClick") +
-                                        tagged({"-"}, {}, "") +
-                                        tagged({"다른 속도..."}, {}, "mnAnyBaudClick");
+                                 << tagged(rateCaptions, rates, &TfrmMonitor::mnBaudClick) +
+                                        tagged({"-"}, {}, nullptr) +
+                                        tagged({"다른 속도..."}, {}, &TfrmMonitor::mnAnyBaudClick);
     QTest::newRow("popDataBits") << "popDataBits"
                                  << tagged({"5 Bit", "6 Bit", "7 Bit", "8 Bit"}, {5, 6, 7, 8},
-                                           "mnDataBitClick");
+                                           &TfrmMonitor::mnDataBitClick);
     QTest::newRow("popParity") << "popParity"
                                << tagged({"None", "Odd", "Even", "Mark", "Space"}, {0, 1, 2, 3, 4},
-                                         "mnParityClick");
+                                         &TfrmMonitor::mnParityClick);
     QTest::newRow("popStopBits") << "popStopBits"
                                  << tagged({"1 Stop bit", "2 Stop bit", "1.5 Stop bit"}, {1, 2, 5},
-                                           "mnStopBitClick");
+                                           &TfrmMonitor::mnStopBitClick);
     QTest::newRow("popFlowCtrl") << "popFlowCtrl"
                                  << tagged({"None", "XON/XOFF", "RTS/CTS", "DSR/DTR"}, {0, 1, 2, 3},
-                                           "OnFlowCtrlClick");
+                                           &TfrmMonitor::OnFlowCtrlClick);
     QTest::newRow("popAutoSend") << "popAutoSend"
                                  << tagged({"0.1초", "0.2초", "0.5초", "1초", "2초", "5초", "10초", "20초",
                                             "30초", "60초"},
                                            {100, 200, 500, 1000, 2000, 5000, 10000, 20000, 30000, 60000},
-                                           "popAutoSendClick");
+                                           &TfrmMonitor::popAutoSendClick);
+    // The escapes insert the code their caption begins with; the test strings are told by their tag.
     QList<Entry> special =
         tagged({":Y  4자리 年", ":y  2자리 年", ":M  2자리 月", ":D  2자리 日", ":H  2자리 時",
                 ":N  2자리 分", ":S  2자리 秒", ":Z  1/100초", ":c  2자리 카운터", ":C  4자리 카운터"},
-               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "mnInsertDateClick");
-    special += tagged({"Enter 키", "~ Hex Code 하나", "{ } Hex Code 여러 개", "-"}, {0, 0, 0, 0}, "");
-    special += tagged({"123...", "ABC...", "abc...", "$01 $02 $03..."}, {0, 1, 2, 3}, "mnInsertTestStrClick");
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, &TfrmMonitor::mnInsertDateClick,
+               {":Y", ":y", ":M", ":D", ":H", ":N", ":S", ":Z", ":c", ":C"});
+    special += tagged({"Enter 키", "~ Hex Code 하나", "{ } Hex Code 여러 개", "-"}, {0, 0, 0, 0}, nullptr);
+    special += tagged({"123...", "ABC...", "abc...", "$01 $02 $03..."}, {0, 1, 2, 3},
+                      &TfrmMonitor::mnInsertTestStrClick);
     QTest::newRow("popSpecialChar") << "popSpecialChar" << special;
 }
 
@@ -104,6 +151,31 @@ void tst_MonitorComponents::menuEntries() {
     const QMenu* found = panel.findChild<QMenu*>(menu);
     QVERIFY(found);
     QCOMPARE(entriesOf(found), entries);
+}
+
+void tst_MonitorComponents::translationChangesCaptionsOnly_data() {
+    QTest::addColumn<QString>("menu");
+    for (const char* menu : {"popBaudRate", "popDataBits", "popParity", "popStopBits", "popFlowCtrl",
+                             "popAutoSend", "popSpecialChar"})
+        QTest::newRow(menu) << menu;
+}
+
+// What an entry does never depends on its caption: translated, every entry keeps its tag, its
+// handler and its bytes. Separators and the baud rates' numbers are shown as they are.
+void tst_MonitorComponents::translationChangesCaptionsOnly() {
+    QFETCH(QString, menu);
+    QWidget shippedPanel;
+    const MonitorComponents shippedParts(&shippedPanel);
+    QList<Entry> expected = entriesOf(shippedPanel.findChild<QMenu*>(menu));
+    for (Entry& entry : expected) {
+        const bool number = std::ranges::all_of(entry.caption, [](QChar c) { return c.isDigit(); });
+        if (entry.caption != u"-" && !number)
+            entry.caption = MarkedTranslation::marked(entry.caption);
+    }
+    const MarkedTranslation translation;
+    QWidget panel;
+    const MonitorComponents parts(&panel);
+    QCOMPARE(entriesOf(panel.findChild<QMenu*>(menu)), expected);
 }
 
 void tst_MonitorComponents::portMenuStartsEmpty() {
@@ -143,14 +215,14 @@ void tst_MonitorComponents::specialCharNames() {
                           "Enter1", "HexCode1", "HexCode2", "N4", "N1231", "ABC2", "abc1", "N0102031"}));
 }
 
-void tst_MonitorComponents::itemsHandledByFindsAllOfOneHandler() {
+void tst_MonitorComponents::oneHandlerServesAllItsEntries() {
     QWidget panel;
     MonitorComponents parts(&panel);
-    const QList<QAction*> dates = MenuItems::itemsHandledBy(parts.popSpecialChar, u"mnInsertDateClick");
+    const QList<const MenuEntry*> dates = servedBy(parts.popSpecialChar, &TfrmMonitor::mnInsertDateClick);
     QCOMPARE(dates.size(), 10);
     QCOMPARE(dates.first()->text(), QStringLiteral(":Y  4자리 年"));
     QCOMPARE(dates.last()->text(), QStringLiteral(":C  4자리 카운터"));
-    QVERIFY(MenuItems::itemsHandledBy(parts.popBaudRate, u"mnParityClick").isEmpty());
+    QVERIFY(servedBy(parts.popBaudRate, &TfrmMonitor::mnParityClick).isEmpty());
 }
 
 void tst_MonitorComponents::timerDialogAndImages() {

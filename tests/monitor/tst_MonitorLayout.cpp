@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void settingsLabelsNameTheirMenus();
     void eachOfTwoPanelsFindsItsOwnMenus();
     void protocolListsHaveTwelvePixelEntries();
+    void nameLeadingNowhereStopsTheStart_data();
+    void nameLeadingNowhereStopsTheStart();
 };
 
 void tst_MonitorLayout::initTestCase() {
@@ -385,6 +388,46 @@ void tst_MonitorLayout::protocolListsHaveTwelvePixelEntries() {
         QCOMPARE(list->view()->sizeHintForRow(1), 12);
         QVERIFY(!list->hasFrame());
         QVERIFY(!list->isEditable());
+    }
+}
+
+void tst_MonitorLayout::nameLeadingNowhereStopsTheStart_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("colour set") << "btnSend" << QByteArray("colors") << "ksGradiColours2"
+                                << "The form names \"ksGradiColours2\" as the colors of btnSend, but no "
+                                   "such TksGradiColors exists.";
+    QTest::newRow("image list") << "btnClear" << QByteArray("images") << "ImgsMenus"
+                                << "The form names \"ImgsMenus\" as the images of btnClear, but no such "
+                                   "ImageList exists.";
+    QTest::newRow("menu") << "labBaudRate" << QByteArray("popupMenu") << "popBaudRates"
+                          << "The form names \"popBaudRates\" as the popupMenu of labBaudRate, but no such "
+                             "QMenu exists.";
+    // The name of an object of another kind leads nowhere as well.
+    QTest::newRow("menu named as colours") << "labParities" << QByteArray("popupMenu") << "ksGradiColors2"
+                                           << "The form names \"ksGradiColors2\" as the popupMenu of "
+                                              "labParities, but no such QMenu exists.";
+}
+
+void tst_MonitorLayout::nameLeadingNowhereStopsTheStart() {
+    QFETCH(QString, control);
+    QFETCH(QByteArray, property);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QWidget widget;
+    Ui::TfrmMonitor ui;
+    ui.setupUi(&widget);
+    const MonitorComponents parts(&widget);
+    QWidget* named = widget.findChild<QWidget*>(control);
+    QVERIFY(named);
+    named->setProperty(property.constData(), name);
+    try {
+        MonitorLayout::finish(&widget);
+        QFAIL("a name that leads nowhere was taken");
+    } catch (const std::logic_error& error) {
+        QCOMPARE(QString::fromStdString(error.what()), message);
     }
 }
 

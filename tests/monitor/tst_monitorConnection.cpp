@@ -4,11 +4,12 @@
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
-#include "monitor/MenuItems.h"
+#include "monitor/MenuTable.h"
 #include "platform/PlatformError.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -520,10 +521,11 @@ void tst_monitorConnection::serverWithoutClientWaitsInsteadOfFailing() {
     // A frame that is sent all the same still says why it cannot go.
     QVERIFY_THROWS_EXCEPTION(PlatformError, panel.SendFrame());
 
-    const QList<QAction*> intervals =
-        MenuItems::itemsHandledBy(panel.components().popAutoSend, u"popAutoSendClick");
-    const auto fastest = std::find_if(intervals.begin(), intervals.end(),
-                                      [](const QAction* item) { return item->data().toInt() == 100; });
+    const QList<QAction*> intervals = panel.components().popAutoSend->actions();
+    const auto fastest = std::find_if(intervals.begin(), intervals.end(), [](const QAction* item) {
+        const auto* entry = qobject_cast<const MenuEntry*>(item);
+        return entry && entry->handler() == &TfrmMonitor::popAutoSendClick && entry->tag() == 100;
+    });
     QVERIFY(fastest != intervals.end());
     (*fastest)->trigger();
     QSignalSpy ticks(panel.components().tmrAutoSend, &QTimer::timeout);

@@ -1,10 +1,14 @@
 #include "FarEnd.h"
+#include "MarkedTranslation.h"
 #include "MonitorFixture.h"
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"
+#include "monitor/MenuTable.h"
+#include "monitor/ModemCommandMenu.h"
 
 #include <QMenu>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -22,6 +26,25 @@ QAction* entryCaptioned(const QMenu* menu, const QString& caption) {
     return nullptr;
 }
 
+// Panel A with its serial link open on the line, as port 2.
+void initOnLine(MonitorFixture& fixture, const PtyPair& line) {
+    fixture.writeIni("[comport0]\r\nPort num=2\r\n");
+    fixture.mapPort(2, line);
+    fixture.init();
+}
+
+// Every command entry of the board and its submenus, in display order.
+QList<MenuEntry*> commandEntries(const QMenu* menu) {
+    QList<MenuEntry*> entries;
+    for (QAction* action : menu->actions()) {
+        if (action->menu())
+            entries += commandEntries(action->menu());
+        else if (auto* entry = qobject_cast<MenuEntry*>(action))
+            entries.append(entry);
+    }
+    return entries;
+}
+
 } // namespace
 
 class tst_monitorModem : public QObject {
@@ -29,6 +52,8 @@ class tst_monitorModem : public QObject {
 private Q_SLOTS:
     void entryPutsItsCommandOnTheWire_data();
     void entryPutsItsCommandOnTheWire();
+    void everyEntryPutsExactlyItsBytesOnTheWire_data();
+    void everyEntryPutsExactlyItsBytesOnTheWire();
     void buttonOpensTheBoardOnlyWhileSerialIsOpen();
 };
 
@@ -50,9 +75,7 @@ void tst_monitorModem::entryPutsItsCommandOnTheWire() {
     PtyPair line;
     QVERIFY(line.isValid());
     MonitorFixture fixture;
-    fixture.writeIni("[comport0]\r\nPort num=2\r\n");
-    fixture.mapPort(2, line);
-    fixture.init();
+    initOnLine(fixture, line);
     Ui::TfrmMonitor& ui = fixture.a();
     ui.chkGridMonitor->setChecked(true);
     QVERIFY(ui.btnModemCmd->isEnabled());
@@ -70,6 +93,40 @@ void tst_monitorModem::entryPutsItsCommandOnTheWire() {
     QTRY_COMPARE_WITH_TIMEOUT(ui.grdSnap->Cells(2, 2), SnapCellText('\r'), ioTimeout);
     QCOMPARE(ui.grdSnap->Cells(1, 2), QStringLiteral("O"));
     QCOMPARE(ui.grdSnap->Cells(3, 2), QStringLiteral("c"));
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorModem::everyEntryPutsExactlyItsBytesOnTheWire_data() {
+    QTest::addColumn<bool>("translated");
+    QTest::newRow("as shipped") << false;
+    QTest::newRow("captions translated") << true;
+}
+
+// The bytes each entry carries are checked against the wire of earlier builds in
+// tst_ModemCommandMenu; here they go out as they are, whatever language the captions are in.
+void tst_monitorModem::everyEntryPutsExactlyItsBytesOnTheWire() {
+    QFETCH(bool, translated);
+    QMenu shipped;
+    buildModemCommandMenu(&shipped);
+    const QList<MenuEntry*> expected = commandEntries(&shipped);
+    QCOMPARE(expected.size(), 39);
+
+    std::optional<MarkedTranslation> translation;
+    if (translated)
+        translation.emplace();
+    PtyPair line;
+    QVERIFY(line.isValid());
+    MonitorFixture fixture;
+    initOnLine(fixture, line);
+    const QList<MenuEntry*> entries = commandEntries(fixture.panelA.components().popModemCmd);
+    QCOMPARE(entries.size(), expected.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString caption = expected[i]->text();
+        QCOMPARE(entries[i]->text(), translated ? MarkedTranslation::marked(caption) : caption);
+        entries[i]->trigger();
+        QCOMPARE(receiveAtFarEnd(line, expected[i]->bytes().size()), expected[i]->bytes());
+    }
+    QVERIFY(receiveAtFarEnd(line, 1, 200).isEmpty());
     QVERIFY(fixture.errors.messages().isEmpty());
 }
 
