@@ -254,7 +254,7 @@ void TfrmMonitor::SaveHexDump(const QString& path) {
 void TfrmMonitor::actSaveDataExecute() {
     QFileDialog* dialog = m_parts.dlgSave;
     dialog->setDirectory(m_programFolder->path());
-    dialog->setNameFilters({QStringLiteral("Text 문서 (*.txt)"), QStringLiteral("모든 문서 (*)")});
+    dialog->setNameFilters({tr("Text 문서 (*.txt)"), tr("모든 문서 (*)")});
     const qint64 dropped = HexStream->droppedLines();
     dialog->setWindowTitle(
         dropped == 0

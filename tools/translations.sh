@@ -11,7 +11,7 @@ ts=translations/kestrum_en.ts
 sources=(app codec controls forms links monitor platform terminal)
 
 update() {
-  /usr/lib/qt6/bin/lupdate -silent -locations none -no-obsolete -no-ui-lines \
+  /usr/lib/qt6/bin/lupdate -silent -locations none -no-obsolete -no-ui-lines -I . \
     -source-language ko_KR -target-language en_US "${sources[@]}" -ts "$1"
 }
 

@@ -5,620 +5,862 @@
     <name>AnswerRulesDialog</name>
     <message>
         <source>자동 응답 사용</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer automatically</translation>
     </message>
     <message>
         <source>추가</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>삭제</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>응답 규칙</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer rules</translation>
     </message>
     <message>
         <source>사용</source>
-        <translation type="unfinished"></translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>받은 패턴</source>
-        <translation type="unfinished"></translation>
+        <translation>Received pattern</translation>
     </message>
     <message>
         <source>지연(ms)</source>
-        <translation type="unfinished"></translation>
+        <translation>Delay (ms)</translation>
     </message>
     <message>
         <source>응답</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer</translation>
     </message>
     <message>
         <source>패턴과 응답은 전송 편집기와 같은 표기(^M, ~0D, {02 03}, :c)를 씁니다. 응답 &quot;@n&quot;은 전송 항목 n을 프로토콜 슬롯으로 감싸 보냅니다.</source>
-        <translation type="unfinished"></translation>
+        <translation>Patterns and answers use the send editor&apos;s notation (^M, ~0D, {02 03}, :c). The answer &quot;@n&quot; sends send item n wrapped in the protocol slots.</translation>
     </message>
 </context>
 <context>
     <name>CaptureFileDialog</name>
     <message>
         <source>파일로 기록</source>
-        <translation type="unfinished"></translation>
+        <translation>Record to file</translation>
     </message>
     <message>
         <source>텍스트 기록 (*.log)</source>
-        <translation type="unfinished"></translation>
+        <translation>Text record (*.log)</translation>
     </message>
     <message>
         <source>받은 바이트 그대로 (*.bin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Received bytes as they are (*.bin)</translation>
     </message>
 </context>
 <context>
     <name>ControlLineMenu</name>
     <message>
         <source>%1 켜기</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 on</translation>
     </message>
     <message>
         <source>%1 끄기</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 off</translation>
     </message>
     <message>
         <source>%1 펄스</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pulse</translation>
     </message>
     <message>
         <source>%1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms</translation>
     </message>
     <message>
         <source>%1 초</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <source>포트를 열 때 %1 켜기</source>
-        <translation type="unfinished"></translation>
+        <translation>Raise %1 when the port opens</translation>
     </message>
 </context>
 <context>
     <name>FileSendDialog</name>
     <message>
         <source>보내기</source>
-        <translation type="unfinished"></translation>
+        <translation>Send</translation>
     </message>
     <message>
         <source>중지</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>파일 보내기</source>
-        <translation type="unfinished"></translation>
+        <translation>Send file</translation>
     </message>
     <message>
         <source>받는 대로</source>
-        <translation type="unfinished"></translation>
+        <translation>As it is taken</translation>
     </message>
     <message>
         <source>한 줄씩</source>
-        <translation type="unfinished"></translation>
+        <translation>Line by line</translation>
     </message>
     <message>
         <source>블록씩</source>
-        <translation type="unfinished"></translation>
+        <translation>By blocks</translation>
     </message>
     <message>
         <source> 바이트</source>
-        <translation type="unfinished"></translation>
+        <translation> bytes</translation>
     </message>
     <message>
         <source>찾기...</source>
-        <translation type="unfinished"></translation>
+        <translation>Browse...</translation>
     </message>
     <message>
         <source>파일</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>나누기</source>
-        <translation type="unfinished"></translation>
+        <translation>Split</translation>
     </message>
     <message>
         <source>블록 크기</source>
-        <translation type="unfinished"></translation>
+        <translation>Block size</translation>
     </message>
     <message>
         <source>조각 사이 쉼</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause between pieces</translation>
     </message>
     <message>
         <source>보낼 파일</source>
-        <translation type="unfinished"></translation>
+        <translation>File to send</translation>
     </message>
     <message>
         <source>%1 / %2 바이트</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2 bytes</translation>
     </message>
     <message>
         <source>%1 바이트를 모두 보냈습니다.</source>
-        <translation type="unfinished"></translation>
+        <translation>All %1 bytes sent.</translation>
     </message>
     <message>
         <source>중지: %1 / %2 바이트를 보냈습니다.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopped: %1 of %2 bytes sent.</translation>
     </message>
 </context>
 <context>
     <name>FileSender</name>
     <message>
         <source>A file is being sent already: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>A file is being sent already: %1</translation>
     </message>
     <message>
         <source>it is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>it is a folder</translation>
     </message>
     <message>
         <source>Cannot read the file %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the file %1: %2</translation>
     </message>
     <message>
         <source>The link closed while sending %1; %2 of %3 bytes went out.</source>
-        <translation type="unfinished"></translation>
+        <translation>The link closed while sending %1; %2 of %3 bytes went out.</translation>
     </message>
 </context>
 <context>
     <name>TfrmAboutMe</name>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>panel 12</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>Kestrum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>panel 12 bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrum</translation>
     </message>
     <message>
         <source>버전:</source>
-        <translation type="unfinished"></translation>
+        <translation>Version:</translation>
     </message>
     <message>
         <source>시리얼 통신 테스트 프로그램</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial communication test program</translation>
     </message>
     <message>
         <source>Freeware</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>arial 11</source>
-        <translation type="unfinished"></translation>
+        <translation>Freeware</translation>
     </message>
     <message>
         <source>O.K.</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>TfrmAscii</name>
     <message>
         <source>Ascii table</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>sans 11</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>panel 13</source>
-        <translation type="unfinished"></translation>
+        <translation>ASCII table</translation>
     </message>
 </context>
 <context>
     <name>TfrmGetIpAddress</name>
     <message>
         <source>Input IP address</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>sans 11</source>
-        <translation type="unfinished"></translation>
+        <translation>Input IP address</translation>
     </message>
     <message>
         <source>Input IP Address :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>127.0.0.1</source>
-        <translation type="unfinished"></translation>
+        <translation>Input IP Address :</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>TfrmMain</name>
     <message>
-        <source>frmMain</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>protocol</translation>
     </message>
     <message>
         <source>composite</source>
-        <translation type="unfinished"></translation>
+        <translation>composite</translation>
     </message>
     <message>
         <source>Ascii 테이블</source>
-        <translation type="unfinished"></translation>
+        <translation>ASCII table</translation>
     </message>
     <message>
         <source>Kestrum 홈페이지</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrum home page</translation>
     </message>
 </context>
 <context>
     <name>TfrmMonitor</name>
     <message>
-        <source>panel 12</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Monitor A</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>arial 11 bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitor A</translation>
     </message>
     <message>
         <source>A-Tr/Rcv</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>QCheckBox { spacing: 2px; }</source>
-        <translation type="unfinished"></translation>
+        <translation>A-Tr/Rcv</translation>
     </message>
     <message>
         <source>B-HEX</source>
-        <translation type="unfinished"></translation>
+        <translation>B-HEX</translation>
     </message>
     <message>
         <source>C-Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>C-Grid</translation>
     </message>
     <message>
         <source>모뎀 명령어</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ksGradiColors2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ImgsMenu</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>arial 11</source>
-        <translation type="unfinished"></translation>
+        <translation>Modem commands</translation>
     </message>
     <message>
         <source>모든 패널 clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear all panels</translation>
     </message>
     <message>
         <source>A-Trans/Receive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #EFB110;</source>
-        <translation type="unfinished"></translation>
+        <translation>A-Trans/Receive</translation>
     </message>
     <message>
         <source>RXD</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>color: #C0C0C0;</source>
-        <translation type="unfinished"></translation>
+        <translation>RXD</translation>
     </message>
     <message>
         <source>TXD</source>
-        <translation type="unfinished"></translation>
+        <translation>TXD</translation>
     </message>
     <message>
         <source>DSR</source>
-        <translation type="unfinished"></translation>
+        <translation>DSR</translation>
     </message>
     <message>
         <source>DCD</source>
-        <translation type="unfinished"></translation>
+        <translation>DCD</translation>
     </message>
     <message>
         <source>CTS</source>
-        <translation type="unfinished"></translation>
+        <translation>CTS</translation>
     </message>
     <message>
         <source>RING</source>
-        <translation type="unfinished"></translation>
+        <translation>RING</translation>
     </message>
     <message>
         <source>BRK</source>
-        <translation type="unfinished"></translation>
+        <translation>BRK</translation>
     </message>
     <message>
         <source>ERR</source>
-        <translation type="unfinished"></translation>
+        <translation>ERR</translation>
     </message>
     <message>
         <source>B-Receive Data - HEX</source>
-        <translation type="unfinished"></translation>
+        <translation>B-Receive Data - HEX</translation>
     </message>
     <message>
         <source>Terminal - 타이핑으로 전송 가능합니다.</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminal - what you type is sent.</translation>
     </message>
     <message>
         <source>port control</source>
-        <translation type="unfinished"></translation>
+        <translation>port control</translation>
     </message>
     <message>
         <source>Serial</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial</translation>
     </message>
     <message>
         <source>WinSock</source>
-        <translation type="unfinished"></translation>
+        <translation>WinSock</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>Sever mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Server mode</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect</translation>
     </message>
     <message>
         <source>Client mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>background-color: #D9D9D9;</source>
-        <translation type="unfinished"></translation>
+        <translation>Client mode</translation>
     </message>
     <message>
         <source>Port=</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>popComNumber</source>
-        <translation type="unfinished"></translation>
+        <translation>Port=</translation>
     </message>
     <message>
         <source>Baud=</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>popBaudRate</source>
-        <translation type="unfinished"></translation>
+        <translation>Baud=</translation>
     </message>
     <message>
         <source>Parity=</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>popParity</source>
-        <translation type="unfinished"></translation>
+        <translation>Parity=</translation>
     </message>
     <message>
         <source>Data bits=</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>popDataBits</source>
-        <translation type="unfinished"></translation>
+        <translation>Data bits=</translation>
     </message>
     <message>
         <source>Stop bits=</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>popStopBits</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop bits=</translation>
     </message>
     <message>
         <source>Flow ctrl=</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>popFlowCtrl</source>
-        <translation type="unfinished"></translation>
+        <translation>Flow ctrl=</translation>
     </message>
     <message>
         <source>check sum info</source>
-        <translation type="unfinished"></translation>
+        <translation>check sum info</translation>
     </message>
     <message>
         <source>protocol</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished"></translation>
+        <translation>protocol</translation>
     </message>
     <message>
         <source>자료 전송</source>
-        <translation type="unfinished"></translation>
+        <translation>Send data</translation>
     </message>
     <message>
         <source>갱신 후 전송</source>
-        <translation type="unfinished"></translation>
+        <translation>Update and send</translation>
     </message>
     <message>
         <source>auto</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>#Shape2 { background-color: #FFFFFF; border: 1px solid #000000; }</source>
-        <translation type="unfinished"></translation>
+        <translation>auto</translation>
     </message>
     <message>
         <source>Break</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>arial 12 bold</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ksGradiColors3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>6</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>7</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>8</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>9</source>
-        <translation type="unfinished"></translation>
+        <translation>Break</translation>
     </message>
     <message>
         <source>Special Chars</source>
-        <translation type="unfinished"></translation>
+        <translation>Special Chars</translation>
     </message>
     <message>
         <source>특수코드입력</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>panel 11</source>
-        <translation type="unfinished"></translation>
+        <translation>Special codes</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>자동 전송</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto send</translation>
     </message>
     <message>
         <source>(&amp;S) 수신-HEX 데이터 저장</source>
-        <translation type="unfinished"></translation>
+        <translation>(&amp;S) Save received HEX data</translation>
     </message>
     <message>
         <source>응답 규칙...</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer rules...</translation>
     </message>
     <message>
         <source>자동 응답</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto answer</translation>
     </message>
     <message>
         <source>다른 속도...</source>
-        <translation type="unfinished"></translation>
+        <translation>Other rate...</translation>
     </message>
     <message>
         <source>%1
 연결 중… (다시 누르면 취소)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Connecting… (click again to cancel)</translation>
     </message>
     <message>
         <source>파일 보내기...</source>
-        <translation type="unfinished"></translation>
+        <translation>Send file...</translation>
     </message>
     <message>
         <source>The link is not open: the file cannot be sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>The link is not open: the file cannot be sent.</translation>
     </message>
     <message>
         <source>A file is being sent already.</source>
-        <translation type="unfinished"></translation>
+        <translation>A file is being sent already.</translation>
     </message>
     <message>
         <source>장치가 돌아오면 다시 열기(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reopen when the device returns(&amp;R)</translation>
     </message>
     <message>
         <source>TCP 연결이 끊기면 다시 접속(&amp;K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnect when the TCP link drops(&amp;K)</translation>
     </message>
     <message>
         <source>%1
 접속 중 (%2초 후)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Reconnecting (in %2 s)</translation>
     </message>
     <message>
         <source>%1 (없음)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (missing)</translation>
     </message>
     <message>
         <source>통신 속도</source>
-        <translation type="unfinished"></translation>
+        <translation>Baud rate</translation>
     </message>
     <message>
         <source>속도 (bps):</source>
-        <translation type="unfinished"></translation>
+        <translation>Rate (bps):</translation>
     </message>
     <message>
         <source>수신-HEX 데이터 저장: 앞의 %1줄은 보관 한도를 넘어 버려졌습니다. 긴 기록은 보기 A의 메뉴 &apos;파일로 기록&apos;으로 남기십시오</source>
-        <translation type="unfinished"></translation>
+        <translation>Save received HEX data: the first %1 lines passed the storage limit and were dropped. Keep long records with view A&apos;s menu &apos;Record to file&apos;</translation>
     </message>
     <message>
         <source>파일로 기록(&amp;C)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Record to file(&amp;C)...</translation>
     </message>
     <message>
         <source>받은 시각 표시(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the time received(&amp;T)</translation>
     </message>
     <message>
         <source>응답 시간 %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>Response time %1 ms</translation>
+    </message>
+    <message>
+        <source>( &amp;I) 초기화</source>
+        <translation>( &amp;I) Initialize</translation>
+    </message>
+    <message>
+        <source>&amp;0) ATZ</source>
+        <translation>&amp;0) ATZ</translation>
+    </message>
+    <message>
+        <source>&amp;1) AT＆C1X3</source>
+        <translation>&amp;1) AT＆C1X3</translation>
+    </message>
+    <message>
+        <source>&amp;2) AT＆F      - 공장 출하 상태로</source>
+        <translation>&amp;2) AT＆F      - Factory defaults</translation>
+    </message>
+    <message>
+        <source>&amp;3) AT$LDR=1 - PCS 모뎀 초기화</source>
+        <translation>&amp;3) AT$LDR=1 - Reset a PCS modem</translation>
+    </message>
+    <message>
+        <source>(&amp;H) 수화기</source>
+        <translation>(&amp;H) Hook</translation>
+    </message>
+    <message>
+        <source>&amp;0) ATH0 - 전화 끊기</source>
+        <translation>&amp;0) ATH0 - Hang up</translation>
+    </message>
+    <message>
+        <source>&amp;1) ATH1 - 수화기 들기</source>
+        <translation>&amp;1) ATH1 - Off hook</translation>
+    </message>
+    <message>
+        <source>(&amp;D) 전화 걸기</source>
+        <translation>(&amp;D) Dial</translation>
+    </message>
+    <message>
+        <source>(&amp;A) 전화 받기</source>
+        <translation>(&amp;A) Answer</translation>
+    </message>
+    <message>
+        <source>&amp;0) ATA     - 바로 전화 받기</source>
+        <translation>&amp;0) ATA     - Answer now</translation>
+    </message>
+    <message>
+        <source>&amp;1) ATS0=1 - 링 한번</source>
+        <translation>&amp;1) ATS0=1 - After one ring</translation>
+    </message>
+    <message>
+        <source>&amp;2) ATS0=2 - 링 두번</source>
+        <translation>&amp;2) ATS0=2 - After two rings</translation>
+    </message>
+    <message>
+        <source>&amp;3) ATS0=3 - 링 세번</source>
+        <translation>&amp;3) ATS0=3 - After three rings</translation>
+    </message>
+    <message>
+        <source>&amp;4) ATS0=4 - 링 네번</source>
+        <translation>&amp;4) ATS0=4 - After four rings</translation>
+    </message>
+    <message>
+        <source>&amp;5) ATS0=5 - 링 다섯번</source>
+        <translation>&amp;5) ATS0=5 - After five rings</translation>
+    </message>
+    <message>
+        <source>&amp;6) ATS0=6 - 링 여섯번</source>
+        <translation>&amp;6) ATS0=6 - After six rings</translation>
+    </message>
+    <message>
+        <source>(&amp;N) 접속시 교섭</source>
+        <translation>(&amp;N) Connect negotiation</translation>
+    </message>
+    <message>
+        <source>&amp;0) ATW0 - DTE 와 DCE 간의 속도로 결정</source>
+        <translation>&amp;0) ATW0 - Report the DTE-DCE rate</translation>
+    </message>
+    <message>
+        <source>&amp;1) ATW1 - 교섭(Negotiation)  수행</source>
+        <translation>&amp;1) ATW1 - Report the negotiation</translation>
+    </message>
+    <message>
+        <source>&amp;2) ATW2 - 자국과 타국모뎀의 속도</source>
+        <translation>&amp;2) ATW2 - Report the DCE-DCE rate</translation>
+    </message>
+    <message>
+        <source>(&amp;G) 연결중에...</source>
+        <translation>(&amp;G) While connected...</translation>
+    </message>
+    <message>
+        <source>&amp;0) +++   명령모드로 전환</source>
+        <translation>&amp;0) +++   Switch to command mode</translation>
+    </message>
+    <message>
+        <source>&amp;1) ATO 연결모드로 전환</source>
+        <translation>&amp;1) ATO Back to online mode</translation>
+    </message>
+    <message>
+        <source>(&amp;M) 모뎀 관련</source>
+        <translation>(&amp;M) Modem</translation>
+    </message>
+    <message>
+        <source>&amp;0) ATI     - 모뎀 정보</source>
+        <translation>&amp;0) ATI     - Modem information</translation>
+    </message>
+    <message>
+        <source>&amp;1) AT＆V - 파라메터와 S 레지스터값 보기</source>
+        <translation>&amp;1) AT＆V - Show settings and S registers</translation>
+    </message>
+    <message>
+        <source>(&amp;S) 스피커 소리제어</source>
+        <translation>(&amp;S) Speaker</translation>
+    </message>
+    <message>
+        <source>&amp;0) ATM0 - 스피커 끄기</source>
+        <translation>&amp;0) ATM0 - Speaker off</translation>
+    </message>
+    <message>
+        <source>&amp;1) ATM1 - 전화를 걸때 만</source>
+        <translation>&amp;1) ATM1 - Speaker on while dialling</translation>
+    </message>
+    <message>
+        <source>&amp;2) ATM2 - 계속 켜기</source>
+        <translation>&amp;2) ATM2 - Speaker always on</translation>
+    </message>
+    <message>
+        <source>&amp;3) ATL0 - 스피커 소리를 작게</source>
+        <translation>&amp;3) ATL0 - Speaker volume low</translation>
+    </message>
+    <message>
+        <source>&amp;4) ATL1 - 스피커 소리를 중간으로</source>
+        <translation>&amp;4) ATL1 - Speaker volume medium</translation>
+    </message>
+    <message>
+        <source>&amp;5) ATL2 - 스피커 소리를 가장 크게</source>
+        <translation>&amp;5) ATL2 - Speaker volume high</translation>
+    </message>
+    <message>
+        <source>(&amp;E) 에코 제어</source>
+        <translation>(&amp;E) Echo</translation>
+    </message>
+    <message>
+        <source>&amp;0) ATE0 - 입력하는 명령어가 화면에 출력하지 않음</source>
+        <translation>&amp;0) ATE0 - Do not echo typed commands</translation>
+    </message>
+    <message>
+        <source>&amp;1) ATE1 - 입력하는 명령어를 화면에 출력</source>
+        <translation>&amp;1) ATE1 - Echo typed commands</translation>
+    </message>
+    <message>
+        <source>(&amp;R) 결과코드</source>
+        <translation>(&amp;R) Result codes</translation>
+    </message>
+    <message>
+        <source>&amp;0) ATQ0 - 결과 코드를 출력하지 않음</source>
+        <translation>&amp;0) ATQ0 - Send result codes</translation>
+    </message>
+    <message>
+        <source>&amp;1) ATQ1 - 결과 코들 출력함</source>
+        <translation>&amp;1) ATQ1 - Quiet: no result codes</translation>
+    </message>
+    <message>
+        <source>&amp;2) ATV0 - 모뎀이 숫자로 응답</source>
+        <translation>&amp;2) ATV0 - Numeric result codes</translation>
+    </message>
+    <message>
+        <source>&amp;3) ATV1 - 모뎀이 문자로 응답</source>
+        <translation>&amp;3) ATV1 - Verbal result codes</translation>
+    </message>
+    <message>
+        <source>(&amp;C) 결과 코드 제어</source>
+        <translation>(&amp;C) Result code set</translation>
+    </message>
+    <message>
+        <source>&amp;0) ATX0 - OK, CONNECT, RING, NO CARRIER, ERROR</source>
+        <translation>&amp;0) ATX0 - OK, CONNECT, RING, NO CARRIER, ERROR</translation>
+    </message>
+    <message>
+        <source>&amp;1) ATX1 - 접속속도 추가(CONNECT 19200)</source>
+        <translation>&amp;1) ATX1 - Add the rate (CONNECT 19200)</translation>
+    </message>
+    <message>
+        <source>&amp;2) ATX2 - DIALTONE 추가</source>
+        <translation>&amp;2) ATX2 - Add DIALTONE</translation>
+    </message>
+    <message>
+        <source>&amp;3) ATX3 - BUSY 추가</source>
+        <translation>&amp;3) ATX3 - Add BUSY</translation>
+    </message>
+    <message>
+        <source>&amp;4) ATX4 - 모든 정보 출력</source>
+        <translation>&amp;4) ATX4 - All result codes</translation>
+    </message>
+    <message>
+        <source>(&amp;L) 선로 선택</source>
+        <translation>(&amp;L) Line type</translation>
+    </message>
+    <message>
+        <source>&amp;0) AT＆L0 - 일반 전화망</source>
+        <translation>&amp;0) AT＆L0 - Dial-up line</translation>
+    </message>
+    <message>
+        <source>&amp;1) AT＆L1 - 전용선</source>
+        <translation>&amp;1) AT＆L1 - Leased line</translation>
+    </message>
+    <message>
+        <source>5 Bit</source>
+        <translation>5 Bit</translation>
+    </message>
+    <message>
+        <source>6 Bit</source>
+        <translation>6 Bit</translation>
+    </message>
+    <message>
+        <source>7 Bit</source>
+        <translation>7 Bit</translation>
+    </message>
+    <message>
+        <source>8 Bit</source>
+        <translation>8 Bit</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>1 Stop bit</source>
+        <translation>1 Stop bit</translation>
+    </message>
+    <message>
+        <source>2 Stop bit</source>
+        <translation>2 Stop bit</translation>
+    </message>
+    <message>
+        <source>1.5 Stop bit</source>
+        <translation>1.5 Stop bit</translation>
+    </message>
+    <message>
+        <source>XON/XOFF</source>
+        <translation>XON/XOFF</translation>
+    </message>
+    <message>
+        <source>RTS/CTS</source>
+        <translation>RTS/CTS</translation>
+    </message>
+    <message>
+        <source>DSR/DTR</source>
+        <translation>DSR/DTR</translation>
+    </message>
+    <message>
+        <source>0.1초</source>
+        <translation>0.1 s</translation>
+    </message>
+    <message>
+        <source>0.2초</source>
+        <translation>0.2 s</translation>
+    </message>
+    <message>
+        <source>0.5초</source>
+        <translation>0.5 s</translation>
+    </message>
+    <message>
+        <source>1초</source>
+        <translation>1 s</translation>
+    </message>
+    <message>
+        <source>2초</source>
+        <translation>2 s</translation>
+    </message>
+    <message>
+        <source>5초</source>
+        <translation>5 s</translation>
+    </message>
+    <message>
+        <source>10초</source>
+        <translation>10 s</translation>
+    </message>
+    <message>
+        <source>20초</source>
+        <translation>20 s</translation>
+    </message>
+    <message>
+        <source>30초</source>
+        <translation>30 s</translation>
+    </message>
+    <message>
+        <source>60초</source>
+        <translation>60 s</translation>
+    </message>
+    <message>
+        <source>:Y  4자리 年</source>
+        <translation>:Y  4-digit year</translation>
+    </message>
+    <message>
+        <source>:y  2자리 年</source>
+        <translation>:y  2-digit year</translation>
+    </message>
+    <message>
+        <source>:M  2자리 月</source>
+        <translation>:M  2-digit month</translation>
+    </message>
+    <message>
+        <source>:D  2자리 日</source>
+        <translation>:D  2-digit day</translation>
+    </message>
+    <message>
+        <source>:H  2자리 時</source>
+        <translation>:H  2-digit hour</translation>
+    </message>
+    <message>
+        <source>:N  2자리 分</source>
+        <translation>:N  2-digit minute</translation>
+    </message>
+    <message>
+        <source>:S  2자리 秒</source>
+        <translation>:S  2-digit second</translation>
+    </message>
+    <message>
+        <source>:Z  1/100초</source>
+        <translation>:Z  1/100 second</translation>
+    </message>
+    <message>
+        <source>:c  2자리 카운터</source>
+        <translation>:c  2-digit counter</translation>
+    </message>
+    <message>
+        <source>:C  4자리 카운터</source>
+        <translation>:C  4-digit counter</translation>
+    </message>
+    <message>
+        <source>Enter 키</source>
+        <translation>Enter key</translation>
+    </message>
+    <message>
+        <source>~ Hex Code 하나</source>
+        <translation>~ one hex code</translation>
+    </message>
+    <message>
+        <source>{ } Hex Code 여러 개</source>
+        <translation>{ } several hex codes</translation>
+    </message>
+    <message>
+        <source>123...</source>
+        <translation>123...</translation>
+    </message>
+    <message>
+        <source>ABC...</source>
+        <translation>ABC...</translation>
+    </message>
+    <message>
+        <source>abc...</source>
+        <translation>abc...</translation>
+    </message>
+    <message>
+        <source>$01 $02 $03...</source>
+        <translation>$01 $02 $03...</translation>
+    </message>
+    <message>
+        <source>Close Port</source>
+        <translation>Close Port</translation>
+    </message>
+    <message>
+        <source>Text 문서 (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>모든 문서 (*)</source>
+        <translation>All files (*)</translation>
     </message>
 </context>
 </TS>
