@@ -39,14 +39,7 @@ int main(int argc, char* argv[]) {
     TksPrjInfo prjInfo(programFolder);
     PrjInfo = &prjInfo;
     {
-        // Chosen at start: every text is translated when its window is built.
-        std::optional<InterfaceTranslation> translation;
-        try {
-            translation.emplace(commandLine.language().value_or(prjInfo.GetInterfaceLanguage()));
-        } catch (const PlatformError& error) {
-            return CommandLine::Exit{error.text() + QLatin1Char('\n'), 2}.print();
-        }
-        const StartUp startUp(prjInfo);
+        const StartUp startUp(prjInfo, commandLine.language());
         if (startUp.mayRun())
             application.exec();
     }

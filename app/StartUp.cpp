@@ -4,9 +4,11 @@
 #include "app/main.h"
 #include "platform/ErrorHandler.h"
 
-StartUp::StartUp(TksPrjInfo& prjInfo) {
+StartUp::StartUp(TksPrjInfo& prjInfo, std::optional<InterfaceLanguage> language) {
     if (!prjInfo.CheckPrevInstance())
         return;
+    // Texts are translated as the windows are built, so the language is chosen first, for good.
+    m_translation.emplace(language.value_or(prjInfo.GetInterfaceLanguage()));
     // What fails while the window is built is shown once it stands, not in front of it.
     const ErrorHandler::Deferral deferral;
     m_mainWindow = std::make_unique<TfrmMain>(prjInfo);

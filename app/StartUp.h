@@ -1,19 +1,22 @@
 #pragma once
 
 #include "platform/StopSignals.h"
+#include "translations/InterfaceLanguage.h"
 
 #include <memory>
+#include <optional>
 
 class TfrmMain;
 class TksPrjInfo;
 
 // Start-up up to the event loop: refuses to run beside a running instance (which is notified
-// instead), otherwise creates the main window, captions it and shows it unless "BootMode" 3
+// instead), otherwise puts up the interface language (the one asked for, else the INI file's),
+// creates the main window, captions it and shows it unless "BootMode" 3
 // asked for it to stay hidden. A request to end (SIGTERM, SIGINT, SIGHUP) closes the window as
 // its close button does, so the settings are saved.
 class StartUp {
 public:
-    explicit StartUp(TksPrjInfo& prjInfo);
+    explicit StartUp(TksPrjInfo& prjInfo, std::optional<InterfaceLanguage> language = std::nullopt);
     ~StartUp();
     StartUp(const StartUp&) = delete;
     StartUp& operator=(const StartUp&) = delete;
@@ -22,6 +25,8 @@ public:
     [[nodiscard]] TfrmMain* mainWindow() const { return m_mainWindow.get(); }
 
 private:
+    // Outlives the window, whose texts it translates.
+    std::optional<InterfaceTranslation> m_translation;
     std::unique_ptr<TfrmMain> m_mainWindow;
     std::unique_ptr<StopSignals> m_stopSignals;
 };

@@ -21,26 +21,40 @@ namespace {
 constexpr QSize windowFrame{8, 38};
 
 const char* const protocolHelp[] = {
-    "stx     : x02",          "etx     : x03",
-    "data    : input data",   "CheckSum: data sum",
-    "          last byte",    "          to 2 ASCII byte",
-    "xor     : xor",          "-xor    : xor and set msb to 1",
-    "CRC16   : crc 16",       "          last byte",
-    "          2 ASCII byte", "              ...",
+    QT_TRANSLATE_NOOP("TfrmMain", "stx     : x02"),
+    QT_TRANSLATE_NOOP("TfrmMain", "etx     : x03"),
+    QT_TRANSLATE_NOOP("TfrmMain", "data    : input data"),
+    QT_TRANSLATE_NOOP("TfrmMain", "CheckSum: data sum"),
+    QT_TRANSLATE_NOOP("TfrmMain", "          last byte"),
+    QT_TRANSLATE_NOOP("TfrmMain", "          to 2 ASCII byte"),
+    QT_TRANSLATE_NOOP("TfrmMain", "xor     : xor"),
+    QT_TRANSLATE_NOOP("TfrmMain", "-xor    : xor and set msb to 1"),
+    QT_TRANSLATE_NOOP("TfrmMain", "CRC16   : crc 16"),
+    QT_TRANSLATE_NOOP("TfrmMain", "          last byte"),
+    QT_TRANSLATE_NOOP("TfrmMain", "          2 ASCII byte"),
+    QT_TRANSLATE_NOOP("TfrmMain", "              ..."),
 };
 
 const char* const compositeHelp[] = {
-    "{ num } : num to hex ASCII", "~num    : num to hex ASCII", ":Y      : year     yyyy",
-    ":y      : year     yy",      ":M      : month    mm",      ":D      : day      dd",
-    ":H      : hour     hh",      ":N      : min      nn",      ":S      : sec      ss",
-    ":Z      : 1/100sec zz",      ":c      : counter  cc",      ":C      : counter  cccc",
+    QT_TRANSLATE_NOOP("TfrmMain", "{ num } : num to hex ASCII"),
+    QT_TRANSLATE_NOOP("TfrmMain", "~num    : num to hex ASCII"),
+    QT_TRANSLATE_NOOP("TfrmMain", ":Y      : year     yyyy"),
+    QT_TRANSLATE_NOOP("TfrmMain", ":y      : year     yy"),
+    QT_TRANSLATE_NOOP("TfrmMain", ":M      : month    mm"),
+    QT_TRANSLATE_NOOP("TfrmMain", ":D      : day      dd"),
+    QT_TRANSLATE_NOOP("TfrmMain", ":H      : hour     hh"),
+    QT_TRANSLATE_NOOP("TfrmMain", ":N      : min      nn"),
+    QT_TRANSLATE_NOOP("TfrmMain", ":S      : sec      ss"),
+    QT_TRANSLATE_NOOP("TfrmMain", ":Z      : 1/100sec zz"),
+    QT_TRANSLATE_NOOP("TfrmMain", ":c      : counter  cc"),
+    QT_TRANSLATE_NOOP("TfrmMain", ":C      : counter  cccc"),
 };
 
 // Twelve lines each, every blank kept: the fixed-pitch font lines the columns up.
 template <size_t N> QString helpText(const char* const (&lines)[N]) {
     QStringList text;
     for (const char* line : lines)
-        text.append(QString::fromLatin1(line));
+        text.append(QCoreApplication::translate("TfrmMain", line));
     return text.join(QLatin1Char('\n'));
 }
 

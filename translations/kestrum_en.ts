@@ -239,6 +239,98 @@
         <source>Kestrum 홈페이지</source>
         <translation>Kestrum home page</translation>
     </message>
+    <message>
+        <source>stx     : x02</source>
+        <translation>stx     : x02</translation>
+    </message>
+    <message>
+        <source>etx     : x03</source>
+        <translation>etx     : x03</translation>
+    </message>
+    <message>
+        <source>data    : input data</source>
+        <translation>data    : input data</translation>
+    </message>
+    <message>
+        <source>CheckSum: data sum</source>
+        <translation>CheckSum: data sum</translation>
+    </message>
+    <message>
+        <source>          last byte</source>
+        <translation>          last byte</translation>
+    </message>
+    <message>
+        <source>          to 2 ASCII byte</source>
+        <translation>          to 2 ASCII byte</translation>
+    </message>
+    <message>
+        <source>xor     : xor</source>
+        <translation>xor     : xor</translation>
+    </message>
+    <message>
+        <source>-xor    : xor and set msb to 1</source>
+        <translation>-xor    : xor and set msb to 1</translation>
+    </message>
+    <message>
+        <source>CRC16   : crc 16</source>
+        <translation>CRC16   : crc 16</translation>
+    </message>
+    <message>
+        <source>          2 ASCII byte</source>
+        <translation>          2 ASCII byte</translation>
+    </message>
+    <message>
+        <source>              ...</source>
+        <translation>              ...</translation>
+    </message>
+    <message>
+        <source>{ num } : num to hex ASCII</source>
+        <translation>{ num } : num to hex ASCII</translation>
+    </message>
+    <message>
+        <source>~num    : num to hex ASCII</source>
+        <translation>~num    : num to hex ASCII</translation>
+    </message>
+    <message>
+        <source>:Y      : year     yyyy</source>
+        <translation>:Y      : year     yyyy</translation>
+    </message>
+    <message>
+        <source>:y      : year     yy</source>
+        <translation>:y      : year     yy</translation>
+    </message>
+    <message>
+        <source>:M      : month    mm</source>
+        <translation>:M      : month    mm</translation>
+    </message>
+    <message>
+        <source>:D      : day      dd</source>
+        <translation>:D      : day      dd</translation>
+    </message>
+    <message>
+        <source>:H      : hour     hh</source>
+        <translation>:H      : hour     hh</translation>
+    </message>
+    <message>
+        <source>:N      : min      nn</source>
+        <translation>:N      : min      nn</translation>
+    </message>
+    <message>
+        <source>:S      : sec      ss</source>
+        <translation>:S      : sec      ss</translation>
+    </message>
+    <message>
+        <source>:Z      : 1/100sec zz</source>
+        <translation>:Z      : 1/100sec zz</translation>
+    </message>
+    <message>
+        <source>:c      : counter  cc</source>
+        <translation>:c      : counter  cc</translation>
+    </message>
+    <message>
+        <source>:C      : counter  cccc</source>
+        <translation>:C      : counter  cccc</translation>
+    </message>
 </context>
 <context>
     <name>TfrmMonitor</name>

@@ -6,6 +6,7 @@
 #include "app/ascii.h"
 #include "app/main.h"
 #include "links/TcpPortComponent.h"
+#include "monitor/MonitorComponents.h"
 #include "monitor/monitor.h"
 #include "platform/IniFile.h"
 #include "ui_GetIpAddress.h"
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void startsCaptionedAndShown_data();
     void startsCaptionedAndShown();
     void holdsBothPanelsAndTheHelpTexts();
+    void speaksTheChosenLanguage_data();
+    void speaksTheChosenLanguage();
     void cannotBeMadeSmallerThanItsMinimum();
     void opensOneAsciiTableAtATime();
     void connectAsksForTheAddress();
@@ -103,6 +106,42 @@ void tst_main::holdsBothPanelsAndTheHelpTexts() {
     QCOMPARE(composite[9], QStringLiteral(":Z      : 1/100sec zz"));
     QCOMPARE(ui.btnAscii->toolTip(), QStringLiteral("Ascii 테이블"));
     QCOMPARE(ui.btnGoHome->toolTip(), QStringLiteral("Kestrum 홈페이지"));
+}
+
+void tst_main::speaksTheChosenLanguage_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<std::optional<InterfaceLanguage>>("asked"); // as --lang asks
+    QTest::addColumn<QStringList>("texts"); // other rate, first special character, ASCII button, help line
+    const QStringList korean{"다른 속도...", ":Y  4자리 年", "Ascii 테이블", ":Z      : 1/100sec zz"};
+    const QStringList english{"Other rate...", ":Y  4-digit year", "ASCII table", ":Z      : 1/100sec zz"};
+    const QByteArray englishIni("[PROGRAM]\r\nLanguage=en\r\n");
+    QTest::newRow("default") << QByteArray() << std::optional<InterfaceLanguage>() << korean;
+    QTest::newRow("INI en") << englishIni << std::optional<InterfaceLanguage>() << english;
+    QTest::newRow("INI ko") << QByteArray("[PROGRAM]\r\nLanguage=ko\r\n")
+                            << std::optional<InterfaceLanguage>() << korean;
+    QTest::newRow("asked en") << QByteArray() << std::optional(InterfaceLanguage::English) << english;
+    QTest::newRow("asked ko over INI en") << englishIni << std::optional(InterfaceLanguage::Korean) << korean;
+}
+
+void tst_main::speaksTheChosenLanguage() {
+    QFETCH(QByteArray, ini);
+    QFETCH(std::optional<InterfaceLanguage>, asked);
+    QFETCH(QStringList, texts);
+    ErrorRecorder errors;
+    Program program(ini);
+    {
+        const StartUp startUp(*program.info, asked);
+        TfrmMain* window = startUp.mainWindow();
+        const MonitorComponents& parts = window->controls()->frmMonitorLeft->components();
+        QCOMPARE(parts.popBaudRate->actions().constLast()->text(), texts[0]);
+        QCOMPARE(parts.popSpecialChar->actions().constFirst()->text(), texts[1]);
+        QCOMPARE(window->controls()->btnAscii->toolTip(), texts[2]);
+        QCOMPARE(window->controls()->labExpComposite->text().split(QLatin1Char('\n'))[9], texts[3]);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Kestrum 1.0 release 6"));
+    }
+    // The choice ends with the start-up that made it.
+    QCOMPARE(QCoreApplication::translate("TfrmMonitor", "다른 속도..."), QStringLiteral("다른 속도..."));
+    QVERIFY(errors.messages().isEmpty());
 }
 
 void tst_main::cannotBeMadeSmallerThanItsMinimum() {
