@@ -1,5 +1,6 @@
 #include "terminal/TerminalScreen.h"
 
+#include "codec/ByteClass.h"
 #include "platform/CodePage949.h"
 
 #include <algorithm>
@@ -20,10 +21,6 @@ constexpr unsigned char Sub = 0x1A;
 constexpr unsigned char Esc = 0x1B;
 constexpr unsigned char Del = 0x7F;
 constexpr int TabWidth = 8;
-
-[[nodiscard]] bool isPrintable(unsigned char byte) {
-    return byte >= 0x20 && byte < Del;
-}
 
 [[nodiscard]] bool isLeadByte(unsigned char byte) {
     return byte >= 0x81 && byte <= 0xFE;
