@@ -42,9 +42,6 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     enum class State { Up, Disabled, Down, Exclusive };
@@ -61,5 +58,4 @@ private:
     bool m_allowAllUp = false;
     int m_roundDegree = 3;
     int m_fontRotate = 0;
-    bool m_mouseInside = false;
 };
