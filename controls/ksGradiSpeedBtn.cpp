@@ -47,12 +47,12 @@ void TksGradiSpeedButton::setAllowAllUp(bool on) {
     buttons->setExclusive(!on);
 }
 
-void TksGradiSpeedButton::setDown(bool down) {
+void TksGradiSpeedButton::setLatched(bool latched) {
     if (m_groupIndex == 0)
-        down = false;
-    if (down == isChecked() || (isChecked() && !m_allowAllUp))
+        latched = false;
+    if (latched == isChecked() || (isChecked() && !m_allowAllUp))
         return;
-    setChecked(down);
+    setChecked(latched);
 }
 
 void TksGradiSpeedButton::setRoundDegree(int degree) {
