@@ -1,4 +1,5 @@
 #include "FreeTcpPort.h"
+#include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "SilentListener.h"
 #include "codec/SnapCell.h"
@@ -16,8 +17,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int ioTimeout = 10000;
 
 // Monitor A's server on a TCP port that is free now.
 QByteArray freeTcpPortIni() {

@@ -1,4 +1,5 @@
 #include "FarEnd.h"
+#include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"
@@ -7,8 +8,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr int ioTimeout = 5000;
 
 QAction* entryCaptioned(const QMenu* menu, const QString& caption) {
     for (QAction* action : menu->actions()) {

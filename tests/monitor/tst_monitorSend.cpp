@@ -1,4 +1,5 @@
 #include "../links/ScriptedLineControl.h"
+#include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "links/SerialPortComponent.h"
 
@@ -13,8 +14,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr int ioTimeout = 10000;
 
 enum Slot { None = 0, Stx = 1, Etx = 2, Data = 3, CheckSum = 4, Enter = 9 };
 
