@@ -297,7 +297,7 @@ void tst_monitorPorts::savedLineSettings() {
                  saved == "1" ? Port::HwFlowOptions() : Port::hwfUseRTS | Port::hwfRequireDSR);
     }
     if (key == "Stop bits")
-        QCOMPARE(com->StopBits(), saved.toInt());
+        QCOMPARE(com->StopBits(), StopBitCode(saved.toInt()));
 }
 
 void tst_monitorPorts::valueRefusedByAnOpenPortIsReported() {
