@@ -1,3 +1,4 @@
+#include "FormAccess.h"
 #include "FreeTcpPort.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
@@ -109,7 +110,7 @@ TfrmMonitor::AddressPrompt answer(std::optional<QString> address) {
 
 void connectTo(TfrmMonitor& panel, const QString& address) {
     panel.setAddressPrompt(answer(address));
-    panel.controls()->btnConnectToServer->click();
+    FormAccess::form(panel).btnConnectToServer->click();
 }
 
 // Connects and waits until the connection stands.

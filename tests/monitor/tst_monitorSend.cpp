@@ -1,4 +1,5 @@
 #include "../links/ScriptedLineControl.h"
+#include "FormAccess.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "links/SerialPortComponent.h"
@@ -97,7 +98,7 @@ void tst_monitorSend::sendKeysPutTheFrameOnTheWire() {
     PanelWindow window(fixture);
     QVERIFY(window.isActive());
     TfrmMonitor& panel = tag == 0 ? fixture.panelA : fixture.panelB;
-    Ui::TfrmMonitor& ui = *panel.controls();
+    Ui::TfrmMonitor& ui = FormAccess::form(panel);
     panel.SetPortNumber(3);
     QVERIFY(panel.serialPort()->isOpen());
 
@@ -364,7 +365,7 @@ void tst_monitorSend::sendItemsSwitchThroughTheirFiles() {
     fixture.init();
     PanelWindow window(fixture);
     TfrmMonitor& panel = tag == 0 ? fixture.panelA : fixture.panelB;
-    Ui::TfrmMonitor& ui = *panel.controls();
+    Ui::TfrmMonitor& ui = FormAccess::form(panel);
     const QString first = QStringLiteral("첫째\n\nAB");
     ui.memModify->setPlainText(first);
 
