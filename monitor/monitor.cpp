@@ -170,7 +170,7 @@ void TfrmMonitor::ApplyIdentity() {
 
 void TfrmMonitor::LoadSettings() {
     SendItemNo = 1;
-    ui->btnSendItem01->setDown(true);
+    ui->btnSendItem01->setLatched(true);
     ApplyIdentity();
     apdLights->setComPort(portCom);
     ErrorHandler::guard([this] { LoadSendItem(); });

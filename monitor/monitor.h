@@ -61,7 +61,7 @@ public:
     void ClearHexView();
     void ClearSnap();
 
-    [[nodiscard]] Ui::TfrmMonitor* controls() const { return ui.get(); }
+    friend struct FormAccess; // tests and benchmarks reach the form through it
     [[nodiscard]] const MonitorComponents& components() const { return m_parts; }
     [[nodiscard]] SerialPortComponent* serialPort() const { return portCom; }
     [[nodiscard]] TcpPortComponent* socketPort() const { return portSock; }
