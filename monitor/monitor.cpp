@@ -5,13 +5,13 @@
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
 #include "monitor/CaptureSession.h"
-#include "monitor/HexDumpStream.h"
 #include "monitor/MonitorLayout.h"
 #include "monitor/StatusLightController.h"
 #include "platform/ActionList.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
 #include "ui_monitor.h"
+#include "views/HexDumpStream.h"
 
 #include <QCursor>
 #include <QKeySequence>

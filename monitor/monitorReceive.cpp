@@ -4,12 +4,12 @@
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
-#include "monitor/HexDumpStream.h"
-#include "monitor/HexText.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/PlatformError.h"
 #include "ui_monitor.h"
+#include "views/HexDumpStream.h"
+#include "views/HexText.h"
 
 #include <QDir>
 #include <QFileDialog>

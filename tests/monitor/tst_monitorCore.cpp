@@ -1,5 +1,5 @@
 #include "MonitorFixture.h"
-#include "monitor/HexDumpStream.h"
+#include "views/HexDumpStream.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "monitor/HexText.h"
+#include "views/HexText.h"
 
 #include <cstdint>
 #include <cstring>
