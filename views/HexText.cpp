@@ -1,5 +1,7 @@
 #include "views/HexText.h"
 
+#include "codec/ByteClass.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -21,7 +23,7 @@ constexpr ByteTexts makeByteTexts() {
         const char high = hexDigits[value >> 4];
         const char low = hexDigits[value & 0x0F];
         texts.group[value] = {' ', high, low, ' '};
-        const bool printable = value >= 0x20 && value <= 0x7E;
+        const bool printable = isPrintable(static_cast<unsigned char>(value));
         texts.text[value] = printable ? std::array<char, 4>{char(value), ' ', ' ', ' '}
                                       : std::array<char, 4>{'[', high, low, ']'};
         texts.textLength[value] = printable ? 1 : 4;
