@@ -10,6 +10,8 @@
 #include "ui_monitor.h"
 #include "views/HexDumpStream.h"
 #include "views/HexText.h"
+#include "views/TextJumpScroll.h"
+#include "views/TextRunSplitter.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -24,39 +26,6 @@ const QColor runText(0xFF, 0xFF, 0xFF);
 const QColor runBack(0x00, 0x00, 0x00);
 const QColor markedText(0xFF, 0xFF, 0x00);
 const QColor markedBack(0x80, 0x80, 0x80);
-
-bool isPrintable(unsigned char byte) {
-    return byte >= 0x20 && byte <= 0x7E;
-}
-
-// The cells that bytes take in the text view: one for a printable byte, two for a marked one.
-qsizetype textViewCells(const unsigned char* bytes, qsizetype count) {
-    // Summed in an int over bounded stretches: the compiler makes vector code of that loop.
-    constexpr qsizetype stretch = 1 << 16;
-    qsizetype cells = count;
-    for (qsizetype at = 0; at < count; at += stretch) {
-        const qsizetype end = std::min(count, at + stretch);
-        int marked = 0;
-        for (qsizetype i = at; i < end; ++i)
-            marked += !isPrintable(bytes[i]);
-        cells += marked;
-    }
-    return cells;
-}
-
-// How far into the bytes the first `cells` cells of the text view reach: the bytes wholly inside,
-// and whether one more byte has its first digit inside.
-std::pair<qsizetype, bool> textViewBytesWithin(const unsigned char* bytes, qsizetype cells) {
-    // Whole stretches first: with cells enough for a stretch of marked bytes, the stretch lies
-    // wholly inside (and inside the block, which always holds more cells than are asked for).
-    constexpr qsizetype stretch = 256;
-    qsizetype next = 0;
-    for (; cells >= 2 * stretch; next += stretch)
-        cells -= textViewCells(bytes + next, stretch);
-    while (cells >= (isPrintable(bytes[next]) ? 1 : 2))
-        cells -= isPrintable(bytes[next++]) ? 1 : 2;
-    return {next, cells == 1};
-}
 
 // A stored-dump line, built on the stack: the address, the hex groups, three blanks, the line's
 // bytes as text (at most 255 characters), CR LF.
@@ -110,50 +79,20 @@ void TfrmMonitor::ShowReceived(const QByteArray& block) {
 
 void TfrmMonitor::ShowInTextView(const QByteArray& block) {
     TksCrtPanel* view = ui->crtTR;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(block.constData());
-    const qsizetype size = block.size();
-    qsizetype next = 0;
-    const auto writeMarked = [view](QByteArrayView digits) {
+    const TextJumpScroll jump = planTextJumpScroll(block, view->CursorX(), view->ManyCol(), view->ManyRow());
+    if (jump.hiddenRows > 0)
+        view->NewLines(static_cast<int>(jump.hiddenRows));
+    TextRunSplitter runs(QByteArrayView(block).sliced(jump.firstByte), jump.secondDigitFirst);
+    while (const std::optional<TextRunSplitter::Run> run = runs.next()) {
+        if (!run->marked) {
+            view->Write(run->text);
+            continue;
+        }
         view->setColorBack(markedBack);
         view->setColorText(markedText);
-        view->Write(digits);
+        view->Write(run->text);
         view->setColorText(runText);
         view->setColorBack(runBack);
-    };
-    // A block that fills more rows than the view shows would scroll its first rows out before they
-    // are ever painted: the view moves down past them instead (a jump scroll), and the text starts
-    // with the first row that stays. The text has no line ends, so its rows are runs of ManyCol cells.
-    const int columns = view->ManyCol();
-    const int rows = view->ManyRow();
-    if (columns >= 1 && rows >= 1 && size > 0) {
-        const qsizetype startColumn = std::min(view->CursorX(), columns);
-        const qsizetype cells = textViewCells(bytes, size);
-        const qsizetype hiddenRows = (startColumn + cells - 1) / columns - rows;
-        if (hiddenRows > 0) {
-            const auto [hiddenBytes, splitByte] =
-                textViewBytesWithin(bytes, hiddenRows * columns - startColumn);
-            next = hiddenBytes;
-            view->NewLines(static_cast<int>(hiddenRows));
-            // The first row that stays may start with a marked byte's second digit.
-            if (splitByte) {
-                char digits[2];
-                HexText::putDigits(digits, bytes[next++]);
-                writeMarked(QByteArrayView(digits + 1, 1));
-            }
-        }
-    }
-    while (next < size) {
-        const qsizetype runStart = next;
-        while (next < size && isPrintable(bytes[next]))
-            ++next;
-        view->Write(QByteArrayView(block).sliced(runStart, next - runStart));
-        // Marked bytes that follow each other share one write: the console draws them the same.
-        char digits[2 * 64];
-        char* digitsEnd = digits;
-        while (next < size && !isPrintable(bytes[next]) && digitsEnd < std::end(digits))
-            digitsEnd = HexText::putDigits(digitsEnd, bytes[next++]);
-        if (digitsEnd != digits)
-            writeMarked(QByteArrayView(digits, digitsEnd - digits));
     }
 }
 
