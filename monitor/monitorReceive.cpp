@@ -10,6 +10,7 @@
 #include "ui_monitor.h"
 #include "views/HexDumpStream.h"
 #include "views/HexLineAssembler.h"
+#include "views/SnapRow.h"
 #include "views/TextJumpScroll.h"
 #include "views/TextRunSplitter.h"
 
@@ -78,12 +79,8 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block) {
 
 void TfrmMonitor::ShowInSnapGrid(const QByteArray& block) {
     StringGrid* grid = ui->grdSnap;
-    for (const char byte : block) {
-        if (SnapCol >= grid->columnCount())
-            break;
-        grid->setCells(SnapCol, 2, SnapCellText(static_cast<unsigned char>(byte)));
-        ++SnapCol;
-    }
+    for (const char byte : snapRowBytes(block, SnapCol, grid->columnCount()))
+        grid->setCells(SnapCol++, 2, SnapCellText(static_cast<unsigned char>(byte)));
 }
 
 void TfrmMonitor::SaveHexDump(const QString& path) {
