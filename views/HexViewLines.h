@@ -18,8 +18,8 @@ struct HexViewLine {
 // unfinished, maybe just its address. Reads the bytes, which must outlive it.
 class HexViewLines {
 public:
-    // Bytes from the start of the first line to write, whose address is `address`, `column` bytes
-    // of which are on the row already, after `lineEnds` line ends (a jump scroll's, or none).
+    // The bytes from the first line to write on: that line is at `address`, has `column` bytes on
+    // its row already and follows `lineEnds` line ends (a jump scroll's, or none).
     HexViewLines(QByteArrayView bytes, quint32 address, qsizetype column, int lineEnds);
 
     // The next line, none after the last. Its text lives here until the next call.
