@@ -6,14 +6,16 @@
 
 namespace {
 
+// Marked bytes are counted in one byte over stretches too short to overflow it, whole vector widths
+// long: the compiler makes vector code of that loop with no widening.
+constexpr qsizetype stretch = 240;
+
 // The cells that bytes take in the text view: one for a printable byte, two for a marked one.
 qsizetype textViewCells(const unsigned char* bytes, qsizetype count) {
-    // Summed in an int over bounded stretches: the compiler makes vector code of that loop.
-    constexpr qsizetype stretch = 1 << 16;
     qsizetype cells = count;
     for (qsizetype at = 0; at < count; at += stretch) {
         const qsizetype end = std::min(count, at + stretch);
-        int marked = 0;
+        unsigned char marked = 0;
         for (qsizetype i = at; i < end; ++i)
             marked += !isPrintable(bytes[i]);
         cells += marked;
@@ -26,7 +28,6 @@ qsizetype textViewCells(const unsigned char* bytes, qsizetype count) {
 TextJumpScroll bytesWithin(const unsigned char* bytes, qsizetype cells) {
     // Whole stretches first: with cells enough for a stretch of marked bytes, the stretch lies
     // wholly inside.
-    constexpr qsizetype stretch = 256;
     qsizetype next = 0;
     for (; cells >= 2 * stretch; next += stretch)
         cells -= textViewCells(bytes + next, stretch);
