@@ -2,12 +2,8 @@
 
 #include "links/ComPortMap.h"
 #include "links/SerialPortComponent.h"
-<<<<<<< HEAD
-#include "monitor/MenuTable.h"
-=======
 #include "links/StopBits.h"
-#include "monitor/MenuItems.h"
->>>>>>> facts
+#include "monitor/MenuTable.h"
 #include "monitor/MonitorLayout.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"

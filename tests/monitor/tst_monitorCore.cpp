@@ -1,6 +1,6 @@
 #include "FormAccess.h"
 #include "MonitorFixture.h"
-#include "monitor/HexDumpStream.h"
+#include "views/HexDumpStream.h"
 
 #include <QDir>
 #include <QTest>
