@@ -16,9 +16,10 @@ public:
     explicit TfrmAboutMe(const QString& versionText, QWidget* parent = nullptr);
     ~TfrmAboutMe() override;
 
-    [[nodiscard]] Ui::TfrmAboutMe* controls() const { return ui.get(); }
-
 private:
+    // Tests and benchmarks reach the form through tests/support/FormAccess.h.
+    friend struct FormAccess;
+
     void FormCreate(const QString& versionText);
 
     std::unique_ptr<Ui::TfrmAboutMe> ui;

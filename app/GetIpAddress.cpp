@@ -20,3 +20,7 @@ TfrmGetIpAddress::TfrmGetIpAddress(QWidget* owner)
 }
 
 TfrmGetIpAddress::~TfrmGetIpAddress() = default;
+
+QString TfrmGetIpAddress::address() const {
+    return ui->edtIpAddress->text();
+}

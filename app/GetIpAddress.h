@@ -14,8 +14,12 @@ public:
     explicit TfrmGetIpAddress(QWidget* owner = nullptr);
     ~TfrmGetIpAddress() override;
 
-    [[nodiscard]] Ui::TfrmGetIpAddress* controls() const { return ui.get(); }
+    // What the user typed.
+    [[nodiscard]] QString address() const;
 
 private:
+    // Tests and benchmarks reach the form through tests/support/FormAccess.h.
+    friend struct FormAccess;
+
     std::unique_ptr<Ui::TfrmGetIpAddress> ui;
 };

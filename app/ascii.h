@@ -25,9 +25,10 @@ public:
     explicit TfrmAscii(QWidget* owner = nullptr);
     ~TfrmAscii() override;
 
-    [[nodiscard]] Ui::TfrmAscii* controls() const { return ui.get(); }
-
 private:
+    // Tests and benchmarks reach the form through tests/support/FormAccess.h.
+    friend struct FormAccess;
+
     void FormCreate();
     void grdAsciiTableDrawCell(QPainter* painter, int col, int row, const QRect& rect);
 

@@ -7,7 +7,6 @@
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Fonts.h"
-#include "ui_GetIpAddress.h"
 #include "ui_main.h"
 
 #include <QCloseEvent>
@@ -63,7 +62,7 @@ std::optional<QString> askServerAddress(QWidget* owner) {
     TfrmGetIpAddress dialog(owner);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.controls()->edtIpAddress->text();
+    return dialog.address();
 }
 
 } // namespace

@@ -21,12 +21,13 @@ public:
     explicit TfrmMain(TksPrjInfo& prjInfo, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    [[nodiscard]] Ui::TfrmMain* controls() const { return ui.get(); }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Tests and benchmarks reach the form through tests/support/FormAccess.h.
+    friend struct FormAccess;
+
     void FormCreate();
     void btnAsciiClick();
     void btnGoHomeClick();

@@ -3,6 +3,7 @@
 // and the HEX view (" xx" groups, a line end and an address after every 16). Each block is one
 // data event: the event loop turns after it, so the one repaint per turn is in the figures.
 // BM_PlainCopy is the limit: a memcpy of the same bytes.
+#include "codec/ByteClass.h"
 #include "controls/ksCrtPanel.h"
 
 #include <QApplication>
@@ -23,10 +24,6 @@ const QColor markedText(0xFF, 0xFF, 0x00);
 const QColor markedBack(0x80, 0x80, 0x80);
 const QColor runText(Qt::white);
 const QColor runBack(Qt::black);
-
-[[nodiscard]] bool isPrintable(unsigned char byte) {
-    return byte >= 0x20 && byte <= 0x7E;
-}
 
 QByteArray viewAInput(qsizetype size) {
     QByteArray bytes(size, Qt::Uninitialized);

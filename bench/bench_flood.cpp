@@ -6,6 +6,7 @@
 // Each case runs in a child process of its own, so that the peak memory is that case's alone.
 // Usage: bench_flood [MiB]   (32 by default)
 #include "Flood.h"
+#include "FormAccess.h"
 #include "FreeTcpPort.h"
 #include "Loopback.h"
 #include "PtyPair.h"
@@ -155,7 +156,7 @@ Figures panelRead(Link link, Variant variant, qint64 total, int argc, char** arg
     panel.InitMonitor(ProgramFolder(folder.path()));
     if (variant != Variant::Hidden)
         panel.show();
-    Ui::TfrmMonitor& ui = *panel.controls();
+    Ui::TfrmMonitor& ui = FormAccess::form(panel);
     for (QCheckBox* view : {ui.chkTrMonitor, ui.chkHexMonitor, ui.chkGridMonitor})
         view->setChecked(variant != Variant::ViewsOff);
     if (variant == Variant::Capture) {
@@ -263,7 +264,7 @@ Figures viewsAlone(qint64 total, int argc, char** argv) {
     panel.InitMonitor(ProgramFolder(folder.path()));
     panel.show();
     QCoreApplication::processEvents();
-    Ui::TfrmMonitor& ui = *panel.controls();
+    Ui::TfrmMonitor& ui = FormAccess::form(panel);
     for (QCheckBox* view : {ui.chkTrMonitor, ui.chkHexMonitor, ui.chkGridMonitor})
         view->setChecked(true);
     FloodSource source(Link::Pty);

@@ -6,6 +6,7 @@
 // Each prints its figures and exits non-zero when a bound breaks.
 // Usage: soak_links cycles|flood|flap [repeats] [MiB or cycles]
 #include "Flood.h"
+#include "FormAccess.h"
 #include "FreeTcpPort.h"
 #include "Loopback.h"
 #include "PtyPair.h"
@@ -104,7 +105,7 @@ struct Panel {
         panel.InitMonitor(ProgramFolder(folder.path()));
         panel.show();
     }
-    [[nodiscard]] Ui::TfrmMonitor& ui() { return *panel.controls(); }
+    [[nodiscard]] Ui::TfrmMonitor& ui() { return FormAccess::form(panel); }
     void allViewsOn() {
         for (QCheckBox* view : {ui().chkTrMonitor, ui().chkHexMonitor, ui().chkGridMonitor})
             view->setChecked(true);

@@ -1,5 +1,7 @@
 #include "controls/CrtTextModel.h"
 
+#include "platform/CodePage949Pairs.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -215,7 +217,7 @@ void CrtTextModel::scrollUp() {
 void CrtTextModel::decodeWide(Cell* out, const unsigned char* bytes, int kept, qsizetype count) {
     for (int i = 0; i < kept;) {
         const unsigned char byte = bytes[i];
-        const char16_t pair = byte < 0x80 || i + 1 >= count ? 0 : m_pairs.decode(byte, bytes[i + 1]);
+        const char16_t pair = byte < 0x80 || i + 1 >= count ? 0 : CodePage949::decodePair(byte, bytes[i + 1]);
         if (pair == 0) {
             out[i].ch = byte < 0x80 ? char16_t(byte) : u'?';
             ++i;

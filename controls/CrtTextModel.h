@@ -1,7 +1,5 @@
 #pragma once
 
-#include "controls/Cp949Pairs.h"
-
 #include <QByteArrayView>
 #include <QRgb>
 #include <algorithm>
@@ -165,5 +163,4 @@ private:
 
     QRgb m_text = 0;
     QRgb m_back = 0;
-    Cp949Pairs m_pairs;
 };

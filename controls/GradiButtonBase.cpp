@@ -3,6 +3,7 @@
 #include "controls/ksColor.h"
 #include "controls/ksGradiPaint.h"
 
+#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QImage>
 
@@ -86,4 +87,22 @@ QPoint GradiButtonBase::captionOrigin(const QFontMetrics& metrics, const QString
 
 void GradiButtonBase::drawFaceImage(QPainter& painter) const {
     ksGradiPaint::drawImage(painter, images(), m_imageIndex, {m_iconX, m_iconY});
+}
+
+void GradiButtonBase::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    m_mouseInside = true;
+    repaint();
+}
+
+void GradiButtonBase::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    m_mouseInside = false;
+    update();
+}
+
+void GradiButtonBase::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
+        update();
 }

@@ -10,7 +10,7 @@
 class QFontMetrics;
 
 // What the two gradient buttons share: the colour set, the image and caption places, the gradient
-// direction and the colour around the face.
+// direction, the colour around the face, and following the pointer in and out.
 class GradiButtonBase : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(int CapX READ capX WRITE setCapX)
@@ -62,6 +62,16 @@ protected:
     [[nodiscard]] QPoint captionOrigin(const QFontMetrics& metrics, const QString& text, bool shifted) const;
     void drawFaceImage(QPainter& painter) const;
 
+    // Whether the pointer is over the button, for the mouse-in colours.
+    [[nodiscard]] bool mouseInside() const { return m_mouseInside; }
+    void setMouseInside(bool inside) { m_mouseInside = inside; }
+
+    // Entering repaints at once, so the mouse-in colours follow the pointer without delay; leaving
+    // and a change of the enabled state or the font repaint at the next turn of the event loop.
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     int m_capX = -1;
     int m_capY = -1;
@@ -71,4 +81,5 @@ private:
     ObservedRef<ImageList> m_images;
     int m_imageIndex = -1;
     bool m_verticalGradi = false;
+    bool m_mouseInside = false;
 };

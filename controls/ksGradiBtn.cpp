@@ -89,7 +89,7 @@ TksGradiButton::Look TksGradiButton::look() const {
     if (!isEnabled())
         return Look::Disabled;
     // Inside the button only the mouse button counts; a held key shows only when the pointer is away.
-    if (m_mouseInside ? m_mousePressed : m_keyPressed)
+    if (mouseInside() ? m_mousePressed : m_keyPressed)
         return Look::Pressed;
     return Look::Normal;
 }
@@ -136,7 +136,7 @@ void TksGradiButton::PaintButton(QPainter& target) {
         target.fillRect(rect(), color());
         return;
     }
-    const TksGradiColors& c = *set->forState(hasFocus(), m_mouseInside);
+    const TksGradiColors& c = *set->forState(hasFocus(), mouseInside());
     QImage face = blankFace();
     const Look current = look();
     const bool shifted = current == Look::Pressed && !images();
@@ -221,7 +221,7 @@ void TksGradiButton::mousePressEvent(QMouseEvent* event) {
         return;
     }
     m_mousePressed = true;
-    m_mouseInside = true;
+    setMouseInside(true);
     repaint();
     Q_EMIT pressed();
 }
@@ -244,9 +244,9 @@ void TksGradiButton::mouseMoveEvent(QMouseEvent* event) {
     if (!m_mousePressed)
         return;
     const bool inside = hitButton(event->position().toPoint());
-    if (inside == m_mouseInside)
+    if (inside == mouseInside())
         return;
-    m_mouseInside = inside;
+    setMouseInside(inside);
     if (inside)
         repaint();
     else
@@ -281,18 +281,6 @@ void TksGradiButton::keyReleaseEvent(QKeyEvent* event) {
     clickAndRelease();
 }
 
-void TksGradiButton::enterEvent(QEnterEvent* event) {
-    GradiButtonBase::enterEvent(event);
-    m_mouseInside = true;
-    repaint();
-}
-
-void TksGradiButton::leaveEvent(QEvent* event) {
-    GradiButtonBase::leaveEvent(event);
-    m_mouseInside = false;
-    update();
-}
-
 void TksGradiButton::focusInEvent(QFocusEvent* event) {
     GradiButtonBase::focusInEvent(event);
     update();
@@ -303,10 +291,4 @@ void TksGradiButton::focusOutEvent(QFocusEvent* event) {
     m_mousePressed = false;
     m_keyPressed = false;
     update();
-}
-
-void TksGradiButton::changeEvent(QEvent* event) {
-    GradiButtonBase::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
-        update();
 }

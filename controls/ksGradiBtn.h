@@ -58,11 +58,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     enum class Look { Normal, Pressed, Disabled };
@@ -85,7 +82,6 @@ private:
     bool m_cancel = false;
     QList<int> m_defaultKeys;
     QList<int> m_cancelKeys;
-    bool m_mouseInside = false;
     bool m_mousePressed = false;
     bool m_keyPressed = false;
 };

@@ -47,12 +47,12 @@ void TksGradiSpeedButton::setAllowAllUp(bool on) {
     buttons->setExclusive(!on);
 }
 
-void TksGradiSpeedButton::setDown(bool down) {
+void TksGradiSpeedButton::setLatched(bool latched) {
     if (m_groupIndex == 0)
-        down = false;
-    if (down == isChecked() || (isChecked() && !m_allowAllUp))
+        latched = false;
+    if (latched == isChecked() || (isChecked() && !m_allowAllUp))
         return;
-    setChecked(down);
+    setChecked(latched);
 }
 
 void TksGradiSpeedButton::setRoundDegree(int degree) {
@@ -138,7 +138,7 @@ void TksGradiSpeedButton::paintEvent(QPaintEvent*) {
         if (!set) {
             paintPlain(painter);
         } else {
-            const TksGradiColors& c = *set->forState(false, m_mouseInside);
+            const TksGradiColors& c = *set->forState(false, mouseInside());
             const bool down = current == State::Down || current == State::Exclusive;
             if (down)
                 paintPressedFace(painter, c);
@@ -210,22 +210,4 @@ void TksGradiSpeedButton::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     // Otherwise the second press of a double click is a press like the first, so it clicks again.
     GradiButtonBase::mouseDoubleClickEvent(event);
-}
-
-void TksGradiSpeedButton::enterEvent(QEnterEvent* event) {
-    GradiButtonBase::enterEvent(event);
-    m_mouseInside = true;
-    repaint();
-}
-
-void TksGradiSpeedButton::leaveEvent(QEvent* event) {
-    GradiButtonBase::leaveEvent(event);
-    m_mouseInside = false;
-    repaint();
-}
-
-void TksGradiSpeedButton::changeEvent(QEvent* event) {
-    GradiButtonBase::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
-        repaint();
 }

@@ -6,14 +6,15 @@
 // RoundDegree and an optionally turned caption. Buttons of the same parent with the same non-zero
 // GroupIndex latch exclusively (one QButtonGroup per parent and index); a latched button is
 // released by a click only when AllowAllUp is set; GroupIndex 0 makes a plain push button.
-// Down is the latched state (the button's checked state); set GroupIndex before Down, as a Down
-// without a group is ignored. clicked() is the click event, OnDblClick a double click: while it is
-// connected a double click raises only that, otherwise the second press clicks again.
+// Down is the latched state (the button's checked state, not QAbstractButton's transient down);
+// set GroupIndex before Down, as a Down without a group is ignored. clicked() is the click event,
+// OnDblClick a double click: while it is connected a double click raises only that, otherwise the
+// second press clicks again.
 class TksGradiSpeedButton : public GradiButtonBase {
     Q_OBJECT
     Q_PROPERTY(int GroupIndex READ groupIndex WRITE setGroupIndex)
     Q_PROPERTY(bool AllowAllUp READ allowAllUp WRITE setAllowAllUp)
-    Q_PROPERTY(bool Down READ isChecked WRITE setDown)
+    Q_PROPERTY(bool Down READ isLatched WRITE setLatched)
     Q_PROPERTY(int RoundDegree READ roundDegree WRITE setRoundDegree)
     Q_PROPERTY(int FontRotate READ fontRotate WRITE setFontRotate)
 
@@ -26,8 +27,9 @@ public:
     // Shared by the whole group: setting it on one button sets it on all.
     [[nodiscard]] bool allowAllUp() const { return m_allowAllUp; }
     void setAllowAllUp(bool on);
+    [[nodiscard]] bool isLatched() const { return isChecked(); }
     // Latches or releases the button as the group rules allow.
-    void setDown(bool down);
+    void setLatched(bool latched);
     // Size of the corner cut and of the outline rounding.
     [[nodiscard]] int roundDegree() const { return m_roundDegree; }
     void setRoundDegree(int degree);
@@ -42,9 +44,6 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     enum class State { Up, Disabled, Down, Exclusive };
@@ -61,5 +60,4 @@ private:
     bool m_allowAllUp = false;
     int m_roundDegree = 3;
     int m_fontRotate = 0;
-    bool m_mouseInside = false;
 };

@@ -81,7 +81,7 @@ void SerialPortComponent::setParity(ParityCode parity) {
     changeOne(&LineSettings::parity, parity);
 }
 
-void SerialPortComponent::setStopBits(int code) {
+void SerialPortComponent::setStopBits(StopBitCode code) {
     changeOne(&LineSettings::stopBits, code);
 }
 
@@ -133,14 +133,19 @@ void SerialPortComponent::applyLine(const LineSettings& line) {
     if (!m_port.setParity(parities[line.parity]))
         throw PlatformError(QStringLiteral("Parity %1 not supported").arg(QChar(ParityLetters[line.parity])));
 
-    // CSTOPB with 5 data bits is 1.5 stop bits on a UART; QSerialPort's own "one and a half"
-    // quietly becomes one on this platform.
-    const bool twoStopBits = line.stopBits != 1 || line.dataBits == 5;
+    // Two stop bits with 5 data bits is 1.5 on a UART; QSerialPort's own "one and a half" quietly
+    // becomes one on this platform.
+    const bool twoStopBits = setsTwoStopBits(line.stopBits, line.dataBits);
     if (!m_port.setStopBits(twoStopBits ? QSerialPort::TwoStop : QSerialPort::OneStop))
-        throw PlatformError(QStringLiteral("Stop bits %1 not supported").arg(line.stopBits));
+        throw PlatformError(QStringLiteral("Stop bits %1 not supported").arg(stopBitCaption(line.stopBits)));
 
     if (!SerialTermios::setFlowControl(m_port.handle(), line.swFlow == swfBoth, osHandlesRtsCts(line.hwFlow)))
         throw PlatformError(QStringLiteral("Flow control not supported"));
+}
+
+QString SerialPortComponent::frameName(const LineSettings& line) {
+    return QString::number(line.dataBits) + QChar(ParityLetters[line.parity]) +
+           stopBitsRun(line.stopBits, line.dataBits);
 }
 
 void SerialPortComponent::open() {
@@ -168,10 +173,9 @@ void SerialPortComponent::open() {
     m_controlLines = m_controlLinesAtOpen;
     applyControlLines();
     startEventWatch();
-    m_log.add(QStringLiteral("Open COM%1 on %2, %3 %4%5%6")
-                  .arg(QString::number(m_comNumber), target, QString::number(m_line.baud),
-                       QString::number(m_line.dataBits), QChar(ParityLetters[m_line.parity]),
-                       m_line.stopBits == 5 ? QStringLiteral("1.5") : QString::number(m_line.stopBits)));
+    m_log.add(
+        QStringLiteral("Open COM%1 on %2, %3 %4")
+            .arg(QString::number(m_comNumber), target, QString::number(m_line.baud), frameName(m_line)));
     Q_EMIT openChanged(true);
 }
 

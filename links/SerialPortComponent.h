@@ -4,6 +4,7 @@
 #include "links/ComPortMap.h"
 #include "links/PortComponent.h"
 #include "links/SerialLineControl.h"
+#include "links/StopBits.h"
 
 #include <QFlags>
 #include <QSerialPort>
@@ -40,7 +41,7 @@ public:
         qint32 baud = 19200;
         int dataBits = 8;
         ParityCode parity = pNone;
-        int stopBits = 1;
+        StopBitCode stopBits = StopBitCode::One;
         SwFlowOption swFlow = swfNone;
         HwFlowOptions hwFlow;
     };
@@ -60,9 +61,8 @@ public:
     [[nodiscard]] qint32 Baud() const { return m_line.baud; }
     [[nodiscard]] int DataBits() const { return m_line.dataBits; }
     [[nodiscard]] ParityCode Parity() const { return m_line.parity; }
-    // 1 is one stop bit; any other code two, which a UART runs as 1.5 with 5 data bits. With 5
-    // data bits the line always runs 1.5.
-    [[nodiscard]] int StopBits() const { return m_line.stopBits; }
+    // As the user chose it; what the line runs follows from it and DataBits (links/StopBits.h).
+    [[nodiscard]] StopBitCode StopBits() const { return m_line.stopBits; }
     [[nodiscard]] SwFlowOption SWFlowOptions() const { return m_line.swFlow; }
     [[nodiscard]] HwFlowOptions HWFlowOptions() const { return m_line.hwFlow; }
 
@@ -72,9 +72,11 @@ public:
     void setBaud(qint32 baud);
     void setDataBits(int bits);
     void setParity(ParityCode parity);
-    void setStopBits(int code);
+    void setStopBits(StopBitCode code);
     void setSWFlowOptions(SwFlowOption option);
     void setHWFlowOptions(HwFlowOptions options);
+    // What a line with these settings runs, as "8N1" or "5N1.5".
+    [[nodiscard]] static QString frameName(const LineSettings& line);
     // All six at once, by the same rules.
     [[nodiscard]] const LineSettings& line() const { return m_line; }
     void setLine(const LineSettings& line) { change(line); }

@@ -5,13 +5,13 @@
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
 #include "monitor/CaptureSession.h"
-#include "monitor/HexDumpStream.h"
 #include "monitor/MonitorLayout.h"
 #include "monitor/StatusLightController.h"
 #include "platform/ActionList.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
 #include "ui_monitor.h"
+#include "views/HexDumpStream.h"
 
 #include <QCursor>
 #include <QKeySequence>
@@ -70,11 +70,8 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     portSock->setWsPort(tcpPort >= 1 && tcpPort <= 65535 ? static_cast<quint16>(tcpPort)
                                                          : TcpPortComponent::telnetPort);
 
-    HexLineCount = 0;
-    HexAddress = 0;
-    HexLine = "00000000:";
-    HexPart.clear();
-    ui->crtHex->Write(HexLine);
+    HexLines.clear();
+    ui->crtHex->Write(HexLines.HexLine());
     HexStream = std::make_unique<HexDumpStream>();
     SnapCol = 1;
     ui->pnlInterval->setCaption(m_parts.mn1sec->text());
@@ -170,7 +167,7 @@ void TfrmMonitor::ApplyIdentity() {
 
 void TfrmMonitor::LoadSettings() {
     SendItemNo = 1;
-    ui->btnSendItem01->setDown(true);
+    ui->btnSendItem01->setLatched(true);
     ApplyIdentity();
     apdLights->setComPort(portCom);
     ErrorHandler::guard([this] { LoadSendItem(); });
@@ -257,12 +254,9 @@ void TfrmMonitor::ClearAll() {
 
 void TfrmMonitor::ClearHexView() {
     HexStream->clear();
-    HexLine = "00000000:";
-    HexPart.clear();
-    HexLineCount = 0;
-    HexAddress = 0;
+    HexLines.clear();
     ui->crtHex->Clear();
-    ui->crtHex->Write(HexLine);
+    ui->crtHex->Write(HexLines.HexLine());
 }
 
 void TfrmMonitor::ClearSnap() {

@@ -6,6 +6,7 @@
 #include "monitor/FileSender.h"
 #include "monitor/MonitorComponents.h"
 #include "platform/ProgramFolder.h"
+#include "views/HexLineAssembler.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -61,7 +62,7 @@ public:
     void ClearHexView();
     void ClearSnap();
 
-    [[nodiscard]] Ui::TfrmMonitor* controls() const { return ui.get(); }
+    friend struct FormAccess; // tests and benchmarks reach the form through it
     [[nodiscard]] const MonitorComponents& components() const { return m_parts; }
     [[nodiscard]] SerialPortComponent* serialPort() const { return portCom; }
     [[nodiscard]] TcpPortComponent* socketPort() const { return portSock; }
@@ -279,13 +280,10 @@ private:
     // The panel's state.
     qint32 PortNumber = 0;
     SendCounters Counters; // ShortCount and LongCount
-    QByteArray HexPart;
     std::array<QComboBox*, 5> ProtocolBoxes{};
     QByteArray SendData;
-    QByteArray HexLine;
+    HexLineAssembler HexLines; // HexLine, HexPart, HexLineCount and HexAddress: the unfinished line
     std::unique_ptr<HexDumpStream> HexStream;
-    qint32 HexLineCount = 0;
-    qint32 HexAddress = 0;
     quint32 SendItemNo = 1;
     bool m_sendItemRead = false; // the editor holds the text of SendItemNo's file
     qint32 SnapCol = 1;

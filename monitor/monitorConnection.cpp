@@ -125,7 +125,7 @@ void TfrmMonitor::UpdatePortControls() {
     ui->btnModemCmd->setEnabled(serial && open);
     SetLightMonitoring(open);
     ui->btnOpen->setEnabled(serial && hasPort);
-    ui->btnOpen->setDown(serial && open);
+    ui->btnOpen->setLatched(serial && open);
 }
 
 void TfrmMonitor::chkServerModeClick() {

@@ -2,6 +2,7 @@
 
 #include "links/ComPortMap.h"
 #include "links/SerialPortComponent.h"
+#include "links/StopBits.h"
 #include "monitor/MenuTable.h"
 #include "monitor/MonitorLayout.h"
 #include "monitor/monitor.h"
@@ -138,7 +139,7 @@ void TfrmMonitor::SeedLine(const SavedLine& line) {
         portCom->setDataBits(line.dataBits);
     if (line.parity >= 0 && line.parity < static_cast<qint32>(std::size(parities)))
         portCom->setParity(parities[line.parity].parity);
-    portCom->setStopBits(line.stopBits);
+    portCom->setStopBits(StopBitCode(line.stopBits));
     const FlowChoice& flow = flowChoice(line.flowControl);
     portCom->setSWFlowOptions(flow.software);
     portCom->setHWFlowOptions(flow.hardware);
@@ -185,8 +186,8 @@ void TfrmMonitor::SetParity(qint32 code) {
 }
 
 void TfrmMonitor::SetStopBits(qint32 code) {
-    portCom->setStopBits(code);
-    ui->labStopBits->setText(code == 5 ? QStringLiteral("1.5") : QString::number(code));
+    portCom->setStopBits(StopBitCode(code));
+    ui->labStopBits->setText(stopBitCaption(StopBitCode(code)));
     WriteSetting("Stop bits", code);
 }
 

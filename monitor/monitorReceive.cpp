@@ -4,19 +4,19 @@
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
-#include "monitor/HexDumpStream.h"
-#include "monitor/HexText.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/PlatformError.h"
 #include "ui_monitor.h"
+#include "views/HexDumpStream.h"
+#include "views/HexLineAssembler.h"
+#include "views/SnapRow.h"
+#include "views/TextJumpScroll.h"
+#include "views/TextRunSplitter.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
-#include <algorithm>
-#include <array>
-#include <utility>
 
 namespace {
 
@@ -24,67 +24,6 @@ const QColor runText(0xFF, 0xFF, 0xFF);
 const QColor runBack(0x00, 0x00, 0x00);
 const QColor markedText(0xFF, 0xFF, 0x00);
 const QColor markedBack(0x80, 0x80, 0x80);
-
-bool isPrintable(unsigned char byte) {
-    return byte >= 0x20 && byte <= 0x7E;
-}
-
-// The cells that bytes take in the text view: one for a printable byte, two for a marked one.
-qsizetype textViewCells(const unsigned char* bytes, qsizetype count) {
-    // Summed in an int over bounded stretches: the compiler makes vector code of that loop.
-    constexpr qsizetype stretch = 1 << 16;
-    qsizetype cells = count;
-    for (qsizetype at = 0; at < count; at += stretch) {
-        const qsizetype end = std::min(count, at + stretch);
-        int marked = 0;
-        for (qsizetype i = at; i < end; ++i)
-            marked += !isPrintable(bytes[i]);
-        cells += marked;
-    }
-    return cells;
-}
-
-// How far into the bytes the first `cells` cells of the text view reach: the bytes wholly inside,
-// and whether one more byte has its first digit inside.
-std::pair<qsizetype, bool> textViewBytesWithin(const unsigned char* bytes, qsizetype cells) {
-    // Whole stretches first: with cells enough for a stretch of marked bytes, the stretch lies
-    // wholly inside (and inside the block, which always holds more cells than are asked for).
-    constexpr qsizetype stretch = 256;
-    qsizetype next = 0;
-    for (; cells >= 2 * stretch; next += stretch)
-        cells -= textViewCells(bytes + next, stretch);
-    while (cells >= (isPrintable(bytes[next]) ? 1 : 2))
-        cells -= isPrintable(bytes[next++]) ? 1 : 2;
-    return {next, cells == 1};
-}
-
-// A stored-dump line, built on the stack: the address, the hex groups, three blanks, the line's
-// bytes as text (at most 255 characters), CR LF.
-class DumpLine {
-public:
-    DumpLine(QByteArrayView address, QByteArrayView groups, QByteArrayView text) {
-        append(address.first(std::min(HexText::AddressSize, address.size())));
-        append(groups.first(std::min(HexText::GroupsSize, groups.size())));
-        append("   ");
-        append(text.first(std::min<qsizetype>(255, text.size())));
-        append("\r\n");
-    }
-    // From the fields that hold an unfinished line: HexLine (address and text) and HexPart.
-    DumpLine(const QByteArray& hexLine, const QByteArray& hexPart)
-        : DumpLine(hexLine, hexPart,
-                   QByteArrayView(hexLine).sliced(std::min(HexText::AddressSize, hexLine.size()))) {}
-
-    [[nodiscard]] QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), m_size); }
-
-private:
-    void append(QByteArrayView piece) {
-        std::copy(piece.begin(), piece.end(), m_bytes.begin() + m_size);
-        m_size += piece.size();
-    }
-
-    std::array<char, HexText::AddressSize + HexText::GroupsSize + 3 + 255 + 2> m_bytes;
-    qsizetype m_size = 0;
-};
 
 } // namespace
 
@@ -110,129 +49,38 @@ void TfrmMonitor::ShowReceived(const QByteArray& block) {
 
 void TfrmMonitor::ShowInTextView(const QByteArray& block) {
     TksCrtPanel* view = ui->crtTR;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(block.constData());
-    const qsizetype size = block.size();
-    qsizetype next = 0;
-    const auto writeMarked = [view](QByteArrayView digits) {
+    const TextJumpScroll jump = planTextJumpScroll(block, view->CursorX(), view->ManyCol(), view->ManyRow());
+    if (jump.hiddenRows > 0)
+        view->NewLines(static_cast<int>(jump.hiddenRows));
+    TextRunSplitter runs(QByteArrayView(block).sliced(jump.firstByte), jump.secondDigitFirst);
+    while (const std::optional<TextRunSplitter::Run> run = runs.next()) {
+        if (!run->marked) {
+            view->Write(run->text);
+            continue;
+        }
         view->setColorBack(markedBack);
         view->setColorText(markedText);
-        view->Write(digits);
+        view->Write(run->text);
         view->setColorText(runText);
         view->setColorBack(runBack);
-    };
-    // A block that fills more rows than the view shows would scroll its first rows out before they
-    // are ever painted: the view moves down past them instead (a jump scroll), and the text starts
-    // with the first row that stays. The text has no line ends, so its rows are runs of ManyCol cells.
-    const int columns = view->ManyCol();
-    const int rows = view->ManyRow();
-    if (columns >= 1 && rows >= 1 && size > 0) {
-        const qsizetype startColumn = std::min(view->CursorX(), columns);
-        const qsizetype cells = textViewCells(bytes, size);
-        const qsizetype hiddenRows = (startColumn + cells - 1) / columns - rows;
-        if (hiddenRows > 0) {
-            const auto [hiddenBytes, splitByte] =
-                textViewBytesWithin(bytes, hiddenRows * columns - startColumn);
-            next = hiddenBytes;
-            view->NewLines(static_cast<int>(hiddenRows));
-            // The first row that stays may start with a marked byte's second digit.
-            if (splitByte) {
-                char digits[2];
-                HexText::putDigits(digits, bytes[next++]);
-                writeMarked(QByteArrayView(digits + 1, 1));
-            }
-        }
-    }
-    while (next < size) {
-        const qsizetype runStart = next;
-        while (next < size && isPrintable(bytes[next]))
-            ++next;
-        view->Write(QByteArrayView(block).sliced(runStart, next - runStart));
-        // Marked bytes that follow each other share one write: the console draws them the same.
-        char digits[2 * 64];
-        char* digitsEnd = digits;
-        while (next < size && !isPrintable(bytes[next]) && digitsEnd < std::end(digits))
-            digitsEnd = HexText::putDigits(digitsEnd, bytes[next++]);
-        if (digitsEnd != digits)
-            writeMarked(QByteArrayView(digits, digitsEnd - digits));
     }
 }
 
 void TfrmMonitor::ShowInHexView(const QByteArray& block) {
-    constexpr qsizetype lineBytes = HexText::LineBytes;
     TksCrtPanel* view = ui->crtHex;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(block.constData());
-    const qsizetype size = block.size();
-    // Lines that would scroll out of the view before the block ends are kept in the dump but not
-    // drawn (a jump scroll): each is followed by more line ends than the view has rows.
-    const qsizetype completedLines = (HexLineCount + size) / lineBytes;
-    const qsizetype hiddenLines = view->ManyRow() >= 1 ? completedLines - view->ManyRow() : 0;
-    qsizetype line = 0;
-    char groups[HexText::GroupsSize + 1];
-    char text[4 * lineBytes];
-    // A piece of a line that an earlier block began or a later one will end is kept in HexPart and
-    // HexLine as well.
-    const auto showPiece = [&](const unsigned char* piece, qsizetype count, bool kept) {
-        const char* const textEnd = HexText::putPiece(piece, count, groups, text);
-        const QByteArrayView groupsView(groups, 3 * count);
-        if (line >= hiddenLines)
-            view->Write(groupsView);
-        if (kept) {
-            HexPart.append(groupsView);
-            HexLine.append(text, textEnd - text);
-        }
-    };
-    const auto endLine = [&] {
-        // The address wraps past 4 GiB rather than overflowing.
-        HexAddress = static_cast<qint32>(static_cast<quint32>(HexAddress) + lineBytes);
-        if (++line < hiddenLines)
-            return;
-        const std::array<char, HexText::AddressSize> address =
-            HexText::address(static_cast<quint32>(HexAddress));
-        view->NewLines(line == hiddenLines ? static_cast<int>(hiddenLines) : 1);
-        view->Write(QByteArrayView(address.data(), address.size()));
-    };
-
-    qsizetype next = 0;
-    if (HexLineCount > 0) {
-        next = std::min(lineBytes - HexLineCount, size);
-        showPiece(bytes, next, true);
-        HexLineCount = static_cast<qint32>((HexLineCount + next) % lineBytes);
-        if (HexLineCount != 0)
-            return;
-        // The dump keeps bytes: the earlier part of the line is read back from its groups.
-        HexStream->appendLines(static_cast<quint32>(HexAddress), QByteArray::fromHex(HexPart));
-        endLine();
-    }
-    const qsizetype wholeLines = (size - next) / lineBytes;
-    HexStream->appendLines(static_cast<quint32>(HexAddress),
-                           QByteArrayView(block).sliced(next, wholeLines * lineBytes));
-    for (qsizetype i = 0; i < wholeLines; ++i, next += lineBytes) {
-        if (line >= hiddenLines)
-            showPiece(bytes + next, lineBytes, false);
-        endLine();
-    }
-    if (line > 0) {
-        // Emptied, not released: the next line needs the same room.
-        const std::array<char, HexText::AddressSize> address =
-            HexText::address(static_cast<quint32>(HexAddress));
-        HexLine.resize(0);
-        HexLine.append(address.data(), address.size());
-        HexPart.resize(0);
-    }
-    if (next < size) {
-        showPiece(bytes + next, size - next, true);
-        HexLineCount = static_cast<qint32>(size - next);
+    HexLineAssembler::Added added = HexLines.add(block, view->ManyRow());
+    HexStream->appendLines(added.finished.address, added.finished.bytes);
+    HexStream->appendLines(added.whole.address, added.whole.bytes);
+    while (const std::optional<HexViewLine> line = added.view.next()) {
+        view->NewLines(line->lineEnds);
+        view->Write(line->text);
     }
 }
 
 void TfrmMonitor::ShowInSnapGrid(const QByteArray& block) {
     StringGrid* grid = ui->grdSnap;
-    for (const char byte : block) {
-        if (SnapCol >= grid->columnCount())
-            break;
-        grid->setCells(SnapCol, 2, SnapCellText(static_cast<unsigned char>(byte)));
-        ++SnapCol;
-    }
+    for (const char byte : snapRowBytes(block, SnapCol, grid->columnCount()))
+        grid->setCells(SnapCol++, 2, SnapCellText(static_cast<unsigned char>(byte)));
 }
 
 void TfrmMonitor::SaveHexDump(const QString& path) {
@@ -241,11 +89,8 @@ void TfrmMonitor::SaveHexDump(const QString& path) {
         throw PlatformError(QStringLiteral("Cannot create file \"%1\". %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     // The unfinished line goes to the file only, so a failed write leaves the dump as it was.
-    const DumpLine unfinished(HexLine, HexPart);
-    const QByteArrayView unfinishedBytes = unfinished.bytes();
-    if (!HexStream->writeTo(file) ||
-        file.write(unfinishedBytes.data(), unfinishedBytes.size()) != unfinishedBytes.size() ||
-        !file.commit())
+    const QByteArray unfinished = HexLines.unfinishedDumpLine();
+    if (!HexStream->writeTo(file) || file.write(unfinished) != unfinished.size() || !file.commit())
         throw PlatformError(QStringLiteral("Cannot write file \"%1\". %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     ClearHexView();

@@ -127,7 +127,7 @@ void TfrmMonitor::popAutoSendClick(MenuEntry& entry) {
     ui->pnlInterval->setCaption(entry.text());
     m_parts.tmrAutoSend->setInterval(entry.tag());
     m_parts.tmrAutoSend->start();
-    ui->btnAutoSend->setDown(true);
+    ui->btnAutoSend->setLatched(true);
 }
 
 QString TfrmMonitor::CurrentSendItemFile() const {
@@ -155,7 +155,7 @@ void TfrmMonitor::SelectSendItem(quint32 slot) {
     const quint32 previous = SendItemNo;
     // Whatever happens, the button down is the one of the slot whose text the editor holds.
     const auto showSlot = [this] {
-        sendItemButtons(*ui)[static_cast<qsizetype>(SendItemNo) - 1]->setDown(true);
+        sendItemButtons(*ui)[static_cast<qsizetype>(SendItemNo) - 1]->setLatched(true);
     };
     try {
         SaveSendItem();

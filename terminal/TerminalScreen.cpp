@@ -1,6 +1,7 @@
 #include "terminal/TerminalScreen.h"
 
-#include "platform/CodePage949.h"
+#include "codec/ByteClass.h"
+#include "platform/CodePage949Pairs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,18 +21,6 @@ constexpr unsigned char Sub = 0x1A;
 constexpr unsigned char Esc = 0x1B;
 constexpr unsigned char Del = 0x7F;
 constexpr int TabWidth = 8;
-
-[[nodiscard]] bool isPrintable(unsigned char byte) {
-    return byte >= 0x20 && byte < Del;
-}
-
-[[nodiscard]] bool isLeadByte(unsigned char byte) {
-    return byte >= 0x81 && byte <= 0xFE;
-}
-
-[[nodiscard]] bool isTrailByte(unsigned char byte) {
-    return (byte >= 0x41 && byte <= 0x5A) || (byte >= 0x61 && byte <= 0x7A) || (byte >= 0x81 && byte <= 0xFE);
-}
 
 // Cells are copied whole: a plain fill would store them field by field.
 void fillCells(TerminalScreen::Cell* out, int count, const TerminalScreen::Cell& cell) {
@@ -70,10 +59,10 @@ QString TerminalScreen::characterAt(int row, int column) const {
     case Width::Single:
         return QString(QLatin1Char(c.lead));
     case Width::WideLeft: {
-        const char bytes[] = {c.lead, c.trail};
-        const QString text = CodePage949::toUnicode(QByteArray(bytes, 2));
+        const char16_t character =
+            CodePage949::decodePair(static_cast<unsigned char>(c.lead), static_cast<unsigned char>(c.trail));
         // A pair the code page leaves undefined still fills its two columns.
-        return text.size() == 1 ? text : QStringLiteral("?");
+        return character != 0 ? QString(QChar(character)) : QStringLiteral("?");
     }
     case Width::WideRight:
         break;
@@ -125,7 +114,7 @@ void TerminalScreen::feedByte(unsigned char byte) {
 void TerminalScreen::ground(unsigned char byte) {
     if (m_lead != 0) {
         const auto lead = static_cast<char>(std::exchange(m_lead, 0));
-        if (isTrailByte(byte)) {
+        if (CodePage949::isTrailByte(byte)) {
             putWide(lead, static_cast<char>(byte));
             return;
         }
@@ -135,7 +124,7 @@ void TerminalScreen::ground(unsigned char byte) {
         execute(byte);
     else if (isPrintable(byte))
         putSingle(static_cast<char>(byte));
-    else if (isLeadByte(byte))
+    else if (CodePage949::isLeadByte(byte))
         m_lead = byte;
     else if (byte != Del)
         putSingle('?');

@@ -1,3 +1,4 @@
+#include "FormAccess.h"
 #include "app/AboutMe.h"
 #include "ui_AboutMe.h"
 
@@ -13,7 +14,7 @@ private Q_SLOTS:
 
 void tst_AboutMe::showsNameAndVersion() {
     TfrmAboutMe about(QStringLiteral("1.0 release 6"));
-    const Ui::TfrmAboutMe& ui = *about.controls();
+    const Ui::TfrmAboutMe& ui = FormAccess::form(about);
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
     QCOMPARE(about.size(), QSize(292, 182));
     QCOMPARE(ui.labCaption->text(), QStringLiteral("Kestrum"));
@@ -30,7 +31,8 @@ void tst_AboutMe::showsNameAndVersion() {
 
 void tst_AboutMe::okClosesWithResultOk() {
     TfrmAboutMe about(QStringLiteral("1.0 release 6"));
-    QTimer::singleShot(0, &about, [&about] { QTest::mouseClick(about.controls()->btnOK, Qt::LeftButton); });
+    QTimer::singleShot(0, &about,
+                       [&about] { QTest::mouseClick(FormAccess::form(about).btnOK, Qt::LeftButton); });
     QCOMPARE(about.exec(), int(QDialog::Accepted));
 }
 

@@ -1,3 +1,4 @@
+#include "FormAccess.h"
 #include "app/GetIpAddress.h"
 #include "ui_GetIpAddress.h"
 
@@ -10,7 +11,7 @@ namespace {
 std::pair<int, QString> answer(const QString& typed, Qt::Key key) {
     TfrmGetIpAddress dialog;
     QTimer::singleShot(0, &dialog, [&dialog, typed, key] {
-        QLineEdit* edit = dialog.controls()->edtIpAddress;
+        QLineEdit* edit = FormAccess::form(dialog).edtIpAddress;
         if (!typed.isNull()) {
             edit->selectAll();
             QTest::keyClicks(edit, typed);
@@ -18,7 +19,7 @@ std::pair<int, QString> answer(const QString& typed, Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : edit, key);
     });
     const int result = dialog.exec();
-    return {result, dialog.controls()->edtIpAddress->text()};
+    return {result, dialog.address()};
 }
 
 } // namespace
@@ -34,7 +35,7 @@ private Q_SLOTS:
 
 void tst_GetIpAddress::opensWithTheLoopbackAddress() {
     TfrmGetIpAddress dialog;
-    const Ui::TfrmGetIpAddress& ui = *dialog.controls();
+    const Ui::TfrmGetIpAddress& ui = FormAccess::form(dialog);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Input IP address"));
     QCOMPARE(dialog.size(), QSize(339, 160));
     QCOMPARE(dialog.pos(), QPoint(459, 366));
@@ -59,7 +60,7 @@ void tst_GetIpAddress::escapeCancels() {
 void tst_GetIpAddress::nextDialogForgetsWhatWasTyped() {
     (void)answer(QStringLiteral("192.168.1.1"), Qt::Key_Return);
     TfrmGetIpAddress next;
-    QCOMPARE(next.controls()->edtIpAddress->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(next.address(), QStringLiteral("127.0.0.1"));
 }
 
 QTEST_MAIN(tst_GetIpAddress)

@@ -1,3 +1,4 @@
+#include "FormAccess.h"
 #include "app/ascii.h"
 #include "ui_ascii.h"
 
@@ -31,7 +32,7 @@ void tst_ascii::rows() {
     QFETCH(int, code);
     QFETCH(QStringList, cells);
     TfrmAscii window;
-    const StringGrid* grid = window.controls()->grdAsciiTable;
+    const StringGrid* grid = FormAccess::form(window).grdAsciiTable;
     for (int col = 0; col < 5; ++col)
         QCOMPARE(grid->Cells(col, code + 1), cells[col]);
 }
@@ -41,7 +42,7 @@ void tst_ascii::headingsAndSizes() {
     QCOMPARE(window.windowTitle(), QStringLiteral("Ascii table"));
     QCOMPARE(window.size(), QSize(252, 563));
     QVERIFY(!window.windowIcon().isNull());
-    const StringGrid* grid = window.controls()->grdAsciiTable;
+    const StringGrid* grid = FormAccess::form(window).grdAsciiTable;
     QCOMPARE(grid->rowCount(), 129);
     QCOMPARE(grid->columnCount(), 5);
     const QStringList headings{"Char", "Dec", "Hex", "Name", "Ctrl"};
@@ -68,7 +69,7 @@ void tst_ascii::characterColumnIsCentred() {
     TfrmAscii window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    StringGrid* grid = window.controls()->grdAsciiTable;
+    StringGrid* grid = FormAccess::form(window).grdAsciiTable;
     const int row = 'W' + 1;
     grid->scrollToItem(grid->item(row, 0));
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));

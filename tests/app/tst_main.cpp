@@ -1,4 +1,5 @@
 #include "ErrorRecorder.h"
+#include "FormAccess.h"
 #include "TempProgramFolder.h"
 #include "app/GetIpAddress.h"
 #include "app/ProjectInc.h"
@@ -20,6 +21,14 @@
 #include <QUuid>
 
 namespace {
+
+// The generated forms of the main window and of its panels.
+Ui::TfrmMain& formOf(const TfrmMain* window) {
+    return FormAccess::form(*window);
+}
+Ui::TfrmMonitor& formOf(const TfrmMonitor* panel) {
+    return FormAccess::form(*panel);
+}
 
 // A program folder and project information of its own, under an instance name of its own.
 struct Program {
@@ -70,8 +79,7 @@ void tst_main::startsCaptionedAndShown() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Kestrum 1.0 release 6"));
     QCOMPARE(window->isVisible(), shown);
     // Hidden or not, both panels were initialised.
-    QCOMPARE(window->controls()->frmMonitorRight->controls()->labCaption->text(),
-             QStringLiteral("Monitor B"));
+    QCOMPARE(formOf(formOf(window).frmMonitorRight).labCaption->text(), QStringLiteral("Monitor B"));
     QVERIFY(errors.messages().isEmpty());
 
     // A second start beside it does not run.
@@ -83,19 +91,18 @@ void tst_main::holdsBothPanelsAndTheHelpTexts() {
     ErrorRecorder errors;
     Program program;
     const StartUp startUp(*program.info);
-    Ui::TfrmMain& ui = *startUp.mainWindow()->controls();
+    Ui::TfrmMain& ui = formOf(startUp.mainWindow());
     QVERIFY(QTest::qWaitForWindowExposed(startUp.mainWindow()));
 
-    QCOMPARE(ui.frmMonitorLeft->controls()->labCaption->text(), QStringLiteral("Monitor A"));
-    QCOMPARE(ui.frmMonitorRight->controls()->btnSend->text(), QStringLiteral("F7"));
+    QCOMPARE(formOf(ui.frmMonitorLeft).labCaption->text(), QStringLiteral("Monitor A"));
+    QCOMPARE(formOf(ui.frmMonitorRight).btnSend->text(), QStringLiteral("F7"));
     QCOMPARE(ui.frmMonitorLeft->width(), 508);
     QCOMPARE(ui.pnlSplit->width(), 5);
     QCOMPARE(ui.frmMonitorLeft->height(), 776);
-    QCOMPARE(ui.frmMonitorLeft->controls()->Splitter3->sizes(), (QList<int>{600, 173}));
+    QCOMPARE(formOf(ui.frmMonitorLeft).Splitter3->sizes(), (QList<int>{600, 173}));
     // The left panel's views lie next to the middle, beside the right panel's.
-    QVERIFY(ui.frmMonitorLeft->controls()->pnlMonitorBody->x() > ui.frmMonitorLeft->controls()->Panel4->x());
-    QVERIFY(ui.frmMonitorRight->controls()->pnlMonitorBody->x() <
-            ui.frmMonitorRight->controls()->Panel4->x());
+    QVERIFY(formOf(ui.frmMonitorLeft).pnlMonitorBody->x() > formOf(ui.frmMonitorLeft).Panel4->x());
+    QVERIFY(formOf(ui.frmMonitorRight).pnlMonitorBody->x() < formOf(ui.frmMonitorRight).Panel4->x());
 
     const QStringList protocol = ui.labExpProtocol->text().split(QLatin1Char('\n'));
     QCOMPARE(protocol.size(), 12);
@@ -160,7 +167,7 @@ void tst_main::opensOneAsciiTableAtATime() {
     ErrorRecorder errors;
     Program program;
     const StartUp startUp(*program.info);
-    Ui::TfrmMain& ui = *startUp.mainWindow()->controls();
+    Ui::TfrmMain& ui = formOf(startUp.mainWindow());
     ui.btnAscii->trigger();
     TfrmAscii* first = AsciiWindow;
     QVERIFY(first && first->isVisible());
@@ -180,7 +187,7 @@ void tst_main::connectAsksForTheAddress() {
     ErrorRecorder errors;
     Program program;
     const StartUp startUp(*program.info);
-    Ui::TfrmMonitor& panel = *startUp.mainWindow()->controls()->frmMonitorLeft->controls();
+    Ui::TfrmMonitor& panel = formOf(formOf(startUp.mainWindow()).frmMonitorLeft);
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
 
@@ -188,15 +195,16 @@ void tst_main::connectAsksForTheAddress() {
     QTimer::singleShot(0, this, [&] {
         auto* dialog = qobject_cast<TfrmGetIpAddress*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        offered = dialog->controls()->edtIpAddress->text();
-        dialog->controls()->edtIpAddress->setText(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+        offered = dialog->address();
+        FormAccess::form(*dialog).edtIpAddress->setText(
+            QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
         dialog->accept();
     });
     panel.radWinSock->setChecked(true);
     panel.btnConnectToServer->click();
 
     QCOMPARE(offered, QStringLiteral("127.0.0.1"));
-    QTRY_VERIFY(startUp.mainWindow()->controls()->frmMonitorLeft->socketPort()->isConnected());
+    QTRY_VERIFY(formOf(startUp.mainWindow()).frmMonitorLeft->socketPort()->isConnected());
     QTRY_VERIFY(server.hasPendingConnections());
     QVERIFY(errors.messages().isEmpty());
 }
@@ -206,7 +214,7 @@ void tst_main::closingSavesBothPanels() {
     Program program;
     {
         const StartUp startUp(*program.info);
-        startUp.mainWindow()->controls()->frmMonitorRight->controls()->chk2->setCurrentIndex(9);
+        formOf(formOf(startUp.mainWindow()).frmMonitorRight).chk2->setCurrentIndex(9);
         startUp.mainWindow()->close();
     }
     const IniFile ini(program.info->GetIniFileName());

@@ -110,7 +110,7 @@ private Q_SLOTS:
         up->setText(QStringLiteral("Open"));
         latched->setGroupIndex(10);
         latched->setAllowAllUp(true);
-        latched->setDown(true);
+        latched->setLatched(true);
         QVERIFY(latched->isChecked());
 
         const QImage image = shot(*latched);
@@ -147,9 +147,9 @@ private Q_SLOTS:
         TksGradiSpeedButton* elsewhere = makeButton(&otherPanel, colors);
         elsewhere->setGroupIndex(1);
 
-        items[0]->setDown(true);
-        elsewhere->setDown(true);
-        items[1]->setDown(true);
+        items[0]->setLatched(true);
+        elsewhere->setLatched(true);
+        items[1]->setLatched(true);
         QCOMPARE(items[0]->isChecked(), false);
         QCOMPARE(items[1]->isChecked(), true);
         QCOMPARE(items[2]->isChecked(), false);
@@ -160,7 +160,7 @@ private Q_SLOTS:
         QTest::mouseClick(items[1], Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(clicks.count(), 1);
         QVERIFY(items[1]->isChecked());
-        items[1]->setDown(false);
+        items[1]->setLatched(false);
         QVERIFY(items[1]->isChecked());
 
         QTest::mouseClick(items[2], Qt::LeftButton, {}, QPoint(5, 5));
@@ -185,15 +185,15 @@ private Q_SLOTS:
         QVERIFY(!b->isChecked());
         QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!a->isChecked());
-        a->setDown(true);
-        a->setDown(false);
+        a->setLatched(true);
+        a->setLatched(false);
         QVERIFY(!a->isChecked());
     }
 
     void withoutGroupAPlainPushButton() {
         QWidget panel;
         TksGradiSpeedButton* button = makeButton(&panel, flatColors(&panel));
-        button->setDown(true);
+        button->setLatched(true);
         QVERIFY(!button->isChecked());
         QSignalSpy clicks(button, &QAbstractButton::clicked);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
@@ -209,8 +209,8 @@ private Q_SLOTS:
         a->setGroupIndex(1);
         b->setGroupIndex(1);
         b->setParent(&second);
-        a->setDown(true);
-        b->setDown(true);
+        a->setLatched(true);
+        b->setLatched(true);
         QVERIFY(a->isChecked());
         QVERIFY(b->isChecked());
     }

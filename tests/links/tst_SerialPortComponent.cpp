@@ -101,6 +101,10 @@ private Q_SLOTS:
     void rtsThrottlesAtBufferFullAndResumes();
     void lineEventsAreReported();
     void activityLogRecordsOpenAndClose();
+    void framesAreNamedAsTheLineRunsThem_data();
+    void framesAreNamedAsTheLineRunsThem();
+    void activityLogNamesTheLineItRuns_data();
+    void activityLogNamesTheLineItRuns();
 
 private:
     std::unique_ptr<PortFolder> m_folder;
@@ -166,7 +170,7 @@ void tst_SerialPortComponent::startsWithItsOwnLineSettings() {
     QCOMPARE(m_port->Baud(), 19200);
     QCOMPARE(m_port->DataBits(), 8);
     QCOMPARE(m_port->Parity(), SerialPortComponent::pNone);
-    QCOMPARE(m_port->StopBits(), 1);
+    QCOMPARE(m_port->StopBits(), StopBitCode::One);
     QCOMPARE(m_port->SWFlowOptions(), SerialPortComponent::swfNone);
     QCOMPARE(m_port->HWFlowOptions(), SerialPortComponent::HwFlowOptions());
 
@@ -228,14 +232,14 @@ void tst_SerialPortComponent::appliesLineSettings() {
     if (whileOpen)
         openPort();
     m_port->setBaud(baud);
-    m_port->setStopBits(stopBits);
+    m_port->setStopBits(StopBitCode(stopBits));
     m_port->setSWFlowOptions(SerialPortComponent::SwFlowOption(swFlow));
     m_port->setHWFlowOptions(SerialPortComponent::HwFlowOptions(hwFlow));
     if (!whileOpen)
         openPort();
 
     QCOMPARE(m_port->Baud(), baud);
-    QCOMPARE(m_port->StopBits(), stopBits);
+    QCOMPARE(m_port->StopBits(), StopBitCode(stopBits));
     const termios line = lineOf(*m_pty);
     QCOMPARE(uint(cfgetospeed(&line)), speed);
     QCOMPARE(bool(line.c_cflag & CSTOPB), twoStopBits);
@@ -586,6 +590,54 @@ void tst_SerialPortComponent::activityLogRecordsOpenAndClose() {
     QVERIFY(lines[0].contains("Open COM7 on " + m_pty->slavePath().toLocal8Bit()));
     QVERIFY(lines[1].contains("Close COM7"));
     QVERIFY(lines[2].contains("Cannot open COM31"));
+}
+
+void tst_SerialPortComponent::framesAreNamedAsTheLineRunsThem_data() {
+    using C = SerialPortComponent;
+    QTest::addColumn<int>("dataBits");
+    QTest::addColumn<int>("parity");
+    QTest::addColumn<StopBitCode>("stopBits");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("8N1") << 8 << int(C::pNone) << StopBitCode::One << "8N1";
+    QTest::newRow("7E2") << 7 << int(C::pEven) << StopBitCode::Two << "7E2";
+    QTest::newRow("1.5 with 8 data bits") << 8 << int(C::pOdd) << StopBitCode::OneAndHalf << "8O2";
+    QTest::newRow("1.5 with 5 data bits") << 5 << int(C::pNone) << StopBitCode::OneAndHalf << "5N1.5";
+    QTest::newRow("one with 5 data bits") << 5 << int(C::pMark) << StopBitCode::One << "5M1.5";
+    QTest::newRow("two with 5 data bits") << 5 << int(C::pSpace) << StopBitCode::Two << "5S1.5";
+    QTest::newRow("hand-edited code") << 6 << int(C::pNone) << StopBitCode(3) << "6N2";
+}
+
+void tst_SerialPortComponent::framesAreNamedAsTheLineRunsThem() {
+    QFETCH(int, dataBits);
+    QFETCH(int, parity);
+    QFETCH(StopBitCode, stopBits);
+    QFETCH(QString, named);
+    SerialPortComponent::LineSettings line;
+    line.dataBits = dataBits;
+    line.parity = SerialPortComponent::ParityCode(parity);
+    line.stopBits = stopBits;
+    QCOMPARE(SerialPortComponent::frameName(line), named);
+}
+
+// A pseudo-terminal runs 8 data bits without parity only, so the log is seen on those.
+void tst_SerialPortComponent::activityLogNamesTheLineItRuns_data() {
+    QTest::addColumn<StopBitCode>("stopBits");
+    QTest::addColumn<QByteArray>("named");
+    QTest::newRow("one") << StopBitCode::One << QByteArray(", 19200 8N1\r");
+    QTest::newRow("two") << StopBitCode::Two << QByteArray(", 19200 8N2\r");
+    QTest::newRow("1.5 with 8 data bits") << StopBitCode::OneAndHalf << QByteArray(", 19200 8N2\r");
+}
+
+void tst_SerialPortComponent::activityLogNamesTheLineItRuns() {
+    QFETCH(StopBitCode, stopBits);
+    QFETCH(QByteArray, named);
+    const QString logPath = m_folder->folder.filePath("Left.Log");
+    m_port->setLogName(logPath);
+    m_port->setStopBits(stopBits);
+    openPort();
+
+    const QList<QByteArray> lines = m_folder->folder.read("Left.Log").split('\n');
+    QVERIFY(lines[0].endsWith(named));
 }
 
 QTEST_GUILESS_MAIN(tst_SerialPortComponent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IoTimeout.h"
 #include "PtyPair.h"
 
 #include <QCoreApplication>
@@ -7,7 +8,7 @@
 
 // What reaches the far end of a serial line: at least count bytes, or what came before the time
 // ran out. The port writes from the event loop, so the loop runs while the test waits.
-inline QByteArray receiveAtFarEnd(const PtyPair& line, qsizetype count, int timeoutMs = 5000) {
+inline QByteArray receiveAtFarEnd(const PtyPair& line, qsizetype count, int timeoutMs = ioTimeout) {
     QByteArray got;
     const QDeadlineTimer deadline(timeoutMs);
     while (got.size() < count && !deadline.hasExpired()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErrorRecorder.h"
+#include "FormAccess.h"
 #include "PtyPair.h"
 #include "TempProgramFolder.h"
 #include "monitor/monitor.h"
@@ -39,8 +40,8 @@ public:
         panelB.InitMonitor(ProgramFolder(folder.path()), &panelA);
     }
 
-    [[nodiscard]] Ui::TfrmMonitor& a() { return *panelA.controls(); }
-    [[nodiscard]] Ui::TfrmMonitor& b() { return *panelB.controls(); }
+    [[nodiscard]] Ui::TfrmMonitor& a() { return FormAccess::form(panelA); }
+    [[nodiscard]] Ui::TfrmMonitor& b() { return FormAccess::form(panelB); }
 };
 
 // Lets the event loop go idle once, as between two user commands: the actions' enabled states

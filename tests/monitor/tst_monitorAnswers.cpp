@@ -1,3 +1,4 @@
+#include "IoTimeout.h"
 #include "LinkedPanels.h"
 #include "monitor/AnswerRulesDialog.h"
 
@@ -9,8 +10,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr int ioTimeout = 5000;
 
 const AnswerRule pingPong{true, "PING^M", 0, "PONG^M"};
 

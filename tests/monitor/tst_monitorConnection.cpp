@@ -1,4 +1,6 @@
+#include "FormAccess.h"
 #include "FreeTcpPort.h"
+#include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "SilentListener.h"
 #include "codec/SnapCell.h"
@@ -17,8 +19,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int ioTimeout = 10000;
 
 // Monitor A's server on a TCP port that is free now.
 QByteArray freeTcpPortIni() {
@@ -111,7 +111,7 @@ TfrmMonitor::AddressPrompt answer(std::optional<QString> address) {
 
 void connectTo(TfrmMonitor& panel, const QString& address) {
     panel.setAddressPrompt(answer(address));
-    panel.controls()->btnConnectToServer->click();
+    FormAccess::form(panel).btnConnectToServer->click();
 }
 
 // Connects and waits until the connection stands.

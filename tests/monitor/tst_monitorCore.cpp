@@ -1,5 +1,6 @@
+#include "FormAccess.h"
 #include "MonitorFixture.h"
-#include "monitor/HexDumpStream.h"
+#include "views/HexDumpStream.h"
 
 #include <QDir>
 #include <QTest>
@@ -107,7 +108,7 @@ void tst_monitorCore::failedIniWriteStillInitialisesBothPanels() {
     QCOMPARE(fixture.errors.messages().size(), 1);
     QVERIFY(fixture.errors.messages().constFirst().startsWith(QStringLiteral("Unable to write to ")));
     for (TfrmMonitor* panel : {&fixture.panelA, &fixture.panelB}) {
-        Ui::TfrmMonitor& ui = *panel->controls();
+        Ui::TfrmMonitor& ui = FormAccess::form(*panel);
         QCOMPARE(ui.labFlowCtrl->text(), QStringLiteral("None"));
         QCOMPARE(ui.labStopBits->text(), QStringLiteral("1"));
         QCOMPARE(ui.chk1->currentText(), QStringLiteral("data"));

@@ -1,4 +1,5 @@
 #include "FarEnd.h"
+#include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "monitor/FileSendDialog.h"
 #include "platform/PlatformError.h"
@@ -16,8 +17,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr int ioTimeout = 30000;
 
 QByteArray pseudoRandomBytes(qsizetype size) {
     QByteArray bytes(size, Qt::Uninitialized);

@@ -1,4 +1,5 @@
 #include "../links/ScriptedLineControl.h"
+#include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "links/SerialPortComponent.h"
 #include "monitor/ControlLineMenu.h"
@@ -8,8 +9,6 @@
 #include <QTest>
 
 namespace {
-
-constexpr int ioTimeout = 5000;
 
 // Monitor A with a pseudo-terminal as COM3 and scripted line wires, opened from the port menu.
 struct LinePanel {

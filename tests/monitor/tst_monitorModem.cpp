@@ -1,4 +1,5 @@
 #include "FarEnd.h"
+#include "IoTimeout.h"
 #include "MarkedTranslation.h"
 #include "MonitorFixture.h"
 #include "codec/SnapCell.h"
@@ -11,8 +12,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int ioTimeout = 5000;
 
 QAction* entryCaptioned(const QMenu* menu, const QString& caption) {
     for (QAction* action : menu->actions()) {

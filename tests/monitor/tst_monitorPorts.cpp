@@ -1,5 +1,6 @@
 #include "FarEnd.h"
 #include "IdleTurn.h"
+#include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
@@ -19,8 +20,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int ioTimeout = 5000;
 
 QAction* portEntry(const TfrmMonitor& panel, int number) {
     return panel.components().popComNumber->actions().at(number - 1);
@@ -298,7 +297,7 @@ void tst_monitorPorts::savedLineSettings() {
                  saved == "1" ? Port::HwFlowOptions() : Port::hwfUseRTS | Port::hwfRequireDSR);
     }
     if (key == "Stop bits")
-        QCOMPARE(com->StopBits(), saved.toInt());
+        QCOMPARE(com->StopBits(), StopBitCode(saved.toInt()));
 }
 
 void tst_monitorPorts::valueRefusedByAnOpenPortIsReported() {

@@ -1,4 +1,4 @@
-#include "DumpText.h"
+#include "../views/DumpText.h"
 #include "MonitorFixture.h"
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"

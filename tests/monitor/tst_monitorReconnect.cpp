@@ -1,3 +1,4 @@
+#include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
@@ -11,8 +12,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int ioTimeout = 5000;
 
 // Monitor A on COM3, whose [Ports] entry is a link to a pseudo-terminal: the device goes away
 // when the link and the terminal go, and comes back when a new terminal takes the same link.

@@ -1,4 +1,6 @@
 #include "../links/ScriptedLineControl.h"
+#include "FormAccess.h"
+#include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "links/SerialPortComponent.h"
 
@@ -13,8 +15,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr int ioTimeout = 10000;
 
 enum Slot { None = 0, Stx = 1, Etx = 2, Data = 3, CheckSum = 4, Enter = 9 };
 
@@ -98,7 +98,7 @@ void tst_monitorSend::sendKeysPutTheFrameOnTheWire() {
     PanelWindow window(fixture);
     QVERIFY(window.isActive());
     TfrmMonitor& panel = tag == 0 ? fixture.panelA : fixture.panelB;
-    Ui::TfrmMonitor& ui = *panel.controls();
+    Ui::TfrmMonitor& ui = FormAccess::form(panel);
     panel.SetPortNumber(3);
     QVERIFY(panel.serialPort()->isOpen());
 
@@ -365,7 +365,7 @@ void tst_monitorSend::sendItemsSwitchThroughTheirFiles() {
     fixture.init();
     PanelWindow window(fixture);
     TfrmMonitor& panel = tag == 0 ? fixture.panelA : fixture.panelB;
-    Ui::TfrmMonitor& ui = *panel.controls();
+    Ui::TfrmMonitor& ui = FormAccess::form(panel);
     const QString first = QStringLiteral("첫째\n\nAB");
     ui.memModify->setPlainText(first);
 

@@ -1,6 +1,7 @@
 #include "../links/ScriptedLineControl.h"
 #include "FarEnd.h"
 #include "IdleTurn.h"
+#include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "controls/StatusLight.h"
 #include "links/SerialPortComponent.h"
@@ -14,8 +15,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr int ioTimeout = 5000;
 
 QList<StatusLight*> lights(const Ui::TfrmMonitor& ui) {
     return {ui.litCTS, ui.litDSR, ui.litDCD, ui.litRing, ui.litTxD, ui.litRxD, ui.litError, ui.litBreak};

@@ -1,5 +1,6 @@
 #include "CaptureLogReader.h"
 #include "FarEnd.h"
+#include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "links/SerialPortComponent.h"
 #include "monitor/CaptureSession.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int ioTimeout = 5000;
 // The length of a time-stamp mark without a response time: "[13:45:01.234] ".
 constexpr int markSize = 15;
 

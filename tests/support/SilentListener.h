@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IoTimeout.h"
+
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -15,7 +17,7 @@ struct SilentListener {
             return false;
         server.pauseAccepting();
         filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
-        return filler.waitForConnected(5000);
+        return filler.waitForConnected(ioTimeout);
     }
     [[nodiscard]] quint16 port() const { return server.serverPort(); }
     [[nodiscard]] QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port()); }

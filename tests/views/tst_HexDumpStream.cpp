@@ -1,5 +1,5 @@
 #include "DumpText.h"
-#include "monitor/HexDumpStream.h"
+#include "views/HexDumpStream.h"
 
 #include <QTest>
 #include <deque>

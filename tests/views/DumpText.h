@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/HexDumpStream.h"
+#include "views/HexDumpStream.h"
 
 #include <QBuffer>
 

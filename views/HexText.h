@@ -19,12 +19,14 @@ constexpr qsizetype DumpLineRoom = AddressSize + GroupsSize + 3 + 4 * LineBytes 
 // A byte's two lower-case hex digits at out. Returns their end.
 char* putDigits(char* out, unsigned char byte);
 
-// Up to 16 bytes as groups and as text. The buffers need room for 3 * count + 1 and 4 * count
-// characters. Returns the end of the text.
-char* putPiece(const unsigned char* bytes, qsizetype count, char* groups, char* text);
+// Up to 16 bytes as groups at out, which has room for 3 * count + 1 characters. Returns their end.
+char* putGroups(char* out, const unsigned char* bytes, qsizetype count);
 
-// A whole line of 16 bytes as the dump holds it, at out with DumpLineRoom characters of room.
-// Returns its end.
-char* putDumpLine(char* out, quint32 address, const unsigned char* bytes);
+// Up to 16 bytes as text at out, which has room for 4 * count characters. Returns its end.
+char* putText(char* out, const unsigned char* bytes, qsizetype count);
+
+// A line of up to 16 bytes as the dump holds it (a line still unfinished has fewer), at out with
+// DumpLineRoom characters of room. Returns its end.
+char* putDumpLine(char* out, quint32 address, const unsigned char* bytes, qsizetype count = LineBytes);
 
 } // namespace HexText

@@ -1,4 +1,6 @@
-#include "monitor/HexText.h"
+#include "views/HexText.h"
+
+#include "codec/ByteClass.h"
 
 #include <cstdint>
 #include <cstring>
@@ -21,7 +23,7 @@ constexpr ByteTexts makeByteTexts() {
         const char high = hexDigits[value >> 4];
         const char low = hexDigits[value & 0x0F];
         texts.group[value] = {' ', high, low, ' '};
-        const bool printable = value >= 0x20 && value <= 0x7E;
+        const bool printable = isPrintable(static_cast<unsigned char>(value));
         texts.text[value] = printable ? std::array<char, 4>{char(value), ' ', ' ', ' '}
                                       : std::array<char, 4>{'[', high, low, ']'};
         texts.textLength[value] = printable ? 1 : 4;
@@ -49,23 +51,26 @@ char* putDigits(char* out, unsigned char byte) {
     return out + 2;
 }
 
-char* putPiece(const unsigned char* bytes, qsizetype count, char* groups, char* text) {
-    for (qsizetype i = 0; i < count; ++i) {
-        const unsigned char byte = bytes[i];
-        std::memcpy(groups + 3 * i, byteTexts.group[byte].data(), 4);
-        std::memcpy(text, byteTexts.text[byte].data(), 4);
-        text += byteTexts.textLength[byte];
-    }
-    return text;
+char* putGroups(char* out, const unsigned char* bytes, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i)
+        std::memcpy(out + 3 * i, byteTexts.group[bytes[i]].data(), 4);
+    return out + 3 * count;
 }
 
-char* putDumpLine(char* out, quint32 lineAddress, const unsigned char* bytes) {
+char* putText(char* out, const unsigned char* bytes, qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i) {
+        std::memcpy(out, byteTexts.text[bytes[i]].data(), 4);
+        out += byteTexts.textLength[bytes[i]];
+    }
+    return out;
+}
+
+char* putDumpLine(char* out, quint32 lineAddress, const unsigned char* bytes, qsizetype count) {
     const std::array<char, AddressSize> addressChars = address(lineAddress);
     std::memcpy(out, addressChars.data(), addressChars.size());
-    char* const groups = out + AddressSize;
-    char* const text = groups + GroupsSize + 3;
-    char* const textEnd = putPiece(bytes, LineBytes, groups, text);
-    std::memcpy(text - 3, "   ", 3);
+    char* const groupsEnd = putGroups(out + AddressSize, bytes, count);
+    std::memcpy(groupsEnd, "   ", 3);
+    char* const textEnd = putText(groupsEnd + 3, bytes, count);
     std::memcpy(textEnd, "\r\n", 2);
     return textEnd + 2;
 }

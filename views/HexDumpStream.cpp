@@ -1,6 +1,6 @@
-#include "monitor/HexDumpStream.h"
+#include "views/HexDumpStream.h"
 
-#include "monitor/HexText.h"
+#include "views/HexText.h"
 
 #include <QIODevice>
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "controls/Cp949Pairs.h"
 #include "platform/CodePage949.h"
+#include "platform/CodePage949Pairs.h"
 
 #include <QSet>
 #include <QTest>
 
-class tst_Cp949Pairs : public QObject {
+class tst_CodePage949Pairs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void agreesWithPlatformConversion();
@@ -12,8 +12,7 @@ private Q_SLOTS:
 };
 
 // The table must show every pair exactly as the platform's conversion reads it.
-void tst_Cp949Pairs::agreesWithPlatformConversion() {
-    Cp949Pairs pairs;
+void tst_CodePage949Pairs::agreesWithPlatformConversion() {
     QSet<char16_t> syllables;
     for (int lead = 0x80; lead <= 0xFF; ++lead) {
         for (int trail = 0; trail <= 0xFF; ++trail) {
@@ -21,7 +20,7 @@ void tst_Cp949Pairs::agreesWithPlatformConversion() {
             const QString text = CodePage949::toUnicode(QByteArray(pair, 2));
             const char16_t expected =
                 text.size() == 1 && text != QLatin1String("?") ? text.at(0).unicode() : 0;
-            const char16_t actual = pairs.decode(uchar(lead), uchar(trail));
+            const char16_t actual = CodePage949::decodePair(uchar(lead), uchar(trail));
             if (actual != expected)
                 QFAIL(qPrintable(QStringLiteral("%1 %2: %3 instead of %4")
                                      .arg(lead, 2, 16)
@@ -36,13 +35,12 @@ void tst_Cp949Pairs::agreesWithPlatformConversion() {
     QCOMPARE(syllables.size(), 11172);
 }
 
-void tst_Cp949Pairs::knownPairs() {
-    Cp949Pairs pairs;
-    QCOMPARE(pairs.decode(0xB0, 0xA1), u'가');
-    QCOMPARE(pairs.decode(0x8C, 0x63), u'똠');
-    QCOMPARE(pairs.decode(0xB0, 0x0D), u'\0');
-    QCOMPARE(pairs.decode(0x41, 0x42), u'\0');
+void tst_CodePage949Pairs::knownPairs() {
+    QCOMPARE(CodePage949::decodePair(0xB0, 0xA1), u'가');
+    QCOMPARE(CodePage949::decodePair(0x8C, 0x63), u'똠');
+    QCOMPARE(CodePage949::decodePair(0xB0, 0x0D), u'\0');
+    QCOMPARE(CodePage949::decodePair(0x41, 0x42), u'\0');
 }
 
-QTEST_GUILESS_MAIN(tst_Cp949Pairs)
-#include "tst_Cp949Pairs.moc"
+QTEST_GUILESS_MAIN(tst_CodePage949Pairs)
+#include "tst_CodePage949Pairs.moc"
