@@ -139,11 +139,11 @@ void tst_main::speaksTheChosenLanguage() {
     {
         const StartUp startUp(*program.info, asked);
         TfrmMain* window = startUp.mainWindow();
-        const MonitorComponents& parts = window->controls()->frmMonitorLeft->components();
+        const MonitorComponents& parts = formOf(window).frmMonitorLeft->components();
         QCOMPARE(parts.popBaudRate->actions().constLast()->text(), texts[0]);
         QCOMPARE(parts.popSpecialChar->actions().constFirst()->text(), texts[1]);
-        QCOMPARE(window->controls()->btnAscii->toolTip(), texts[2]);
-        QCOMPARE(window->controls()->labExpComposite->text().split(QLatin1Char('\n'))[9], texts[3]);
+        QCOMPARE(formOf(window).btnAscii->toolTip(), texts[2]);
+        QCOMPARE(formOf(window).labExpComposite->text().split(QLatin1Char('\n'))[9], texts[3]);
         QCOMPARE(window->windowTitle(), QStringLiteral("Kestrum 1.0 release 6"));
     }
     // The choice ends with the start-up that made it.
