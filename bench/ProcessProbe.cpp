@@ -68,6 +68,17 @@ double ProcessProbe::peakResidentMiB() const {
     return statusMiB("VmHWM");
 }
 
+bool ProcessProbe::isRunnable() const {
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(m_pid);
+    for (const QString& thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // The state follows the command's closing parenthesis.
+        const QByteArray stat = readProc(tasks + QLatin1Char('/') + thread + QStringLiteral("/stat"));
+        if (stat.mid(stat.lastIndexOf(')') + 2, 1) == "R")
+            return true;
+    }
+    return false;
+}
+
 bool ProcessProbe::holds(const QString& path) const {
     const QString fds = QStringLiteral("/proc/%1/fd").arg(m_pid);
     for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
@@ -89,7 +100,7 @@ std::optional<qint64> ProcessProbe::idleSince(const QElapsedTimer& clock, int qu
             samples.pop_front();
         const auto& [firstAt, firstCpu] = samples.front();
         const auto& [lastAt, lastCpu] = samples.back();
-        if (lastAt - firstAt >= windowNs && lastCpu - firstCpu < allowedNs)
+        if (lastAt - firstAt >= windowNs && lastCpu - firstCpu < allowedNs && !isRunnable())
             return firstAt;
         QThread::usleep(1000);
     }

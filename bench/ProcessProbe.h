@@ -25,9 +25,13 @@ public:
     // Whether it holds a descriptor on that file (the link in /proc/<pid>/fd names it).
     [[nodiscard]] bool holds(const QString& path) const;
 
+    // Whether one of its threads runs or waits for a processor (state R), rather than sleeping.
+    [[nodiscard]] bool isRunnable() const;
+
     // Watches the CPU time until the process works no more: the first moment after which it used
-    // less than 2 % of quietMs of CPU within quietMs. The time on clock (ns) of that moment, or
-    // nothing when that did not happen before clock passed deadlineNs.
+    // less than 2 % of quietMs of CPU within quietMs, and at whose end no thread of it waits for a
+    // processor (on a busy machine a process may wait that long with work to do). The time on
+    // clock (ns) of that moment, or nothing when that did not happen before clock passed deadlineNs.
     [[nodiscard]] std::optional<qint64> idleSince(const QElapsedTimer& clock, int quietMs,
                                                   qint64 deadlineNs) const;
 
