@@ -4,7 +4,8 @@
 #   ./dev.sh test    build and run every test (headless), then build and check the package
 #   ./dev.sh package build the Debian package (build/kestrum_<version>_<arch>.deb) and check it
 #   ./dev.sh bench   build and run the benchmarks
-#   ./dev.sh shot    screenshot of the main window under Xvfb (build/kestrum.png)
+#   ./dev.sh shot    screenshots of the main window under Xvfb (build/kestrum.png; the English
+#                    one for the README, docs/images/kestrum-en.png)
 #   ./dev.sh fuzz [s] build the libFuzzer targets with clang and run each for s seconds (30)
 #   ./dev.sh soak    build and run the soak runs of the links (minutes; not part of test)
 #   ./dev.sh lupdate adds new interface texts to translations/kestrum_en.ts (unfinished) to translate
@@ -103,6 +104,7 @@ case "$cmd" in
   shot)
     build build
     tools/screenshot.sh build/app/kestrum build/kestrum.png
+    tools/screenshot.sh build/app/kestrum docs/images/kestrum-en.png --lang en
     ;;
   fuzz)
     CXX=clang++ configure build-fuzz -DKESTRUM_FUZZ=ON

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# screenshot.sh <executable> <output.png>
+# screenshot.sh <executable> <output.png> [program options...]
 # Starts the program on a virtual X display, in a temporary program folder (so it reads and
 # writes no settings of a real installation), waits for its main window, saves that window as a
 # PNG and ends the program. Needs xvfb, x11-utils (xwininfo) and the screengrab tool built next to
@@ -9,7 +9,8 @@ set -euo pipefail
 # Second stage, on the virtual display: start, wait for the window, grab it, end.
 if [ "${1:-}" = "--on-display" ]; then
   program=$2 grabber=$3 output=$4 name=$5
-  "$program" >/dev/null 2>&1 &
+  shift 5
+  "$program" "$@" >/dev/null 2>&1 &
   pid=$! id=""
   for _ in $(seq 1 100); do
     # The program's own window carries a class; Qt's helper windows of the same title do not.
@@ -30,12 +31,13 @@ if [ "${1:-}" = "--on-display" ]; then
   exit $status
 fi
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 <executable> <output.png>" >&2
+if [ $# -lt 2 ]; then
+  echo "usage: $0 <executable> <output.png> [program options...]" >&2
   exit 2
 fi
 exe=$(realpath "$1")
 out=$(realpath -m "$2")
+shift 2
 grab=${SCREENGRAB:-$(dirname "$exe")/../tools/screengrab}
 [ -x "$grab" ] || { echo "screenshot: no grabber at $grab" >&2; exit 1; }
 title=${SCREENSHOT_TITLE:-Kestrum}
@@ -46,5 +48,5 @@ cp "$exe" "$folder/"
 mkdir -m 700 "$folder/runtime"
 export XDG_RUNTIME_DIR="$folder/runtime"
 
-xvfb-run -a -s "-screen 0 1600x1000x24" "$(realpath "$0")" --on-display "$folder/$(basename "$exe")" "$grab" "$out" "$title"
+xvfb-run -a -s "-screen 0 1600x1000x24" "$(realpath "$0")" --on-display "$folder/$(basename "$exe")" "$grab" "$out" "$title" "$@"
 echo "screenshot: $out"
