@@ -14,6 +14,7 @@
 #include "ui_main.h"
 #include "ui_monitor.h"
 
+#include <QMenu>
 #include <QSplitter>
 #include <QTcpServer>
 #include <QTest>
