@@ -16,7 +16,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-serialport-dev libqt6svg6 libtelnet-dev libgl-dev
   fonts-nanum-coding fonts-liberation2
-  libbenchmark-dev xvfb xauth x11-utils clang libclang-rt-14-dev
+  libbenchmark-dev libxcb-damage0-dev xvfb xauth x11-utils clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream man-db lintian clang-format
 )
 

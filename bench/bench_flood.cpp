@@ -67,17 +67,11 @@ struct Figures {
 };
 
 int loopbackListener(quint16* port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, 1) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    const int fd = listenLoopback(port);
+    if (fd < 0) {
         std::perror("listen");
         std::exit(1);
     }
-    *port = ntohs(address.sin_port);
     return fd;
 }
 

@@ -204,6 +204,20 @@ void TfrmMonitor::LoadSettings() {
         const int code = ini.readInteger(section, QByteArray::number(slot + 1), slot == 0 ? 3 : 0);
         ProtocolBoxes[slot]->setCurrentIndex(code >= 0 && code < ProtocolBoxes[slot]->count() ? code : -1);
     }
+    ApplyStartOptions(ini, section);
+}
+
+// Our own start options, only read (what the user switches while running is not kept): the views
+// on at start and a TCP server started at once, for a rig that must be ready without clicks.
+void TfrmMonitor::ApplyStartOptions(const IniFile& ini, const QByteArray& section) {
+    const QByteArray views = ini.readString(section, "Views at start", "A").toUpper();
+    ui->chkTrMonitor->setChecked(views.contains('A'));
+    ui->chkHexMonitor->setChecked(views.contains('B'));
+    ui->chkGridMonitor->setChecked(views.contains('C'));
+    if (ini.readInteger(section, "TCP server at start", 0) != 1)
+        return;
+    ui->radWinSock->setChecked(true);
+    ui->chkServerMode->setChecked(true);
 }
 
 void TfrmMonitor::SaveSettings() {

@@ -151,6 +151,7 @@ private:
     // Core
     void LoadSettings();
     void ApplyIdentity();
+    void ApplyStartOptions(const IniFile& ini, const QByteArray& section);
     void SetUpCheckSumGrid();
     void SetUpProtocolBoxes();
     void SetUpSnapGrid();

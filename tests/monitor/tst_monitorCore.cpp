@@ -1,5 +1,7 @@
 #include "FormAccess.h"
+#include "FreeTcpPort.h"
 #include "MonitorFixture.h"
+#include "links/TcpPortComponent.h"
 #include "views/HexDumpStream.h"
 
 #include <QDir>
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void failedIniWriteStillInitialisesBothPanels();
     void failedSaveStillSavesTheRestAndKeepsTheDump();
     void clearAllEmptiesTheViewsOnly();
+    void startOptionsSetTheViewsAndTheServer_data();
+    void startOptionsSetTheViewsAndTheServer();
 };
 
 void tst_monitorCore::firstStartShowsDefaultsAndSavesBothSections() {
@@ -157,6 +161,40 @@ void tst_monitorCore::clearAllEmptiesTheViewsOnly() {
     // Received bytes fill the grid from column 1 again.
     fixture.panelA.ShowReceived("Q");
     QCOMPARE(ui.grdSnap->Cells(1, 2), QStringLiteral("Q"));
+}
+
+void tst_monitorCore::startOptionsSetTheViewsAndTheServer_data() {
+    QTest::addColumn<QByteArray>("options");
+    QTest::addColumn<QString>("viewsOn");
+    QTest::addColumn<bool>("server");
+    QTest::newRow("none: as laid out") << QByteArray() << "A" << false;
+    QTest::newRow("all views") << QByteArray("Views at start=ABC\r\n") << "ABC" << false;
+    QTest::newRow("letters in any case") << QByteArray("Views at start=cb\r\n") << "BC" << false;
+    QTest::newRow("no view") << QByteArray("Views at start=\r\n") << "" << false;
+    QTest::newRow("server") << QByteArray("TCP server at start=1\r\n") << "A" << true;
+    QTest::newRow("server off") << QByteArray("TCP server at start=0\r\n") << "A" << false;
+}
+
+void tst_monitorCore::startOptionsSetTheViewsAndTheServer() {
+    QFETCH(QByteArray, options);
+    QFETCH(QString, viewsOn);
+    QFETCH(bool, server);
+
+    MonitorFixture fixture;
+    const quint16 port = freeTcpPort();
+    fixture.writeIni("[comport0]\r\nTCP port=" + QByteArray::number(port) + "\r\n" + options);
+    fixture.init();
+    Ui::TfrmMonitor& ui = fixture.a();
+    QCOMPARE(ui.chkTrMonitor->isChecked(), viewsOn.contains(QLatin1Char('A')));
+    QCOMPARE(ui.chkHexMonitor->isChecked(), viewsOn.contains(QLatin1Char('B')));
+    QCOMPARE(ui.chkGridMonitor->isChecked(), viewsOn.contains(QLatin1Char('C')));
+    QCOMPARE(ui.radWinSock->isChecked(), server);
+    QCOMPARE(ui.chkServerMode->isChecked(), server);
+    QCOMPARE(fixture.panelA.socketPort()->listeningPort(), server ? port : quint16(0));
+    // The other panel keeps its own section's defaults.
+    QVERIFY(fixture.b().radComPort->isChecked());
+    QVERIFY(!fixture.b().chkHexMonitor->isChecked());
+    QVERIFY(fixture.errors.messages().isEmpty());
 }
 
 QTEST_MAIN(tst_monitorCore)
