@@ -53,21 +53,21 @@ const TerminalScreen::Cell& TerminalScreen::cell(int row, int column) const {
     return m_cells[indexOf(row, column)];
 }
 
-QString TerminalScreen::characterAt(int row, int column) const {
+char16_t TerminalScreen::characterAt(int row, int column) const {
     const Cell& c = cell(row, column);
     switch (c.width) {
     case Width::Single:
-        return QString(QLatin1Char(c.lead));
+        return static_cast<unsigned char>(c.lead);
     case Width::WideLeft: {
         const char16_t character =
             CodePage949::decodePair(static_cast<unsigned char>(c.lead), static_cast<unsigned char>(c.trail));
         // A pair the code page leaves undefined still fills its two columns.
-        return character != 0 ? QString(QChar(character)) : QStringLiteral("?");
+        return character != 0 ? character : u'?';
     }
     case Width::WideRight:
         break;
     }
-    return {};
+    return 0;
 }
 
 QString TerminalScreen::rowText(int row) const {
@@ -78,7 +78,7 @@ QString TerminalScreen::rowText(int row) const {
         if (c.width == Width::Single)
             text += QLatin1Char(c.lead);
         else if (c.width == Width::WideLeft)
-            text += characterAt(row, column);
+            text += QChar(characterAt(row, column));
     }
     return text;
 }
