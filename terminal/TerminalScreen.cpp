@@ -4,6 +4,7 @@
 #include "platform/CodePage949Pairs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -26,6 +27,30 @@ constexpr int TabWidth = 8;
 void fillCells(TerminalScreen::Cell* out, int count, const TerminalScreen::Cell& cell) {
     for (int i = 0; i < count; ++i)
         std::memcpy(static_cast<void*>(out + i), &cell, sizeof cell);
+}
+
+// Eight bytes read as one word are all printable when none is below 0x20 and none above 0x7E.
+// A byte out of range may disturb its neighbours' test through a carry, but it is caught itself,
+// so the answer for the word is exact.
+[[nodiscard]] bool allPrintable(std::uint64_t eightBytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    constexpr std::uint64_t highBits = 0x8080808080808080U;
+    const std::uint64_t below = (eightBytes - 0x20 * ones) & ~eightBytes & highBits;
+    const std::uint64_t above = ((eightBytes + ones) | eightBytes) & highBits;
+    return (below | above) == 0;
+}
+
+// How many bytes from next on, at most limit, are printable; next itself is.
+[[nodiscard]] int printableLength(const unsigned char* next, int limit) {
+    int count = 1;
+    for (std::uint64_t word = 0; count + 8 <= limit; count += 8) {
+        std::memcpy(&word, next + count, sizeof word);
+        if (!allPrintable(word))
+            break;
+    }
+    while (count < limit && isPrintable(next[count]))
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -339,12 +364,12 @@ const unsigned char* TerminalScreen::putPrintableRun(const unsigned char* next, 
         wrapIfPending();
         const auto limit = static_cast<int>(std::min<qsizetype>(Columns - m_column, end - next));
         Cell* const cells = rowCells(m_row) + m_column;
+        const int count = printableLength(next, limit);
         Cell cell{' ', '\0', Width::Single, m_attributes};
-        int count = 0;
-        do { // whole cells, as fillCells() moves them
-            cell.lead = static_cast<char>(next[count]);
-            std::memcpy(static_cast<void*>(cells + count), &cell, sizeof cell);
-        } while (++count < limit && isPrintable(next[count]));
+        for (int i = 0; i < count; ++i) { // whole cells, as fillCells() moves them
+            cell.lead = static_cast<char>(next[i]);
+            std::memcpy(static_cast<void*>(cells + i), &cell, sizeof cell);
+        }
         if (m_column > 0 && cells[-1].width == Width::WideLeft)
             cells[-1] = blankCell();
         if (m_column + count < Columns && cells[count].width == Width::WideRight)
