@@ -40,17 +40,17 @@ void fillCells(TerminalScreen::Cell* out, int count, const TerminalScreen::Cell&
     return (below | above) == 0;
 }
 
-// How many bytes from next on, at most limit, are printable; next itself is.
-[[nodiscard]] int printableLength(const unsigned char* next, int limit) {
-    int count = 1;
-    for (std::uint64_t word = 0; count + 8 <= limit; count += 8) {
-        std::memcpy(&word, next + count, sizeof word);
+// Where the printable bytes from next[from] on end, at most at limit: a word at a time, then the
+// last few one by one.
+[[nodiscard]] int printableEnd(const unsigned char* next, int from, int limit) {
+    for (std::uint64_t word = 0; from + int(sizeof word) <= limit; from += int(sizeof word)) {
+        std::memcpy(&word, next + from, sizeof word);
         if (!allPrintable(word))
             break;
     }
-    while (count < limit && isPrintable(next[count]))
-        ++count;
-    return count;
+    while (from < limit && isPrintable(next[from]))
+        ++from;
+    return from;
 }
 
 } // namespace
@@ -364,11 +364,21 @@ const unsigned char* TerminalScreen::putPrintableRun(const unsigned char* next, 
         wrapIfPending();
         const auto limit = static_cast<int>(std::min<qsizetype>(Columns - m_column, end - next));
         Cell* const cells = rowCells(m_row) + m_column;
-        const int count = printableLength(next, limit);
         Cell cell{' ', '\0', Width::Single, m_attributes};
-        for (int i = 0; i < count; ++i) { // whole cells, as fillCells() moves them
-            cell.lead = static_cast<char>(next[i]);
-            std::memcpy(static_cast<void*>(cells + i), &cell, sizeof cell);
+        const auto put = [&](int at) { // whole cells, as fillCells() moves them
+            cell.lead = static_cast<char>(next[at]);
+            std::memcpy(static_cast<void*>(cells + at), &cell, sizeof cell);
+        };
+        // Short runs, as in coloured text, are checked as they are written; a longer one's end is
+        // found a word at a time first.
+        constexpr int shortRun = 8;
+        int count = 0;
+        do
+            put(count);
+        while (++count < limit && count < shortRun && isPrintable(next[count]));
+        if (count == shortRun) {
+            for (const int end = printableEnd(next, count, limit); count < end; ++count)
+                put(count);
         }
         if (m_column > 0 && cells[-1].width == Width::WideLeft)
             cells[-1] = blankCell();
