@@ -4,6 +4,7 @@
 #include "platform/CodePage949Pairs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -26,6 +27,30 @@ constexpr int TabWidth = 8;
 void fillCells(TerminalScreen::Cell* out, int count, const TerminalScreen::Cell& cell) {
     for (int i = 0; i < count; ++i)
         std::memcpy(static_cast<void*>(out + i), &cell, sizeof cell);
+}
+
+// Eight bytes read as one word are all printable when none is below 0x20 and none above 0x7E.
+// A byte out of range may disturb its neighbours' test through a carry, but it is caught itself,
+// so the answer for the word is exact.
+[[nodiscard]] bool allPrintable(std::uint64_t eightBytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101U;
+    constexpr std::uint64_t highBits = 0x8080808080808080U;
+    const std::uint64_t below = (eightBytes - 0x20 * ones) & ~eightBytes & highBits;
+    const std::uint64_t above = ((eightBytes + ones) | eightBytes) & highBits;
+    return (below | above) == 0;
+}
+
+// Where the printable bytes from next[from] on end, at most at limit: a word at a time, then the
+// last few one by one.
+[[nodiscard]] int printableEnd(const unsigned char* next, int from, int limit) {
+    for (std::uint64_t word = 0; from + int(sizeof word) <= limit; from += int(sizeof word)) {
+        std::memcpy(&word, next + from, sizeof word);
+        if (!allPrintable(word))
+            break;
+    }
+    while (from < limit && isPrintable(next[from]))
+        ++from;
+    return from;
 }
 
 } // namespace
@@ -53,21 +78,21 @@ const TerminalScreen::Cell& TerminalScreen::cell(int row, int column) const {
     return m_cells[indexOf(row, column)];
 }
 
-QString TerminalScreen::characterAt(int row, int column) const {
+char16_t TerminalScreen::characterAt(int row, int column) const {
     const Cell& c = cell(row, column);
     switch (c.width) {
     case Width::Single:
-        return QString(QLatin1Char(c.lead));
+        return static_cast<unsigned char>(c.lead);
     case Width::WideLeft: {
         const char16_t character =
             CodePage949::decodePair(static_cast<unsigned char>(c.lead), static_cast<unsigned char>(c.trail));
         // A pair the code page leaves undefined still fills its two columns.
-        return character != 0 ? QString(QChar(character)) : QStringLiteral("?");
+        return character != 0 ? character : u'?';
     }
     case Width::WideRight:
         break;
     }
-    return {};
+    return 0;
 }
 
 QString TerminalScreen::rowText(int row) const {
@@ -78,7 +103,7 @@ QString TerminalScreen::rowText(int row) const {
         if (c.width == Width::Single)
             text += QLatin1Char(c.lead);
         else if (c.width == Width::WideLeft)
-            text += characterAt(row, column);
+            text += QChar(characterAt(row, column));
     }
     return text;
 }
@@ -340,11 +365,21 @@ const unsigned char* TerminalScreen::putPrintableRun(const unsigned char* next, 
         const auto limit = static_cast<int>(std::min<qsizetype>(Columns - m_column, end - next));
         Cell* const cells = rowCells(m_row) + m_column;
         Cell cell{' ', '\0', Width::Single, m_attributes};
+        const auto put = [&](int at) { // whole cells, as fillCells() moves them
+            cell.lead = static_cast<char>(next[at]);
+            std::memcpy(static_cast<void*>(cells + at), &cell, sizeof cell);
+        };
+        // Short runs, as in coloured text, are checked as they are written; a longer one's end is
+        // found a word at a time first.
+        constexpr int shortRun = 8;
         int count = 0;
-        do { // whole cells, as fillCells() moves them
-            cell.lead = static_cast<char>(next[count]);
-            std::memcpy(static_cast<void*>(cells + count), &cell, sizeof cell);
-        } while (++count < limit && isPrintable(next[count]));
+        do
+            put(count);
+        while (++count < limit && count < shortRun && isPrintable(next[count]));
+        if (count == shortRun) {
+            for (const int end = printableEnd(next, count, limit); count < end; ++count)
+                put(count);
+        }
         if (m_column > 0 && cells[-1].width == Width::WideLeft)
             cells[-1] = blankCell();
         if (m_column + count < Columns && cells[count].width == Width::WideRight)

@@ -44,8 +44,8 @@ public:
     void eraseAll();
 
     [[nodiscard]] const Cell& cell(int row, int column) const;
-    // The character that starts in this cell, decoded; empty for the right half of a wide one.
-    [[nodiscard]] QString characterAt(int row, int column) const;
+    // The character that starts in this cell, decoded; 0 for the right half of a wide one.
+    [[nodiscard]] char16_t characterAt(int row, int column) const;
     // A whole row as text, blanks included (a wide character counts once).
     [[nodiscard]] QString rowText(int row) const;
 

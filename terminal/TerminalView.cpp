@@ -54,6 +54,14 @@ struct CellColours {
     return {column * cell.width(), row * cell.height(), span * cell.width(), cell.height()};
 }
 
+// Copies a cell picture (lines of stride pixels) into area of the frame, whose lines are pitch
+// pixels apart.
+void copyPicture(QRgb* frame, std::ptrdiff_t pitch, const QRgb* picture, int stride, const QRect& area) {
+    QRgb* to = frame + area.top() * pitch + area.left();
+    for (int line = 0; line < area.height(); ++line, to += pitch, picture += stride)
+        std::copy(picture, picture + area.width(), to);
+}
+
 [[nodiscard]] QByteArray bytesForKey(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:
@@ -75,6 +83,7 @@ struct CellColours {
 TerminalView::TerminalView(QWidget* parent)
     : QWidget(parent) {
     setFont(Fonts::panelFont(12));
+    resetPictures();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -125,27 +134,13 @@ bool TerminalView::event(QEvent* event) {
 }
 
 void TerminalView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), BackColour);
-    const int ascent = QFontMetrics(font()).ascent();
     const QSize cellSize = this->cellSize();
     const int firstRow = firstShownRow();
-    for (int row = firstRow; row < TerminalScreen::Rows; ++row) {
-        for (int column = 0; column < TerminalScreen::Columns; ++column) {
-            const TerminalScreen::Cell& cell = m_screen.cell(row, column);
-            if (cell.width == TerminalScreen::Width::WideRight)
-                continue;
-            const QRect area = cellRect(cellSize, row - firstRow, column,
-                                        cell.width == TerminalScreen::Width::WideLeft ? 2 : 1);
-            const CellColours colours = coloursOf(cell.attributes);
-            if (colours.back != BackColour)
-                painter.fillRect(area, colours.back);
-            if (cell.lead == ' ')
-                continue;
-            painter.setPen(colours.text);
-            painter.drawText(area.left(), area.top() + ascent, m_screen.characterAt(row, column));
-        }
-    }
+    renderCells(cellSize, firstRow);
+    QPainter painter(this);
+    painter.fillRect(rect(), BackColour);
+    painter.drawImage(0, 0, m_frame);
+    const int ascent = QFontMetrics(font()).ascent();
     // A syllable still being composed is shown at the cursor, not yet on the screen or the port.
     const auto preeditColumns = static_cast<int>(CodePage949::fromUnicode(m_preedit).size());
     const QRect cursor = cellRect(cellSize, m_screen.cursorRow() - firstRow, m_screen.cursorColumn(),
@@ -157,6 +152,41 @@ void TerminalView::paintEvent(QPaintEvent*) {
     }
     painter.fillRect(cursor.left(), cursor.bottom() - CursorHeight + 1, cursor.width(), CursorHeight,
                      TextColour);
+}
+
+// Each cell is a copy of its character's picture (drawn once per character and colours) into
+// the frame, which is painted in one call: a text call per cell cost most of a flood's time.
+void TerminalView::renderCells(QSize cellSize, int firstRow) {
+    const QSize frameSize(TerminalScreen::Columns * cellSize.width(),
+                          (TerminalScreen::Rows - firstRow) * cellSize.height());
+    if (m_frame.size() != frameSize)
+        m_frame = QImage(frameSize, QImage::Format_RGB32);
+    auto* const frame = reinterpret_cast<QRgb*>(m_frame.bits());
+    const std::ptrdiff_t pitch = m_frame.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
+    for (int row = firstRow; row < TerminalScreen::Rows; ++row) {
+        for (int column = 0; column < TerminalScreen::Columns; ++column) {
+            const TerminalScreen::Cell& cell = m_screen.cell(row, column);
+            if (cell.width == TerminalScreen::Width::WideRight)
+                continue;
+            const bool wide = cell.width == TerminalScreen::Width::WideLeft;
+            const CellColours colours = coloursOf(cell.attributes);
+            const QRgb* picture = m_pictures.picture(m_screen.characterAt(row, column), wide,
+                                                     colours.text.rgb(), colours.back.rgb());
+            copyPicture(frame, pitch, picture, m_pictures.stride(),
+                        cellRect(cellSize, row - firstRow, column, wide ? 2 : 1));
+        }
+    }
+}
+
+void TerminalView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        resetPictures();
+    QWidget::changeEvent(event);
+}
+
+void TerminalView::resetPictures() {
+    const QFontMetrics metrics(font());
+    m_pictures.reset(font(), logicalDpiY(), cellSize().width(), metrics.height(), metrics.ascent());
 }
 
 void TerminalView::keyPressEvent(QKeyEvent* event) {

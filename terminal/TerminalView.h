@@ -1,8 +1,10 @@
 #pragma once
 
+#include "controls/CrtCellPictures.h"
 #include "controls/RepaintThrottle.h"
 #include "terminal/TerminalScreen.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -30,6 +32,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
@@ -37,6 +40,8 @@ private:
     void display(const QByteArray& bytes);
     void type(const QByteArray& bytes);
     [[nodiscard]] QSize cellSize() const;
+    void renderCells(QSize cellSize, int firstRow);
+    void resetPictures();
     // A view lower than its rows shows those around the cursor, so that text coming in at the
     // bottom is seen.
     [[nodiscard]] int firstShownRow() const;
@@ -44,5 +49,7 @@ private:
     TerminalScreen m_screen;
     RepaintThrottle m_throttle{this};
     QPointer<PortComponent> m_port;
+    CrtCellPictures m_pictures;
+    QImage m_frame;    // the cells from the first shown row down, as painted last
     QString m_preedit; // the syllable the input method is still composing
 };

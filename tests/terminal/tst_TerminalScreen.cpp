@@ -120,6 +120,17 @@ void tst_TerminalScreen::interpretsBytes_data() {
         << QByteArray("\xC7\xD1\xB1\xDB\rab") << "ab글" << 0 << 2;
     QTest::newRow("long text wraps over rows")
         << QByteArray(60, 'a') << fullRow + "\n" + fullRow + "\naaaaaa" << 2 << 6;
+    // Text is taken eight bytes at a time: a byte that ends it stops it wherever it falls.
+    const QByteArray text("abcdefghijklmnopqrstu");
+    for (const char stop : {'\x1F', '\x7F', '\x80', '\xFF'}) {
+        const QString shown = stop == '\x80' || stop == '\xFF' ? QStringLiteral("?") : QString();
+        for (int at = 0; at <= 17; ++at) {
+            QTest::addRow("text stopped by %02x after %d", static_cast<unsigned char>(stop), at)
+                << text.left(at) + stop + text.mid(at)
+                << QString::fromLatin1(text.left(at)) + shown + QString::fromLatin1(text.mid(at)) << 0
+                << static_cast<int>(text.size() + shown.size());
+        }
+    }
     QTest::newRow("lead byte without a trail") << QByteArray("\xC7 x") << "? x" << 0 << 3;
     QTest::newRow("lead byte before a sequence") << QByteArray("\xC7\x1b[Cx") << "? x" << 0 << 3;
     QTest::newRow("bytes outside the code page") << QByteArray("\x80\xFF") << "??" << 0 << 2;

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QInputMethodEvent>
+#include <QPainter>
 #include <QTest>
 #include <QTestEventList>
 #include <memory>
@@ -76,6 +79,8 @@ private Q_SLOTS:
     void repaintsOncePerEventLoopPass();
     void paintsColours_data();
     void paintsColours();
+    void cellLooksAsItsTextDrawnThere_data();
+    void cellLooksAsItsTextDrawnThere();
     void usesPanelFont();
     void lowViewFollowsTheCursor();
 };
@@ -267,6 +272,56 @@ void tst_TerminalView::paintsColours() {
     const int span = view.screen().cell(0, 0).width == TerminalScreen::Width::WideLeft ? 2 : 1;
     const QImage image = view.grab().toImage();
     QCOMPARE(image.pixelColor(span * cellWidth / 2, cellHeight / 2), colour);
+}
+
+void tst_TerminalView::cellLooksAsItsTextDrawnThere_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    QTest::newRow("letter") << QByteArray("W") << QStringLiteral("W") << silver << QColor(Qt::black);
+    QTest::newRow("bold") << QByteArray("\x1b[1mg") << QStringLiteral("g") << QColor(Qt::white)
+                          << QColor(Qt::black);
+    QTest::newRow("red on blue") << QByteArray("\x1b[31;44m@") << QStringLiteral("@")
+                                 << QColor(0xAA, 0x00, 0x00) << QColor(0x00, 0x00, 0xAA);
+    QTest::newRow("inverse") << QByteArray("\x1b[7m#") << QStringLiteral("#") << QColor(Qt::black) << silver;
+    QTest::newRow("tilde") << QByteArray("~") << QStringLiteral("~") << silver << QColor(Qt::black);
+    QTest::newRow("hangul") << QByteArray("\xB0\xA1") << QStringLiteral("\uAC00") << silver
+                            << QColor(Qt::black);
+    QTest::newRow("undefined pair") << QByteArray("\xC9\xA1") << QStringLiteral("?") << silver
+                                    << QColor(Qt::black);
+}
+
+// The cell in the top left corner is what drawing its text there in its colours gives.
+void tst_TerminalView::cellLooksAsItsTextDrawnThere() {
+    QFETCH(QByteArray, input);
+    QFETCH(QString, text);
+    QFETCH(QColor, foreground);
+    QFETCH(QColor, background);
+
+    MemoryPort port;
+    TerminalView view;
+    view.setPort(&port);
+    view.resize(view.sizeHint());
+    port.receive(input);
+    QCOMPARE(QString(QChar(view.screen().characterAt(0, 0))), text);
+
+    const QFontMetrics metrics(view.font());
+    const int span = view.screen().cell(0, 0).width == TerminalScreen::Width::WideLeft ? 2 : 1;
+    const QSize cell(span * view.sizeHint().width() / TerminalScreen::Columns, metrics.height());
+    QImage expected(cell, QImage::Format_RGB32);
+    expected.fill(background);
+    {
+        QPainter painter(&expected);
+        painter.setFont(view.font());
+        painter.setPen(foreground);
+        painter.drawText(0, metrics.ascent(), text);
+    }
+    const QImage shown =
+        view.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(), cell));
+    QCOMPARE(shown, expected);
 }
 
 void tst_TerminalView::usesPanelFont() {
