@@ -1,5 +1,6 @@
 #include "links/OpenFailureText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -40,35 +41,44 @@ QString serial(const QString& device, QSerialPort::SerialPortError error, const 
 
 QString permissionDenied(const QString& device, const QString& group) {
     if (group.isEmpty())
-        return QStringLiteral("permission denied on %1, and no group of users may open it. Serial ports "
-                              "usually belong to the group \"dialout\": ask the administrator to give the "
-                              "device to that group and add your user to it, then log out and in again.")
+        return QCoreApplication::translate(
+                   "OpenFailureText",
+                   "permission denied on %1, and no group of users may open it. Serial ports "
+                   "usually belong to the group \"dialout\": ask the administrator to give the "
+                   "device to that group and add your user to it, then log out and in again.")
             .arg(device);
-    return QStringLiteral("permission denied on %1. Add your user to the device's group \"%2\" "
-                          "(sudo adduser $USER %2), then log out and in again.")
+    return QCoreApplication::translate("OpenFailureText",
+                                       "permission denied on %1. Add your user to the device's group \"%2\" "
+                                       "(sudo adduser $USER %2), then log out and in again.")
         .arg(device, group);
 }
 
 QString busy(const QString& device) {
-    return QStringLiteral("%1 is busy: another program holds it (a lock file or an exclusive open). "
-                          "Close that program or choose another port.")
+    return QCoreApplication::translate(
+               "OpenFailureText", "%1 is busy: another program holds it (a lock file or an exclusive open). "
+                                  "Close that program or choose another port.")
         .arg(device);
 }
 
 QString missing(const QString& device) {
-    return QStringLiteral("%1 does not exist. Plug the device in, or map the port to another device "
-                          "in the [Ports] section of Kestrum.ini.")
+    return QCoreApplication::translate(
+               "OpenFailureText", "%1 does not exist. Plug the device in, or map the port to another device "
+                                  "in the [Ports] section of Kestrum.ini.")
         .arg(device);
 }
 
 QString listen(quint16 port, QAbstractSocket::SocketError error, const QString& systemText) {
     if (error == QAbstractSocket::SocketAccessError && port < 1024)
-        return QStringLiteral("Cannot listen on TCP port %1: ports below 1024 need administrator rights. "
-                              "Set \"TCP port\" in the panel's section of Kestrum.ini ([comport0] for "
-                              "Monitor A, [comport1] for Monitor B) to a port from 1024 up, for example "
-                              "TCP port=2323.")
+        return QCoreApplication::translate(
+                   "OpenFailureText",
+                   "Cannot listen on TCP port %1: ports below 1024 need administrator rights. "
+                   "Set \"TCP port\" in the panel's section of Kestrum.ini ([comport0] for "
+                   "Monitor A, [comport1] for Monitor B) to a port from 1024 up, for example "
+                   "TCP port=2323.")
             .arg(port);
-    return QStringLiteral("Cannot listen on TCP port %1: %2").arg(port).arg(systemText);
+    return QCoreApplication::translate("OpenFailureText", "Cannot listen on TCP port %1: %2")
+        .arg(port)
+        .arg(systemText);
 }
 
 } // namespace OpenFailureText

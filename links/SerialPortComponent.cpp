@@ -77,7 +77,7 @@ void SerialPortComponent::setDataBits(int bits) {
 
 void SerialPortComponent::setParity(ParityCode parity) {
     if (parity < pNone || parity > pSpace)
-        throw PlatformError(QStringLiteral("Parity code %1 not supported").arg(int(parity)));
+        throw PlatformError(tr("Parity code %1 not supported").arg(int(parity)));
     changeOne(&LineSettings::parity, parity);
 }
 
@@ -87,7 +87,7 @@ void SerialPortComponent::setStopBits(StopBitCode code) {
 
 void SerialPortComponent::setSWFlowOptions(SwFlowOption option) {
     if (option != swfNone && option != swfBoth)
-        throw PlatformError(QStringLiteral("Software flow option %1 not supported").arg(int(option)));
+        throw PlatformError(tr("Software flow option %1 not supported").arg(int(option)));
     changeOne(&LineSettings::swFlow, option);
 }
 
@@ -122,25 +122,25 @@ void SerialPortComponent::change(const LineSettings& next) {
 
 void SerialPortComponent::applyLine(const LineSettings& line) {
     if (line.baud <= 0 || !m_port.setBaudRate(line.baud))
-        throw PlatformError(QStringLiteral("Baud rate %1 not supported").arg(line.baud));
+        throw PlatformError(tr("Baud rate %1 not supported").arg(line.baud));
     if (line.dataBits < 5 || line.dataBits > 8 ||
         !m_port.setDataBits(static_cast<QSerialPort::DataBits>(line.dataBits)))
-        throw PlatformError(QStringLiteral("Data bits %1 not supported").arg(line.dataBits));
+        throw PlatformError(tr("Data bits %1 not supported").arg(line.dataBits));
 
     static constexpr QSerialPort::Parity parities[] = {QSerialPort::NoParity, QSerialPort::OddParity,
                                                        QSerialPort::EvenParity, QSerialPort::MarkParity,
                                                        QSerialPort::SpaceParity};
     if (!m_port.setParity(parities[line.parity]))
-        throw PlatformError(QStringLiteral("Parity %1 not supported").arg(QChar(ParityLetters[line.parity])));
+        throw PlatformError(tr("Parity %1 not supported").arg(QChar(ParityLetters[line.parity])));
 
     // Two stop bits with 5 data bits is 1.5 on a UART; QSerialPort's own "one and a half" quietly
     // becomes one on this platform.
     const bool twoStopBits = setsTwoStopBits(line.stopBits, line.dataBits);
     if (!m_port.setStopBits(twoStopBits ? QSerialPort::TwoStop : QSerialPort::OneStop))
-        throw PlatformError(QStringLiteral("Stop bits %1 not supported").arg(stopBitCaption(line.stopBits)));
+        throw PlatformError(tr("Stop bits %1 not supported").arg(stopBitCaption(line.stopBits)));
 
     if (!SerialTermios::setFlowControl(m_port.handle(), line.swFlow == swfBoth, osHandlesRtsCts(line.hwFlow)))
-        throw PlatformError(QStringLiteral("Flow control not supported"));
+        throw PlatformError(tr("Flow control not supported"));
 }
 
 QString SerialPortComponent::frameName(const LineSettings& line) {
@@ -180,7 +180,7 @@ void SerialPortComponent::open() {
 }
 
 void SerialPortComponent::failOpen(const QString& reason) {
-    const QString text = QStringLiteral("Cannot open COM%1: %2").arg(QString::number(m_comNumber), reason);
+    const QString text = tr("Cannot open COM%1: %2").arg(QString::number(m_comNumber), reason);
     m_log.add(text);
     throw PlatformError(text);
 }
@@ -206,7 +206,7 @@ void SerialPortComponent::closePort(bool notify) {
 
 void SerialPortComponent::requireOpen() const {
     if (!isOpen())
-        throw PlatformError(QStringLiteral("Port not open"));
+        throw PlatformError(tr("Port not open"));
 }
 
 bool SerialPortComponent::osHandlesRtsCts(HwFlowOptions options) {
@@ -263,9 +263,8 @@ qint64 SerialPortComponent::outBuffFree() const {
 void SerialPortComponent::putString(const QByteArray& bytes) {
     requireOpen();
     if (bytes.size() > outBuffFree())
-        throw PlatformError(QStringLiteral("Output buffer full: %1 bytes do not fit into %2 free")
-                                .arg(bytes.size())
-                                .arg(outBuffFree()));
+        throw PlatformError(
+            tr("Output buffer full: %1 bytes do not fit into %2 free").arg(bytes.size()).arg(outBuffFree()));
     Q_EMIT bytesQueued(bytes);
     m_output += bytes;
     flushOutput();
@@ -288,9 +287,9 @@ PortComponent::ModemLines SerialPortComponent::modemLines() const {
 void SerialPortComponent::sendBreak(int ticks) {
     requireOpen();
     if (ticks < 1 || ticks > MaxBreakTicks)
-        throw PlatformError(QStringLiteral("Break of %1 ticks not supported").arg(ticks));
+        throw PlatformError(tr("Break of %1 ticks not supported").arg(ticks));
     if (inBreak())
-        throw PlatformError(QStringLiteral("A break already holds the line"));
+        throw PlatformError(tr("A break already holds the line"));
     m_lines->setBreak(true);
     m_breakTimer.start(ticks * BreakTickMs);
 }

@@ -65,7 +65,7 @@ void TcpPortComponent::setWsPort(quint16 port) {
 
 void TcpPortComponent::refuseWhileOpen(const QString& setting) const {
     if (m_open || isConnecting())
-        throw PlatformError(QStringLiteral("The TCP %1 cannot change while the link is open").arg(setting));
+        throw PlatformError(tr("The TCP %1 cannot change while the link is open").arg(setting));
 }
 
 void TcpPortComponent::open() {
@@ -99,9 +99,8 @@ void TcpPortComponent::listen() {
 void TcpPortComponent::connectToPeer() {
     const std::optional<SocketAddress> target = parseSocketAddress(m_wsAddress, m_wsPort);
     if (!target)
-        throw PlatformError(m_wsAddress.isEmpty()
-                                ? QStringLiteral("No address to connect to")
-                                : QStringLiteral("Not a valid address: %1").arg(m_wsAddress));
+        throw PlatformError(m_wsAddress.isEmpty() ? tr("No address to connect to")
+                                                  : tr("Not a valid address: %1").arg(m_wsAddress));
 
     auto* socket = new QTcpSocket(this);
     m_connecting = socket;
@@ -129,7 +128,7 @@ void TcpPortComponent::connectSucceeded() {
 
 void TcpPortComponent::connectFailedWith(const QString& reason) {
     cancelConnect();
-    Q_EMIT connectFailed(QStringLiteral("Cannot connect to %1: %2").arg(m_connectTarget, reason));
+    Q_EMIT connectFailed(tr("Cannot connect to %1: %2").arg(m_connectTarget, reason));
 }
 
 void TcpPortComponent::cancelConnect() {
@@ -259,9 +258,9 @@ qint64 TcpPortComponent::outBuffFree() const {
 
 void TcpPortComponent::putString(const QByteArray& bytes) {
     if (!m_open)
-        throw PlatformError(QStringLiteral("The TCP link is not open"));
+        throw PlatformError(tr("The TCP link is not open"));
     if (!m_peer)
-        throw PlatformError(QStringLiteral("No client is connected"));
+        throw PlatformError(tr("No client is connected"));
     Q_EMIT bytesQueued(bytes);
     m_telnet->send(bytes);
     const bool crWaits = m_telnet->hasPendingCr();

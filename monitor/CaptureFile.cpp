@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <array>
@@ -36,8 +37,9 @@ CaptureFile::CaptureFile(const QString& path, Format format)
     , m_format(format) {
     // Unbuffered: our own buffer decides when the disk is written, and a failure shows at once.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw PlatformError(QStringLiteral("Cannot create capture file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+        throw PlatformError(
+            QCoreApplication::translate("CaptureFile", "Cannot create capture file \"%1\". %2")
+                .arg(QDir::toNativeSeparators(path), m_file.errorString()));
     m_buffer.reserve(FlushSize + 4 * 4096);
 }
 
@@ -100,6 +102,6 @@ void CaptureFile::flush() {
 void CaptureFile::fail(const QString& reason) {
     m_buffer.clear();
     m_file.close();
-    throw PlatformError(QStringLiteral("Capture to \"%1\" stopped: %2")
+    throw PlatformError(QCoreApplication::translate("CaptureFile", "Capture to \"%1\" stopped: %2")
                             .arg(QDir::toNativeSeparators(m_file.fileName()), reason));
 }

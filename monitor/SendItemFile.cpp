@@ -3,6 +3,7 @@
 #include "platform/CodePage949.h"
 #include "platform/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -18,7 +19,7 @@ QString load(const QString& path) {
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral("Cannot open file \"%1\". %2")
+        throw PlatformError(QCoreApplication::translate("SendItemFile", "Cannot open file \"%1\". %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
     const QByteArray bytes = file.readAll();
 
@@ -44,7 +45,7 @@ void save(const QString& path, const QString& text) {
     bytes.replace('\n', "\r\n");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw PlatformError(QStringLiteral("Cannot create file \"%1\". %2")
+        throw PlatformError(QCoreApplication::translate("SendItemFile", "Cannot create file \"%1\". %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 

@@ -99,8 +99,8 @@ void TfrmMonitor::SendAnswer(const AnswerRule& rule) {
     if (frame.bytes.isEmpty())
         return;
     if (port->outBuffFree() < frame.bytes.size())
-        throw PlatformError(QStringLiteral("The port has no room for the answer of %1 bytes to \"%2\"; "
-                                           "it was not sent.")
+        throw PlatformError(tr("The port has no room for the answer of %1 bytes to \"%2\"; "
+                               "it was not sent.")
                                 .arg(frame.bytes.size())
                                 .arg(rule.pattern));
     ClearSnap();

@@ -136,10 +136,10 @@ void TfrmMonitor::chkServerModeClick() {
     if (server) {
         portSock->setWsMode(TcpPortComponent::WsMode::wsServer);
         portSock->open();
-        ui->labSockMessage->setText(QStringLiteral("Server mode"));
+        ui->labSockMessage->setText(tr("Server mode"));
     } else {
         portSock->setWsMode(TcpPortComponent::WsMode::wsClient);
-        ui->labSockMessage->setText(QStringLiteral("Client mode"));
+        ui->labSockMessage->setText(tr("Client mode"));
     }
     UpdatePortControls();
 }
@@ -153,7 +153,7 @@ void TfrmMonitor::btnConnectToServerClick() {
     // A second click while connecting cancels, leaving the link as a client that is not open.
     if (portSock->isConnecting()) {
         portSock->close();
-        ui->labSockMessage->setText(QStringLiteral("Client mode"));
+        ui->labSockMessage->setText(tr("Client mode"));
         UpdatePortControls();
         return;
     }

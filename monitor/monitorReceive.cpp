@@ -86,13 +86,13 @@ void TfrmMonitor::ShowInSnapGrid(const QByteArray& block) {
 void TfrmMonitor::SaveHexDump(const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw PlatformError(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw PlatformError(
+            tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     // The unfinished line goes to the file only, so a failed write leaves the dump as it was.
     const QByteArray unfinished = HexLines.unfinishedDumpLine();
     if (!HexStream->writeTo(file) || file.write(unfinished) != unfinished.size() || !file.commit())
-        throw PlatformError(QStringLiteral("Cannot write file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw PlatformError(
+            tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     ClearHexView();
 }
 

@@ -111,8 +111,8 @@ void TfrmMonitor::RefuseWaitingFrame() {
         return;
     const qsizetype size = m_waitingFrame->frame.bytes.size();
     DropWaitingFrame();
-    throw PlatformError(QStringLiteral("The port did not take the frame of %1 bytes within %2 seconds; "
-                                       "nothing was sent.")
+    throw PlatformError(tr("The port did not take the frame of %1 bytes within %2 seconds; "
+                           "nothing was sent.")
                             .arg(size)
                             .arg(frameWaitMs / 1000));
 }

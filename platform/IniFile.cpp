@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -172,7 +173,8 @@ void IniFile::writeString(const QByteArray& section, const QByteArray& key, cons
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
         unwritableFiles().insert(m_path);
-        throw PlatformError(QStringLiteral("Unable to write to %1\nSettings will not be kept this session.")
+        throw PlatformError(QCoreApplication::translate(
+                                "IniFile", "Unable to write to %1\nSettings will not be kept this session.")
                                 .arg(QDir::toNativeSeparators(m_path)));
     }
 }

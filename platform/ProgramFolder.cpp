@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,10 +25,13 @@ ProgramFolder::ProgramFolder(const QString& path)
 void ProgramFolder::create() const {
     const QString shown = QDir::toNativeSeparators(QDir::cleanPath(m_path));
     if (!QDir().mkpath(m_path))
-        throw PlatformError(QStringLiteral("Cannot create the settings folder %1").arg(shown));
+        throw PlatformError(
+            QCoreApplication::translate("ProgramFolder", "Cannot create the settings folder %1").arg(shown));
     const QFileInfo folder(m_path);
     if (!folder.isDir() || !folder.isWritable())
-        throw PlatformError(QStringLiteral("Cannot write to the settings folder %1").arg(shown));
+        throw PlatformError(
+            QCoreApplication::translate("ProgramFolder", "Cannot write to the settings folder %1")
+                .arg(shown));
 }
 
 bool ProgramFolderRule::installed() const {

@@ -41,6 +41,17 @@
     </message>
 </context>
 <context>
+    <name>CaptureFile</name>
+    <message>
+        <source>Cannot create capture file &quot;%1&quot;. %2</source>
+        <translation>Cannot create capture file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Capture to &quot;%1&quot; stopped: %2</source>
+        <translation>Capture to &quot;%1&quot; stopped: %2</translation>
+    </message>
+</context>
+<context>
     <name>CaptureFileDialog</name>
     <message>
         <source>파일로 기록</source>
@@ -166,6 +177,142 @@
     <message>
         <source>The link closed while sending %1; %2 of %3 bytes went out.</source>
         <translation>The link closed while sending %1; %2 of %3 bytes went out.</translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>Unable to write to %1
+Settings will not be kept this session.</source>
+        <translation>Unable to write to %1
+Settings will not be kept this session.</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailureText</name>
+    <message>
+        <source>permission denied on %1, and no group of users may open it. Serial ports usually belong to the group &quot;dialout&quot;: ask the administrator to give the device to that group and add your user to it, then log out and in again.</source>
+        <translation>permission denied on %1, and no group of users may open it. Serial ports usually belong to the group &quot;dialout&quot;: ask the administrator to give the device to that group and add your user to it, then log out and in again.</translation>
+    </message>
+    <message>
+        <source>permission denied on %1. Add your user to the device&apos;s group &quot;%2&quot; (sudo adduser $USER %2), then log out and in again.</source>
+        <translation>permission denied on %1. Add your user to the device&apos;s group &quot;%2&quot; (sudo adduser $USER %2), then log out and in again.</translation>
+    </message>
+    <message>
+        <source>%1 is busy: another program holds it (a lock file or an exclusive open). Close that program or choose another port.</source>
+        <translation>%1 is busy: another program holds it (a lock file or an exclusive open). Close that program or choose another port.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist. Plug the device in, or map the port to another device in the [Ports] section of Kestrum.ini.</source>
+        <translation>%1 does not exist. Plug the device in, or map the port to another device in the [Ports] section of Kestrum.ini.</translation>
+    </message>
+    <message>
+        <source>Cannot listen on TCP port %1: ports below 1024 need administrator rights. Set &quot;TCP port&quot; in the panel&apos;s section of Kestrum.ini ([comport0] for Monitor A, [comport1] for Monitor B) to a port from 1024 up, for example TCP port=2323.</source>
+        <translation>Cannot listen on TCP port %1: ports below 1024 need administrator rights. Set &quot;TCP port&quot; in the panel&apos;s section of Kestrum.ini ([comport0] for Monitor A, [comport1] for Monitor B) to a port from 1024 up, for example TCP port=2323.</translation>
+    </message>
+    <message>
+        <source>Cannot listen on TCP port %1: %2</source>
+        <translation>Cannot listen on TCP port %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramFolder</name>
+    <message>
+        <source>Cannot create the settings folder %1</source>
+        <translation>Cannot create the settings folder %1</translation>
+    </message>
+    <message>
+        <source>Cannot write to the settings folder %1</source>
+        <translation>Cannot write to the settings folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>SendItemFile</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Cannot create file &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
+    <name>SerialPortComponent</name>
+    <message>
+        <source>Parity code %1 not supported</source>
+        <translation>Parity code %1 not supported</translation>
+    </message>
+    <message>
+        <source>Software flow option %1 not supported</source>
+        <translation>Software flow option %1 not supported</translation>
+    </message>
+    <message>
+        <source>Baud rate %1 not supported</source>
+        <translation>Baud rate %1 not supported</translation>
+    </message>
+    <message>
+        <source>Data bits %1 not supported</source>
+        <translation>Data bits %1 not supported</translation>
+    </message>
+    <message>
+        <source>Parity %1 not supported</source>
+        <translation>Parity %1 not supported</translation>
+    </message>
+    <message>
+        <source>Stop bits %1 not supported</source>
+        <translation>Stop bits %1 not supported</translation>
+    </message>
+    <message>
+        <source>Flow control not supported</source>
+        <translation>Flow control not supported</translation>
+    </message>
+    <message>
+        <source>Cannot open COM%1: %2</source>
+        <translation>Cannot open COM%1: %2</translation>
+    </message>
+    <message>
+        <source>Port not open</source>
+        <translation>Port not open</translation>
+    </message>
+    <message>
+        <source>Output buffer full: %1 bytes do not fit into %2 free</source>
+        <translation>Output buffer full: %1 bytes do not fit into %2 free</translation>
+    </message>
+    <message>
+        <source>Break of %1 ticks not supported</source>
+        <translation>Break of %1 ticks not supported</translation>
+    </message>
+    <message>
+        <source>A break already holds the line</source>
+        <translation>A break already holds the line</translation>
+    </message>
+</context>
+<context>
+    <name>TcpPortComponent</name>
+    <message>
+        <source>The TCP %1 cannot change while the link is open</source>
+        <translation>The TCP %1 cannot change while the link is open</translation>
+    </message>
+    <message>
+        <source>No address to connect to</source>
+        <translation>No address to connect to</translation>
+    </message>
+    <message>
+        <source>Not a valid address: %1</source>
+        <translation>Not a valid address: %1</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1: %2</source>
+        <translation>Cannot connect to %1: %2</translation>
+    </message>
+    <message>
+        <source>The TCP link is not open</source>
+        <translation>The TCP link is not open</translation>
+    </message>
+    <message>
+        <source>No client is connected</source>
+        <translation>No client is connected</translation>
     </message>
 </context>
 <context>
@@ -953,6 +1100,26 @@ Reconnecting (in %2 s)</translation>
     <message>
         <source>모든 문서 (*)</source>
         <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>The port has no room for the answer of %1 bytes to &quot;%2&quot;; it was not sent.</source>
+        <translation>The port has no room for the answer of %1 bytes to &quot;%2&quot;; it was not sent.</translation>
+    </message>
+    <message>
+        <source>Server mode</source>
+        <translation>Server mode</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Cannot create file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>Cannot write file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>The port did not take the frame of %1 bytes within %2 seconds; nothing was sent.</source>
+        <translation>The port did not take the frame of %1 bytes within %2 seconds; nothing was sent.</translation>
     </message>
 </context>
 </TS>
