@@ -121,8 +121,8 @@ void TfrmMonitor::SetUpProtocolBoxes() {
 
 void TfrmMonitor::SetUpSnapGrid() {
     StringGrid* grid = ui->grdSnap;
-    grid->setCells(0, 1, QStringLiteral("Tns"));
-    grid->setCells(0, 2, QStringLiteral("Rcv"));
+    grid->setCells(0, 1, tr("Tns"));
+    grid->setCells(0, 2, tr("Rcv"));
     for (int column = 1; column < grid->columnCount(); ++column)
         grid->setCells(column, 0, QString::number(column));
 }
@@ -279,7 +279,7 @@ void TfrmMonitor::ClearSnap() {
         for (int column = 0; column < grid->columnCount(); ++column)
             grid->setCells(column, row, QString());
     }
-    grid->setCells(0, 1, QStringLiteral("Tns"));
-    grid->setCells(0, 2, QStringLiteral("Rcv"));
+    grid->setCells(0, 1, tr("Tns"));
+    grid->setCells(0, 2, tr("Rcv"));
     SnapCol = 1;
 }

@@ -62,7 +62,7 @@ void TfrmMonitor::SetLightMonitoring(bool on) {
 void TfrmMonitor::OpenComPort() {
     Counters = {};
     SetLightMonitoring(false);
-    ui->labPortNumber->setText(QStringLiteral("X"));
+    ui->labPortNumber->setText(tr("X"));
     ui->labPortNumber->setToolTip(QString());
     portCom->setOpen(false);
     portCom->setComNumber(0);

@@ -1121,5 +1121,17 @@ Reconnecting (in %2 s)</translation>
         <source>The port did not take the frame of %1 bytes within %2 seconds; nothing was sent.</source>
         <translation>The port did not take the frame of %1 bytes within %2 seconds; nothing was sent.</translation>
     </message>
+    <message>
+        <source>Tns</source>
+        <translation>Tns</translation>
+    </message>
+    <message>
+        <source>Rcv</source>
+        <translation>Rcv</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
 </context>
 </TS>
