@@ -218,9 +218,11 @@ void tst_HexLineAssembler::clearStartsAFreshLine() {
     QCOMPARE(assembler.HexLine(), QByteArray("00000000:"));
     QCOMPARE(assembler.HexLineCount(), 0);
     QCOMPARE(assembler.HexAddress(), 0u);
-    HexLineAssembler::Added added = assembler.add(bytesFrom(0x61, 16), 20);
-    QCOMPARE(viewOf(added.view), QByteArrayList({shown(0, groupsOf(bytesFrom(0x61, 16))), "1|00000010:"}));
-    QCOMPARE(dumpOf(added.finished) + dumpOf(added.whole), QByteArrayList{dumpLine(0, bytesFrom(0x61, 16))});
+    // The lines read the block, so it lives as long as they do.
+    const QByteArray block = bytesFrom(0x61, 16);
+    HexLineAssembler::Added added = assembler.add(block, 20);
+    QCOMPARE(viewOf(added.view), QByteArrayList({shown(0, groupsOf(block)), "1|00000010:"}));
+    QCOMPARE(dumpOf(added.finished) + dumpOf(added.whole), QByteArrayList{dumpLine(0, block)});
 }
 
 void tst_HexLineAssembler::blocksOfAnySizeGiveTheSameLines_data() {
