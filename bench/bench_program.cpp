@@ -5,7 +5,8 @@
 // start-up against a bare Qt window, and what the program does while nothing arrives. Every
 // figure is printed next to its limit, with the ratio and the goal.
 //
-// Usage: bench_program [MiB]   (32 by default; the memory figure is taken after 256 MiB)
+// Usage: bench_program [MiB] [part...]   (32 MiB by default; the memory figure is taken after
+// 256 MiB; parts: serial memory tcp start idle, all by default, so one can be profiled alone)
 #include "ChildProcess.h"
 #include "FreeTcpPort.h"
 #include "KestrumRun.h"
@@ -363,6 +364,10 @@ int main(int argc, char** argv) {
     // For QTcpServer's look for a free port; no event loop runs.
     const QCoreApplication application(argc, argv);
     const qint64 floodMiB = argc >= 2 ? std::atoll(argv[1]) : 32;
+    const QStringList chosen = QCoreApplication::arguments().mid(2);
+    const auto runs = [&chosen](const char* part) {
+        return chosen.isEmpty() || chosen.contains(QLatin1String(part));
+    };
     const VirtualDisplay display;
     const Screen screen(display);
     std::printf("Kestrum as a user runs it: %s, started as a process of its own %s\n", KESTRUM_EXECUTABLE,
@@ -370,24 +375,29 @@ int main(int argc, char** argv) {
     std::printf("load before: %s\n", loadAverage().constData());
     std::fflush(stdout);
 
-    const QByteArray serialPattern = floodPattern(Link::Pty, patternSize);
-    compare(
-        "serial, all views and the terminal", serialGoal, idleAfterGoalMs,
-        [&] { return serialPlain(serialPattern, floodMiB * MiB); },
-        [&] { return serialKestrum(screen, serialPattern, floodMiB * MiB); });
-    memoryAfter(screen);
-
-    // Whole patterns, so the stream ends after a complete telnet command.
-    const QByteArray telnetPattern = floodPattern(Link::Tcp, patternSize);
-    const qint64 telnetTotal =
-        std::max<qint64>(1, floodMiB * MiB / telnetPattern.size()) * telnetPattern.size();
-    compare(
-        "telnet server, all views and the terminal (255 doubled and commands on the wire)", tcpGoal,
-        std::nullopt, [&] { return tcpPlain(telnetPattern, telnetTotal); },
-        [&] { return tcpKestrum(screen, telnetPattern, telnetTotal); });
-
-    startUp(screen, display);
-    idleChecks(screen);
+    if (runs("serial")) {
+        const QByteArray serialPattern = floodPattern(Link::Pty, patternSize);
+        compare(
+            "serial, all views and the terminal", serialGoal, idleAfterGoalMs,
+            [&] { return serialPlain(serialPattern, floodMiB * MiB); },
+            [&] { return serialKestrum(screen, serialPattern, floodMiB * MiB); });
+    }
+    if (runs("memory"))
+        memoryAfter(screen);
+    if (runs("tcp")) {
+        // Whole patterns, so the stream ends after a complete telnet command.
+        const QByteArray telnetPattern = floodPattern(Link::Tcp, patternSize);
+        const qint64 telnetTotal =
+            std::max<qint64>(1, floodMiB * MiB / telnetPattern.size()) * telnetPattern.size();
+        compare(
+            "telnet server, all views and the terminal (255 doubled and commands on the wire)", tcpGoal,
+            std::nullopt, [&] { return tcpPlain(telnetPattern, telnetTotal); },
+            [&] { return tcpKestrum(screen, telnetPattern, telnetTotal); });
+    }
+    if (runs("start"))
+        startUp(screen, display);
+    if (runs("idle"))
+        idleChecks(screen);
     std::printf("load after: %s\n\n", loadAverage().constData());
     return 0;
 }
