@@ -87,6 +87,7 @@ TerminalView::TerminalView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_clock.start();
 }
 
 void TerminalView::setPort(PortComponent* port) {
@@ -207,9 +208,8 @@ void TerminalView::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void TerminalView::display(const QByteArray& bytes) {
-    const quint64 bells = m_screen.bellCount();
     m_screen.feed(bytes);
-    if (m_screen.bellCount() != bells)
+    if (m_bellGate.ring(m_screen.bellCount(), m_clock.elapsed()))
         QApplication::beep();
     m_throttle.request();
 }

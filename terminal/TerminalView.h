@@ -2,8 +2,10 @@
 
 #include "controls/CrtCellPictures.h"
 #include "controls/RepaintThrottle.h"
+#include "terminal/BellGate.h"
 #include "terminal/TerminalScreen.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -48,6 +50,8 @@ private:
 
     TerminalScreen m_screen;
     RepaintThrottle m_throttle{this};
+    BellGate m_bellGate;
+    QElapsedTimer m_clock; // for the bell gate
     QPointer<PortComponent> m_port;
     CrtCellPictures m_pictures;
     QImage m_frame;    // the cells from the first shown row down, as painted last
