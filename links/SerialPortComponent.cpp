@@ -5,7 +5,12 @@
 #include "links/SerialTermios.h"
 #include "platform/PlatformError.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -21,14 +26,10 @@ SerialPortComponent::SerialPortComponent(ComPortMap portMap, QObject* parent)
     : PortComponent(parent)
     , m_portMap(std::move(portMap))
     , m_lines(std::make_unique<DeviceLineControl>(m_port)) {
-    // QSerialPort stops reading the device while this much waits in it, so a reader that falls
-    // behind leaves the rest to the driver's own flow control instead of to memory.
-    m_port.setReadBufferSize(InBufferSize);
     m_gateTimer.setInterval(GatePollMs);
     m_eventTimer.setInterval(EventPollMs);
     m_breakTimer.setSingleShot(true);
     m_breakTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_port, &QSerialPort::readyRead, this, &SerialPortComponent::pull);
     connect(&m_port, &QSerialPort::bytesWritten, this, &PortComponent::bytesSent);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPortComponent::portError);
     connect(&m_gateTimer, &QTimer::timeout, this, &SerialPortComponent::flushOutput);
@@ -156,9 +157,29 @@ void SerialPortComponent::open() {
     const QString target = QFileInfo(device).canonicalFilePath();
     if (target.isEmpty())
         failOpen(OpenFailureText::missing(device));
+    // Reading has a descriptor and a thread of its own (SerialReader). It is opened before the port
+    // takes the device for itself, so that no other program can slip in between.
+    const int readFd =
+        ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int readError = errno;
     m_port.setPortName(target);
-    if (!m_port.open(QIODevice::ReadWrite))
+    if (!m_port.open(QIODevice::WriteOnly)) {
+        if (readFd >= 0)
+            ::close(readFd);
         failOpen(OpenFailureText::serial(target, m_port.error(), m_port.errorString()));
+    }
+    if (readFd < 0) {
+        m_port.close();
+        failOpen(qt_error_string(readError));
+    }
+    try {
+        m_reader = std::make_unique<SerialReader>(readFd, ReadAheadSize);
+    } catch (const PlatformError& error) {
+        m_port.close();
+        failOpen(error.text());
+    }
+    connect(m_reader.get(), &SerialReader::readyRead, this, &SerialPortComponent::pull);
+    connect(m_reader.get(), &SerialReader::failed, this, &SerialPortComponent::deviceGone);
     try {
         applyLine(m_line);
     } catch (const PlatformError& error) {
@@ -194,6 +215,7 @@ void SerialPortComponent::closePort(bool notify) {
         m_breakTimer.stop();
         m_lines->setBreak(false);
     }
+    m_reader.reset();
     SerialTermios::discardOutput(m_port.handle());
     m_port.close();
     m_port.clearError();
@@ -273,7 +295,7 @@ void SerialPortComponent::putString(const QByteArray& bytes) {
 QByteArray SerialPortComponent::readReady() {
     QByteArray taken = std::exchange(m_input, {});
     updateThrottle();
-    if (isOpen() && m_port.bytesAvailable() > 0)
+    if (isOpen() && m_reader->waiting() > 0)
         queuePull();
     return taken;
 }
@@ -307,12 +329,15 @@ void SerialPortComponent::setLineControl(std::unique_ptr<SerialLineControl> line
 
 void SerialPortComponent::pull() {
     m_pullQueued = false;
-    if (!isOpen())
+    // A handler that runs the event loop gets no second data event inside the first: what comes
+    // meanwhile is fetched once it returns.
+    if (!isOpen() || m_pulling)
         return;
+    const QScopedValueRollback pulling(m_pulling, true);
     const qint64 room = InBufferSize - m_input.size();
     if (room <= 0)
         return; // readReady() pulls again once the buffer is drained
-    const QByteArray chunk = m_port.read(room);
+    const QByteArray chunk = m_reader->take(room);
     if (chunk.isEmpty())
         return;
     m_input += chunk;
@@ -320,9 +345,9 @@ void SerialPortComponent::pull() {
 
     Q_EMIT bytesArrived(chunk);
     Q_EMIT dataAvailable(m_input.size());
-    // QSerialPort announces data only once while its signal is out, so whatever came in during
+    // The reader announces data only once until it is taken, so whatever is left or came in during
     // the handlers is fetched here.
-    if (isOpen() && m_port.bytesAvailable() > 0)
+    if (isOpen() && m_reader->waiting() > 0)
         queuePull();
 }
 
@@ -358,16 +383,17 @@ void SerialPortComponent::pollLineEvents() {
 }
 
 void SerialPortComponent::portError(QSerialPort::SerialPortError error) {
-    // A device that went away (adapter pulled, far end of a pseudo-terminal closed) reports a read
-    // error on every event-loop pass while the port stays open: close it on the first one.
-    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
-        error != QSerialPort::WriteError)
-        return;
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+        error == QSerialPort::WriteError)
+        deviceGone(m_port.errorString());
+}
+
+// A device that went away (adapter pulled, far end of a pseudo-terminal closed) closes the port once.
+void SerialPortComponent::deviceGone(const QString& reason) {
     if (!isOpen())
         return;
-    const QString reason = m_port.errorString();
     // What the device delivered before it went is still handed on.
-    const QByteArray rest = m_port.read(m_port.bytesAvailable());
+    const QByteArray rest = m_reader->take(m_reader->waiting());
     m_log.add(QStringLiteral("COM%1 lost: %2").arg(QString::number(m_comNumber), reason));
     closePort(false);
     if (!rest.isEmpty()) {

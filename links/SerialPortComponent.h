@@ -4,6 +4,7 @@
 #include "links/ComPortMap.h"
 #include "links/PortComponent.h"
 #include "links/SerialLineControl.h"
+#include "links/SerialReader.h"
 #include "links/StopBits.h"
 
 #include <QFlags>
@@ -31,6 +32,8 @@ public:
     Q_DECLARE_FLAGS(HwFlowOptions, HwFlowOption)
 
     static constexpr qint64 InBufferSize = 4096;
+    // Read from the device ahead of the input buffer, on the reader's thread.
+    static constexpr qint64 ReadAheadSize = 4 * InBufferSize;
     static constexpr qint64 OutBufferSize = 8192;
     static constexpr qint64 BufferFull = 3072;
     static constexpr qint64 BufferResume = 1024;
@@ -146,9 +149,11 @@ private:
     void startEventWatch();
     void pollLineEvents();
     void portError(QSerialPort::SerialPortError error);
+    void deviceGone(const QString& reason);
 
     ComPortMap m_portMap;
-    QSerialPort m_port;
+    QSerialPort m_port; // writes and line settings; the reader reads
+    std::unique_ptr<SerialReader> m_reader;
     std::unique_ptr<SerialLineControl> m_lines;
     ActivityLog m_log;
     QTimer m_gateTimer;
@@ -162,6 +167,7 @@ private:
     QByteArray m_output; // held back while the flow rules forbid transmitting
     bool m_throttled = false;
     bool m_pullQueued = false;
+    bool m_pulling = false;
     SerialLineControl::EventCounts m_lastCounts;
     std::array<bool, 2> m_controlLines{true, true}; // DTR, RTS
     std::array<bool, 2> m_controlLinesAtOpen{true, true};

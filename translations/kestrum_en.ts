@@ -289,6 +289,17 @@ Settings will not be kept this session.</translation>
     </message>
 </context>
 <context>
+    <name>SerialReader</name>
+    <message>
+        <source>Cannot start reading the port: %1</source>
+        <translation>Cannot start reading the port: %1</translation>
+    </message>
+    <message>
+        <source>The device hung up</source>
+        <translation>The device hung up</translation>
+    </message>
+</context>
+<context>
     <name>TcpPortComponent</name>
     <message>
         <source>The TCP %1 cannot change while the link is open</source>

@@ -1,0 +1,123 @@
+#include "links/SerialReader.h"
+
+#include "platform/PlatformError.h"
+
+#include <array>
+#include <cerrno>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+SerialReader::SerialReader(int readFd, qsizetype capacity, QObject* parent)
+    : QObject(parent)
+    , m_readFd(readFd)
+    , m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    , m_capacity(capacity) {
+    if (m_wakeFd < 0) {
+        const int error = errno;
+        ::close(m_readFd);
+        throw PlatformError(tr("Cannot start reading the port: %1").arg(qt_error_string(error)));
+    }
+    m_thread = std::thread([this] { run(); });
+}
+
+SerialReader::~SerialReader() {
+    {
+        const std::lock_guard guard(m_lock);
+        m_stopping = true;
+    }
+    wake();
+    m_thread.join();
+    ::close(m_wakeFd);
+    ::close(m_readFd);
+}
+
+qsizetype SerialReader::waiting() const {
+    const std::lock_guard guard(m_lock);
+    return m_store.size();
+}
+
+QByteArray SerialReader::take(qsizetype max) {
+    QByteArray taken;
+    bool madeRoom = false;
+    {
+        const std::lock_guard guard(m_lock);
+        madeRoom = m_store.size() >= m_capacity && max > 0;
+        if (max >= m_store.size()) {
+            taken = std::exchange(m_store, {});
+        } else {
+            taken = m_store.first(max);
+            m_store.remove(0, max);
+        }
+        if (m_store.isEmpty())
+            m_announced = false;
+    }
+    if (madeRoom)
+        wake(); // the thread left the device alone while the store was full
+    return taken;
+}
+
+void SerialReader::wake() const {
+    const quint64 one = 1;
+    // A full counter already wakes the thread, so a failed write loses nothing.
+    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+}
+
+bool SerialReader::waitForWork(bool deviceToo) const {
+    std::array<pollfd, 2> fds{{{m_wakeFd, POLLIN, 0}, {m_readFd, POLLIN, 0}}};
+    while (::poll(fds.data(), deviceToo ? 2 : 1, -1) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    if (fds[0].revents != 0) {
+        quint64 count = 0;
+        [[maybe_unused]] const ssize_t got = ::read(m_wakeFd, &count, sizeof count);
+    }
+    const std::lock_guard guard(m_lock);
+    return !m_stopping;
+}
+
+void SerialReader::run() {
+    std::vector<char> buffer(static_cast<std::size_t>(m_capacity));
+    for (;;) {
+        qsizetype room = 0;
+        {
+            const std::lock_guard guard(m_lock);
+            if (m_stopping)
+                return;
+            room = m_capacity - m_store.size();
+        }
+        if (!waitForWork(room > 0))
+            return;
+        if (room <= 0)
+            continue;
+        const ssize_t got = ::read(m_readFd, buffer.data(), static_cast<std::size_t>(room));
+        if (got > 0) {
+            announce(QByteArray(buffer.data(), got));
+            continue;
+        }
+        const int error = got < 0 ? errno : 0;
+        if (error == EAGAIN || error == EINTR)
+            continue;
+        // A hang-up reads as the end of the file, a device that went away as an error.
+        QMetaObject::invokeMethod(
+            this,
+            [this, error] { Q_EMIT failed(error == 0 ? tr("The device hung up") : qt_error_string(error)); },
+            Qt::QueuedConnection);
+        return;
+    }
+}
+
+void SerialReader::announce(QByteArray chunk) {
+    bool first = false;
+    {
+        const std::lock_guard guard(m_lock);
+        m_store += std::move(chunk);
+        first = !std::exchange(m_announced, true);
+    }
+    if (first)
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT readyRead(); }, Qt::QueuedConnection);
+}

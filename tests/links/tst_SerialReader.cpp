@@ -1,0 +1,117 @@
+#include "IoTimeout.h"
+#include "PtyPair.h"
+#include "links/SerialReader.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <fcntl.h>
+#include <memory>
+#include <thread>
+
+class tst_SerialReader : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyByteArrivesInOrderWithinTheCapacity_data();
+    void everyByteArrivesInOrderWithinTheCapacity();
+    void announcesOnceUntilEmptied();
+    void farEndGoneFailsOnceAfterItsBytes();
+    void stopsWhileWaitingOrFull();
+
+private:
+    static std::unique_ptr<SerialReader> readerOn(const PtyPair& pty, qsizetype capacity) {
+        const int fd = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        return fd < 0 ? nullptr : std::make_unique<SerialReader>(fd, capacity);
+    }
+};
+
+void tst_SerialReader::everyByteArrivesInOrderWithinTheCapacity_data() {
+    QTest::addColumn<qsizetype>("capacity");
+    QTest::addColumn<qsizetype>("total");
+    QTest::addColumn<qsizetype>("takeAtMost"); // per take
+    QTest::newRow("one byte store") << qsizetype(1) << qsizetype(500) << qsizetype(1000);
+    QTest::newRow("small store, small takes") << qsizetype(100) << qsizetype(20000) << qsizetype(7);
+    QTest::newRow("store of a read, takes of all")
+        << qsizetype(4096) << qsizetype(300000) << qsizetype(1 << 30);
+    QTest::newRow("flood into a wide store") << qsizetype(16384) << qsizetype(1 << 20) << qsizetype(4096);
+}
+
+void tst_SerialReader::everyByteArrivesInOrderWithinTheCapacity() {
+    QFETCH(qsizetype, capacity);
+    QFETCH(qsizetype, total);
+    QFETCH(qsizetype, takeAtMost);
+    const PtyPair pty;
+    const std::unique_ptr<SerialReader> reader = readerOn(pty, capacity);
+    QVERIFY(reader);
+    QByteArray sent(total, Qt::Uninitialized);
+    for (qsizetype i = 0; i < total; ++i)
+        sent[i] = char(i * 131 % 257);
+    // The far end pushes from its own thread: it blocks whenever the reader holds back.
+    std::thread farEnd([&] { pty.write(sent); });
+
+    QByteArray received;
+    QDeadlineTimer deadline(ioTimeout);
+    while (received.size() < total && !deadline.hasExpired()) {
+        QVERIFY(reader->waiting() <= capacity);
+        const QByteArray piece = reader->take(takeAtMost);
+        QVERIFY(piece.size() <= takeAtMost);
+        received += piece;
+        if (piece.isEmpty())
+            QTest::qWait(1);
+    }
+    farEnd.join();
+    QCOMPARE(received.size(), total);
+    QVERIFY(received == sent);
+}
+
+void tst_SerialReader::announcesOnceUntilEmptied() {
+    const PtyPair pty;
+    const std::unique_ptr<SerialReader> reader = readerOn(pty, 64);
+    QVERIFY(reader);
+    QSignalSpy announced(reader.get(), &SerialReader::readyRead);
+    pty.write("ab");
+    QVERIFY(announced.wait(ioTimeout));
+    pty.write("cd");
+    QTRY_COMPARE_WITH_TIMEOUT(reader->waiting(), 4, ioTimeout);
+    QCOMPARE(reader->take(1), QByteArray("a"));
+    QTest::qWait(50);
+    QCOMPARE(announced.size(), 1); // bytes still wait: the first announcement stands
+    QCOMPARE(reader->take(100), QByteArray("bcd"));
+    pty.write("e");
+    QVERIFY(announced.wait(ioTimeout));
+    QCOMPARE(reader->take(100), QByteArray("e"));
+}
+
+void tst_SerialReader::farEndGoneFailsOnceAfterItsBytes() {
+    PtyPair pty;
+    const std::unique_ptr<SerialReader> reader = readerOn(pty, 4096);
+    QVERIFY(reader);
+    QSignalSpy failed(reader.get(), &SerialReader::failed);
+    pty.write("last words");
+    QTRY_COMPARE_WITH_TIMEOUT(reader->waiting(), 10, ioTimeout);
+    pty.closeMaster();
+    QVERIFY(failed.wait(ioTimeout));
+    QVERIFY(!failed.first().first().toString().isEmpty());
+    QCOMPARE(reader->take(100), QByteArray("last words"));
+    QTest::qWait(50);
+    QCOMPARE(failed.size(), 1);
+}
+
+void tst_SerialReader::stopsWhileWaitingOrFull() {
+    const PtyPair pty;
+    // Nothing arrives: the thread waits on the device.
+    readerOn(pty, 16).reset();
+    // The store is full and more waits in the device: the thread waits for room.
+    std::unique_ptr<SerialReader> full = readerOn(pty, 16);
+    QVERIFY(full);
+    pty.write(QByteArray(200, 'x'));
+    QTRY_COMPARE_WITH_TIMEOUT(full->waiting(), 16, ioTimeout);
+    full.reset();
+    // A ctest time-out would mark a stop that hangs; reaching here is the pass, and the next
+    // reader still sees what the last one left unread.
+    const std::unique_ptr<SerialReader> next = readerOn(pty, 4096);
+    QVERIFY(next);
+    QTRY_VERIFY_WITH_TIMEOUT(next->waiting() > 0, ioTimeout);
+}
+
+QTEST_GUILESS_MAIN(tst_SerialReader)
+#include "tst_SerialReader.moc"
