@@ -5,6 +5,7 @@
 #include "links/SerialTermios.h"
 #include "platform/PlatformError.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedValueRollback>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int GatePollMs = 10;
 constexpr int EventPollMs = 100;
+constexpr int PullSliceMs = 5;
 
 const char* const ParityLetters = "NOEMS";
 
@@ -334,19 +336,25 @@ void SerialPortComponent::pull() {
     if (!isOpen() || m_pulling)
         return;
     const QScopedValueRollback pulling(m_pulling, true);
-    const qint64 room = InBufferSize - m_input.size();
-    if (room <= 0)
-        return; // readReady() pulls again once the buffer is drained
-    const QByteArray chunk = m_reader->take(room);
-    if (chunk.isEmpty())
-        return;
-    m_input += chunk;
-    updateThrottle();
+    // Blocks that keep coming are handed on in one turn of the event loop, for a few milliseconds
+    // at most, so that a flood costs one turn per slice rather than one per block.
+    QElapsedTimer slice;
+    slice.start();
+    do {
+        const qint64 room = InBufferSize - m_input.size();
+        if (room <= 0)
+            return; // readReady() pulls again once the buffer is drained
+        const QByteArray chunk = m_reader->take(room);
+        if (chunk.isEmpty())
+            return;
+        m_input += chunk;
+        updateThrottle();
 
-    Q_EMIT bytesArrived(chunk);
-    Q_EMIT dataAvailable(m_input.size());
-    // The reader announces data only once until it is taken, so whatever is left or came in during
-    // the handlers is fetched here.
+        Q_EMIT bytesArrived(chunk);
+        Q_EMIT dataAvailable(m_input.size());
+    } while (isOpen() && m_reader->waiting() > 0 && slice.elapsed() < PullSliceMs);
+    // The reader announces data only once until it is taken, so whatever is left is fetched in
+    // the next turn.
     if (isOpen() && m_reader->waiting() > 0)
         queuePull();
 }
