@@ -2,6 +2,7 @@
 
 #include "links/ActivityLog.h"
 #include "links/ComPortMap.h"
+#include "links/LineStatusWatch.h"
 #include "links/PortComponent.h"
 #include "links/SerialLineControl.h"
 #include "links/StopBits.h"
@@ -143,16 +144,14 @@ private:
     void endBreak();
     void pull();
     void queuePull();
-    void startEventWatch();
-    void pollLineEvents();
     void portError(QSerialPort::SerialPortError error);
 
     ComPortMap m_portMap;
     QSerialPort m_port;
     std::unique_ptr<SerialLineControl> m_lines;
+    LineStatusWatch m_lineWatch; // after m_lines, which it watches
     ActivityLog m_log;
     QTimer m_gateTimer;
-    QTimer m_eventTimer;
     QTimer m_breakTimer;
 
     int m_comNumber = 0;
@@ -162,7 +161,6 @@ private:
     QByteArray m_output; // held back while the flow rules forbid transmitting
     bool m_throttled = false;
     bool m_pullQueued = false;
-    SerialLineControl::EventCounts m_lastCounts;
     std::array<bool, 2> m_controlLines{true, true}; // DTR, RTS
     std::array<bool, 2> m_controlLinesAtOpen{true, true};
 };
