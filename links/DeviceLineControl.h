@@ -11,6 +11,7 @@ public:
     explicit DeviceLineControl(const QSerialPort& port);
 
     [[nodiscard]] std::optional<PortComponent::ModemLines> modemLines() const override;
+    [[nodiscard]] LineWait waitForLineChange() const override;
     [[nodiscard]] std::optional<EventCounts> eventCounts() const override;
     void setRts(bool high) override;
     void setDtr(bool high) override;

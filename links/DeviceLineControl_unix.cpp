@@ -1,6 +1,7 @@
 #include "links/DeviceLineControl.h"
 
 #include <QSerialPort>
+#include <cerrno>
 #include <linux/serial.h>
 #include <sys/ioctl.h>
 
@@ -8,6 +9,10 @@
 // poll, so the ioctls are called here directly.
 
 namespace {
+
+// The kernel's "no such ioctl" for a driver without the call; normally turned into ENOTTY on the way
+// out, but some drivers let it through.
+constexpr int NoIoctlCommand = 515;
 
 void setModemBit(int fd, int bit, bool high) {
     if (fd >= 0)
@@ -29,6 +34,22 @@ std::optional<PortComponent::ModemLines> DeviceLineControl::modemLines() const {
     lines.ri = (status & TIOCM_RNG) != 0;
     lines.dcd = (status & TIOCM_CAR) != 0;
     return lines;
+}
+
+SerialLineControl::LineWait DeviceLineControl::waitForLineChange() const {
+    constexpr int watched = TIOCM_CTS | TIOCM_DSR | TIOCM_CAR | TIOCM_RNG;
+    if (::ioctl(m_port.handle(), TIOCMIWAIT, watched) == 0)
+        return LineWait::Changed;
+    switch (errno) {
+    case EINTR:
+        return LineWait::Interrupted;
+    case EINVAL:
+    case ENOTTY:
+    case NoIoctlCommand:
+        return LineWait::Unsupported;
+    default:
+        return LineWait::Failed;
+    }
 }
 
 std::optional<SerialLineControl::EventCounts> DeviceLineControl::eventCounts() const {

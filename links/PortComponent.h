@@ -13,6 +13,8 @@ public:
         bool dsr = false;
         bool ri = false;
         bool dcd = false;
+
+        friend bool operator==(const ModemLines&, const ModemLines&) = default;
     };
 
     using QObject::QObject;
@@ -29,7 +31,7 @@ public:
     // Takes every byte that is ready now.
     [[nodiscard]] virtual QByteArray readReady() = 0;
 
-    // The modem status lines; a link without them reports all low.
+    // The modem status lines; a link without them reports all low and never changes them.
     [[nodiscard]] virtual ModemLines modemLines() const { return {}; }
 
 Q_SIGNALS:
@@ -41,6 +43,8 @@ Q_SIGNALS:
     // Bytes putString() took, as one block: taps such as a capture.
     void bytesQueued(const QByteArray& bytes);
     void openChanged(bool open);
+    // The modem status lines moved while the link is open; modemLines() gives the state at open.
+    void modemLinesChanged(PortComponent::ModemLines lines);
     void lineError();
     void breakDetected();
 };

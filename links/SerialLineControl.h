@@ -20,8 +20,18 @@ public:
     SerialLineControl(const SerialLineControl&) = delete;
     SerialLineControl& operator=(const SerialLineControl&) = delete;
 
+    enum class LineWait {
+        Changed,     // CTS, DSR, DCD or RING changed
+        Interrupted, // a signal broke the wait
+        Unsupported, // the device cannot wait so: its lines have to be polled
+        Failed,      // the device went away
+    };
+
     // Nothing when the device has no such lines or counters.
     [[nodiscard]] virtual std::optional<PortComponent::ModemLines> modemLines() const = 0;
+    // Blocks until a modem status line changes. Called on a thread of its own (ModemLineWatch) while
+    // the port stays open; a signal sent to that thread ends the wait with Interrupted.
+    [[nodiscard]] virtual LineWait waitForLineChange() const = 0;
     [[nodiscard]] virtual std::optional<EventCounts> eventCounts() const = 0;
 
     virtual void setRts(bool high) = 0;

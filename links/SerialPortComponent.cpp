@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int GatePollMs = 10;
-constexpr int EventPollMs = 100;
 constexpr int PullSliceMs = 5;
 
 const char* const ParityLetters = "NOEMS";
@@ -29,13 +28,14 @@ SerialPortComponent::SerialPortComponent(ComPortMap portMap, QObject* parent)
     , m_portMap(std::move(portMap))
     , m_lines(std::make_unique<DeviceLineControl>(m_port)) {
     m_gateTimer.setInterval(GatePollMs);
-    m_eventTimer.setInterval(EventPollMs);
     m_breakTimer.setSingleShot(true);
     m_breakTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_port, &QSerialPort::bytesWritten, this, &PortComponent::bytesSent);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPortComponent::portError);
     connect(&m_gateTimer, &QTimer::timeout, this, &SerialPortComponent::flushOutput);
-    connect(&m_eventTimer, &QTimer::timeout, this, &SerialPortComponent::pollLineEvents);
+    connect(&m_lineWatch, &LineStatusWatch::modemLinesChanged, this, &PortComponent::modemLinesChanged);
+    connect(&m_lineWatch, &LineStatusWatch::lineError, this, &PortComponent::lineError);
+    connect(&m_lineWatch, &LineStatusWatch::breakDetected, this, &PortComponent::breakDetected);
     connect(&m_breakTimer, &QTimer::timeout, this, &SerialPortComponent::endBreak);
 }
 
@@ -195,7 +195,7 @@ void SerialPortComponent::open() {
     setThrottleLines(true);
     m_controlLines = m_controlLinesAtOpen;
     applyControlLines();
-    startEventWatch();
+    m_lineWatch.start(*m_lines);
     m_log.add(
         QStringLiteral("Open COM%1 on %2, %3 %4")
             .arg(QString::number(m_comNumber), target, QString::number(m_line.baud), frameName(m_line)));
@@ -212,7 +212,7 @@ void SerialPortComponent::closePort(bool notify) {
     if (!m_port.isOpen())
         return;
     m_gateTimer.stop();
-    m_eventTimer.stop();
+    m_lineWatch.stop(); // before the device closes under its wait
     if (inBreak()) {
         m_breakTimer.stop();
         m_lines->setBreak(false);
@@ -324,9 +324,10 @@ void SerialPortComponent::endBreak() {
 }
 
 void SerialPortComponent::setLineControl(std::unique_ptr<SerialLineControl> lines) {
+    m_lineWatch.stop();
     m_lines = lines ? std::move(lines) : std::make_unique<DeviceLineControl>(m_port);
     if (isOpen())
-        startEventWatch();
+        m_lineWatch.start(*m_lines);
 }
 
 void SerialPortComponent::pull() {
@@ -349,6 +350,7 @@ void SerialPortComponent::pull() {
             return;
         m_input += chunk;
         updateThrottle();
+        m_lineWatch.noteData();
 
         Q_EMIT bytesArrived(chunk);
         Q_EMIT dataAvailable(m_input.size());
@@ -363,31 +365,6 @@ void SerialPortComponent::queuePull() {
     if (std::exchange(m_pullQueued, true))
         return;
     QMetaObject::invokeMethod(this, &SerialPortComponent::pull, Qt::QueuedConnection);
-}
-
-void SerialPortComponent::startEventWatch() {
-    const std::optional<SerialLineControl::EventCounts> counts = m_lines->eventCounts();
-    if (!counts) {
-        m_eventTimer.stop();
-        return;
-    }
-    m_lastCounts = *counts;
-    m_eventTimer.start();
-}
-
-void SerialPortComponent::pollLineEvents() {
-    const std::optional<SerialLineControl::EventCounts> counts = m_lines->eventCounts();
-    if (!counts) {
-        m_eventTimer.stop();
-        return;
-    }
-    const bool lineErrors = counts->lineErrors != m_lastCounts.lineErrors;
-    const bool breaks = counts->breaks != m_lastCounts.breaks;
-    m_lastCounts = *counts;
-    if (lineErrors)
-        Q_EMIT lineError();
-    if (breaks)
-        Q_EMIT breakDetected();
 }
 
 void SerialPortComponent::portError(QSerialPort::SerialPortError error) {

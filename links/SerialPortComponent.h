@@ -2,6 +2,7 @@
 
 #include "links/ActivityLog.h"
 #include "links/ComPortMap.h"
+#include "links/LineStatusWatch.h"
 #include "links/PortComponent.h"
 #include "links/SerialLineControl.h"
 #include "links/SerialReader.h"
@@ -146,8 +147,6 @@ private:
     void endBreak();
     void pull();
     void queuePull();
-    void startEventWatch();
-    void pollLineEvents();
     void portError(QSerialPort::SerialPortError error);
     void deviceGone(const QString& reason);
 
@@ -155,9 +154,9 @@ private:
     QSerialPort m_port; // writes and line settings; the reader reads
     std::unique_ptr<SerialReader> m_reader;
     std::unique_ptr<SerialLineControl> m_lines;
+    LineStatusWatch m_lineWatch; // after m_lines, which it watches
     ActivityLog m_log;
     QTimer m_gateTimer;
-    QTimer m_eventTimer;
     QTimer m_breakTimer;
 
     int m_comNumber = 0;
@@ -168,7 +167,6 @@ private:
     bool m_throttled = false;
     bool m_pullQueued = false;
     bool m_pulling = false;
-    SerialLineControl::EventCounts m_lastCounts;
     std::array<bool, 2> m_controlLines{true, true}; // DTR, RTS
     std::array<bool, 2> m_controlLinesAtOpen{true, true};
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <utility>
@@ -21,6 +22,8 @@ SerialReader::SerialReader(int readFd, qsizetype capacity, QObject* parent)
         throw PlatformError(tr("Cannot start reading the port: %1").arg(qt_error_string(error)));
     }
     m_thread = std::thread([this] { run(); });
+    // Named, so that profilers and the idle check can tell it from the UI thread.
+    ::pthread_setname_np(m_thread.native_handle(), "serial reader");
 }
 
 SerialReader::~SerialReader() {

@@ -2,8 +2,9 @@
 
 StatusLightController::StatusLightController(QObject* parent)
     : QObject(parent) {
-    m_poll.setInterval(PollMs);
-    connect(&m_poll, &QTimer::timeout, this, [this] { showLines(true); });
+    m_firstLook.setSingleShot(true);
+    m_firstLook.setInterval(FirstLookMs);
+    connect(&m_firstLook, &QTimer::timeout, this, [this] { lookAtLines(true); });
     for (int light = FirstFlash; light < LightCount; ++light) {
         QTimer& lapse = m_lapses[light - FirstFlash];
         lapse.setSingleShot(true);
@@ -42,6 +43,8 @@ void StatusLightController::rebind() {
     PortComponent* port = m_port;
     m_connections = {
         connect(port, &PortComponent::openChanged, this, &StatusLightController::portOpenChanged),
+        connect(port, &PortComponent::modemLinesChanged, this,
+                [this](const PortComponent::ModemLines& lines) { showLines(lines, true); }),
         connect(port, &PortComponent::bytesSent, this, [this] { flash(Txd); }),
         connect(port, &PortComponent::bytesArrived, this, [this] { flash(Rxd); }),
         connect(port, &PortComponent::lineError, this, [this] { flash(Error); }),
@@ -61,22 +64,26 @@ void StatusLightController::portOpenChanged(bool open) {
 
 void StatusLightController::start() {
     allOut();
-    showLines(false);
-    m_poll.start();
+    lookAtLines(false);
+    m_firstLook.start();
 }
 
 void StatusLightController::allOut() {
-    m_poll.stop();
+    m_firstLook.stop();
     for (QTimer& lapse : m_lapses)
         lapse.stop();
     for (int light = 0; light < LightCount; ++light)
         set(Light(light), false);
 }
 
-void StatusLightController::showLines(bool withRing) {
+void StatusLightController::lookAtLines(bool withRing) {
+    if (m_port)
+        showLines(m_port->modemLines(), withRing);
+}
+
+void StatusLightController::showLines(const PortComponent::ModemLines& lines, bool withRing) {
     if (!m_port || !m_port->isOpen())
         return;
-    const PortComponent::ModemLines lines = m_port->modemLines();
     set(Cts, lines.cts);
     set(Dsr, lines.dsr);
     set(Dcd, lines.dcd);

@@ -10,10 +10,10 @@
 #include <array>
 
 // Drives eight status lights from a port while monitoring is on and the port is open: CTS, DSR,
-// DCD and RING follow the modem lines (polled), TXD and RXD flash on traffic, ERROR on a line
-// error and BREAK on a received break. Monitoring off puts every light out and leaves the port's
-// events alone; monitoring asked for on a closed port starts when the port opens, and a port that
-// closes puts every light out. Works with any port; one without modem lines keeps those four dark.
+// DCD and RING follow the modem lines (a first look, then each change the port tells), TXD and RXD flash on
+// traffic, ERROR on a line error and BREAK on a received break. Monitoring off puts every light out and
+// leaves the port's events alone; monitoring asked for on a closed port starts when the port opens, and a
+// port that closes puts every light out. Works with any port; one without modem lines keeps those four dark.
 class StatusLightController : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +28,7 @@ public:
         StatusLight* BREAKLight = nullptr;
     };
 
-    static constexpr int PollMs = 50;
+    static constexpr int FirstLookMs = 50; // RING joins the other three lines this long after the start
     static constexpr int TrafficLapseMs = 100;
     static constexpr int EventLapseMs = 500; // errors and breaks are rare: keep them in sight longer
 
@@ -50,7 +50,8 @@ private:
     void portOpenChanged(bool open);
     void start();
     void allOut();
-    void showLines(bool withRing);
+    void lookAtLines(bool withRing);
+    void showLines(const PortComponent::ModemLines& lines, bool withRing);
     void flash(Light light);
     void set(Light light, bool lit);
 
@@ -58,6 +59,6 @@ private:
     bool m_monitoring = false;
     std::array<QPointer<StatusLight>, LightCount> m_lights;
     std::array<QTimer, LightCount - FirstFlash> m_lapses;
-    QTimer m_poll;
+    QTimer m_firstLook;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -4,21 +4,59 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <cerrno>
 #include <memory>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 // Line wires a test sets and reads by hand, in place of the status lines, break and counters a
 // pseudo-terminal lacks. The state is shared, so the test keeps it after the component has taken
 // the wires over.
 class ScriptedLineControl : public SerialLineControl {
 public:
+    // The doorbell the watch thread waits at, as a driver's wait for the modem lines.
+    class Bell {
+    public:
+        Bell()
+            : m_fd(::eventfd(0, EFD_CLOEXEC)) {}
+        ~Bell() { ::close(m_fd); }
+        Bell(const Bell&) = delete;
+        Bell& operator=(const Bell&) = delete;
+
+        void ring() const {
+            const quint64 one = 1;
+            [[maybe_unused]] const ssize_t written = ::write(m_fd, &one, sizeof one);
+        }
+        [[nodiscard]] LineWait wait() const {
+            quint64 rings = 0;
+            if (::read(m_fd, &rings, sizeof rings) == sizeof rings)
+                return LineWait::Changed;
+            return errno == EINTR ? LineWait::Interrupted : LineWait::Failed;
+        }
+
+    private:
+        int m_fd;
+    };
+
     struct State {
         std::optional<PortComponent::ModemLines> lines = PortComponent::ModemLines{};
+        // Set before the port opens: whether changes of `lines` are announced, as by a driver that
+        // can wait for them; otherwise they have to be polled.
+        bool announces = false;
+        Bell bell;
         EventCounts counts;
         bool rts = true;
         bool dtr = true;
         QList<bool> breakRequests;
         QList<qint64> breakTimesMs; // since clock started, one per request
         QElapsedTimer clock;
+
+        // Sets the lines, and announces the change where the wires do.
+        void setLines(std::optional<PortComponent::ModemLines> next) {
+            lines = next;
+            if (announces)
+                bell.ring();
+        }
     };
 
     explicit ScriptedLineControl(std::shared_ptr<State> state)
@@ -28,6 +66,9 @@ public:
 
     [[nodiscard]] std::optional<PortComponent::ModemLines> modemLines() const override {
         return m_state->lines;
+    }
+    [[nodiscard]] LineWait waitForLineChange() const override {
+        return m_state->announces ? m_state->bell.wait() : LineWait::Unsupported;
     }
     [[nodiscard]] std::optional<EventCounts> eventCounts() const override { return m_state->counts; }
     void setRts(bool high) override { m_state->rts = high; }

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void cleanup();
 
     void monitoringOnAnOpenPortShowsTheLines();
+    void lightsFollowTheModemLines_data();
     void lightsFollowTheModemLines();
     void trafficFlashesTxdAndRxd();
     void lineErrorsAndBreaksFlash();
@@ -100,22 +101,30 @@ void tst_StatusLightController::monitoringOnAnOpenPortShowsTheLines() {
     QVERIFY(lit(Cts));
     QVERIFY(!lit(Dsr));
     QVERIFY(lit(Dcd));
-    QVERIFY(!lit(Ring)); // RING waits for the first poll
+    QVERIFY(!lit(Ring)); // RING waits for the first look
     QVERIFY(!lit(Txd));
     QTRY_VERIFY(lit(Ring));
 }
 
+void tst_StatusLightController::lightsFollowTheModemLines_data() {
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("changes told by the driver") << true;
+    QTest::newRow("changes polled") << false;
+}
+
 void tst_StatusLightController::lightsFollowTheModemLines() {
+    QFETCH(bool, announced);
+    m_lines->announces = announced;
     m_serial->port.setOpen(true);
     m_controller->setMonitoring(true);
     QCOMPARE(litCount(), 0);
 
-    m_lines->lines = PortComponent::ModemLines{.dsr = true};
+    m_lines->setLines(PortComponent::ModemLines{.dsr = true});
     QTRY_VERIFY(lit(Dsr));
     QVERIFY(!lit(Cts));
-    m_lines->lines = PortComponent::ModemLines{.cts = true, .ri = true};
+    m_lines->setLines(PortComponent::ModemLines{.cts = true, .ri = true});
     QTRY_VERIFY(lit(Cts) && lit(Ring) && !lit(Dsr));
-    m_lines->lines.reset(); // a device without status lines shows them low
+    m_lines->setLines(std::nullopt); // a device without status lines shows them low
     QTRY_COMPARE(litCount(), 0);
 }
 
