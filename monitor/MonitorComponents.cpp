@@ -8,7 +8,6 @@
 #include "monitor/monitor.h"
 
 #include <QActionGroup>
-#include <QFileDialog>
 #include <QMenu>
 #include <QTimer>
 
@@ -133,7 +132,7 @@ MonitorComponents::MonitorComponents(QWidget* panel)
     , popAutoSend(newMenu(panel, "popAutoSend"))
     , mn1sec(nullptr)
     , tmrAutoSend(new QTimer(panel))
-    , dlgSave(new QFileDialog(panel))
+    , dlgSave(panel)
     , ImgsMenu(newMenuImages(panel))
     , ksGradiColors2(newColours(panel, "ksGradiColors2"))
     , ksGradiColors3(newColours(panel, "ksGradiColors3")) {
@@ -144,10 +143,6 @@ MonitorComponents::MonitorComponents(QWidget* panel)
 
     tmrAutoSend->setObjectName(QStringLiteral("tmrAutoSend"));
     tmrAutoSend->setInterval(startIntervalMs);
-
-    dlgSave->setObjectName(QStringLiteral("dlgSave"));
-    dlgSave->setAcceptMode(QFileDialog::AcceptSave);
-    dlgSave->setDefaultSuffix(QStringLiteral("txt"));
 
     ksGradiColors2->setClrBegin(QColor(0xFF, 0xFF, 0xFF));
     ksGradiColors2->setClrEnd(QColor(0xF6, 0xF6, 0xF6));

@@ -119,7 +119,11 @@ void StringGrid::followSectionResize(Qt::Orientation orientation, int section, i
         if (section < shownSections(pane, orientation) && header->sectionSize(section) != size)
             header->resizeSection(section, size);
     }
-    layOutHeadingPanes();
+    // Only the headings' own sections move the panes; the others only change how far one scrolls.
+    if (section < (orientation == Qt::Horizontal ? m_fixedCols : m_fixedRows))
+        layOutHeadingPanes();
+    else
+        followScrolling();
 }
 
 int StringGrid::shownSections(const QTableView* pane, Qt::Orientation orientation) const {
@@ -147,6 +151,10 @@ void StringGrid::layOutHeadingPanes() {
         pane->setGeometry(place);
         pane->raise();
     }
+    followScrolling();
+}
+
+void StringGrid::followScrolling() {
     m_leftPane->verticalScrollBar()->setValue(verticalScrollBar()->value());
     m_topPane->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
 }

@@ -48,6 +48,8 @@ private:
     // How many of its sections a heading pane shows in one direction.
     [[nodiscard]] int shownSections(const QTableView* pane, Qt::Orientation orientation) const;
     void layOutHeadingPanes();
+    // Scrolls the panes as far as the grid.
+    void followScrolling();
 
     int m_fixedCols = 1;
     int m_fixedRows = 1;

@@ -148,7 +148,8 @@ void IniFile::writeString(const QByteArray& section, const QByteArray& key, cons
     // The user has been told once that this file keeps nothing more this session.
     if (unwritableFiles().contains(m_path))
         return;
-    QList<Line> lines = splitLines(readAll(m_path));
+    const QByteArray original = readAll(m_path);
+    QList<Line> lines = splitLines(original);
     const Location where = locate(lines, section, key);
     if (where.key) {
         Line& line = lines[*where.key];
@@ -169,6 +170,10 @@ void IniFile::writeString(const QByteArray& section, const QByteArray& key, cons
     QByteArray content;
     for (const Line& line : lines)
         content += line.text + line.end;
+    // The panels write back every value they load; a file that would stay as it is is not
+    // rewritten, which spares the disk a flush for each.
+    if (content == original)
+        return;
 
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {

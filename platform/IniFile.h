@@ -6,8 +6,8 @@
 
 // An INI file kept the way Windows' private-profile functions keep it: sections and keys matched
 // without regard to case, keys written as given (blanks included), every other line left alone,
-// CR LF for the lines we add. Every call reads the file anew; every write replaces it whole, via
-// a sibling file, so nothing half-written is ever left behind.
+// CR LF for the lines we add. Every call reads the file anew; every write that changes it replaces
+// it whole, via a sibling file, so nothing half-written is ever left behind.
 class IniFile {
 public:
     explicit IniFile(QString path);

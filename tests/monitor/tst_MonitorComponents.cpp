@@ -96,6 +96,7 @@ private Q_SLOTS:
     void specialCharNames();
     void oneHandlerServesAllItsEntries();
     void timerDialogAndImages();
+    void saveDialogIsBuiltOnFirstUse();
     void colourSets();
     void everythingBelongsToThePanel();
 };
@@ -238,6 +239,17 @@ void tst_MonitorComponents::timerDialogAndImages() {
         QCOMPARE(image.size(), QSize(16, 16));
     }
     QVERIFY(parts.ImgsMenu->image(5).isNull());
+}
+
+void tst_MonitorComponents::saveDialogIsBuiltOnFirstUse() {
+    QWidget panel;
+    MonitorComponents parts(&panel);
+    QVERIFY(!parts.dlgSave.isBuilt());
+    QVERIFY(!panel.findChild<QFileDialog*>());
+    QFileDialog* dialog = parts.dlgSave;
+    QVERIFY(parts.dlgSave.isBuilt());
+    QCOMPARE(panel.findChild<QFileDialog*>(QStringLiteral("dlgSave")), dialog);
+    QCOMPARE(parts.dlgSave.get(), dialog);
 }
 
 void tst_MonitorComponents::colourSets() {

@@ -2,6 +2,7 @@
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@ private Q_SLOTS:
     void readsIntegers_data();
     void readsIntegers();
     void failedWriteRaisesAndLeavesFileAlone();
+    void writeThatChangesNothingLeavesTheFileUntouched();
 };
 
 void tst_IniFile::keepsAWindowsFileByteForByte() {
@@ -106,6 +108,23 @@ void tst_IniFile::failedWriteRaisesAndLeavesFileAlone() {
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     ini.writeInteger("s", "k", 2);
     QVERIFY(!QFile::exists(path));
+}
+
+void tst_IniFile::writeThatChangesNothingLeavesTheFileUntouched() {
+    TempProgramFolder folder;
+    folder.write("Kestrum.ini", "[comport0]\r\nBaud rate=9600\r\n");
+    const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile file(folder.iniPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    IniFile ini(folder.iniPath());
+    ini.writeInteger("COMPORT0", "baud rate", 9600);
+    QCOMPARE(QFileInfo(folder.iniPath()).lastModified(), past);
+    ini.writeInteger("comport0", "Baud rate", 19200);
+    QVERIFY(QFileInfo(folder.iniPath()).lastModified() > past);
+    QCOMPARE(folder.read("Kestrum.ini"), QByteArray("[comport0]\r\nBaud rate=19200\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)
