@@ -47,7 +47,7 @@ QByteArray SerialReader::take(qsizetype max) {
     bool madeRoom = false;
     {
         const std::lock_guard guard(m_lock);
-        madeRoom = m_store.size() >= m_capacity && max > 0;
+        const bool aboveHalf = m_store.size() > m_capacity / 2;
         if (max >= m_store.size()) {
             taken = std::exchange(m_store, {});
         } else {
@@ -56,9 +56,12 @@ QByteArray SerialReader::take(qsizetype max) {
         }
         if (m_store.isEmpty())
             m_announced = false;
+        // The thread leaves the device alone once the store is full; it is woken when half is free
+        // again, so that each wake-up is worth a few reads rather than one.
+        madeRoom = aboveHalf && m_store.size() <= m_capacity / 2;
     }
     if (madeRoom)
-        wake(); // the thread left the device alone while the store was full
+        wake();
     return taken;
 }
 
@@ -68,18 +71,20 @@ void SerialReader::wake() const {
     [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
 }
 
-bool SerialReader::waitForWork(bool deviceToo) const {
+std::optional<short> SerialReader::waitForWork(bool deviceToo) const {
     std::array<pollfd, 2> fds{{{m_wakeFd, POLLIN, 0}, {m_readFd, POLLIN, 0}}};
     while (::poll(fds.data(), deviceToo ? 2 : 1, -1) < 0) {
         if (errno != EINTR)
-            return false;
+            return std::nullopt;
     }
     if (fds[0].revents != 0) {
         quint64 count = 0;
         [[maybe_unused]] const ssize_t got = ::read(m_wakeFd, &count, sizeof count);
     }
     const std::lock_guard guard(m_lock);
-    return !m_stopping;
+    if (m_stopping)
+        return std::nullopt;
+    return fds[1].revents;
 }
 
 void SerialReader::run() {
@@ -92,19 +97,22 @@ void SerialReader::run() {
                 return;
             room = m_capacity - m_store.size();
         }
-        if (!waitForWork(room > 0))
+        const std::optional<short> device = waitForWork(room > 0);
+        if (!device)
             return;
-        if (room <= 0)
-            continue;
+        if (*device == 0)
+            continue; // a take made room
         const ssize_t got = ::read(m_readFd, buffer.data(), static_cast<std::size_t>(room));
         if (got > 0) {
             announce(QByteArray(buffer.data(), got));
             continue;
         }
         const int error = got < 0 ? errno : 0;
-        if (error == EAGAIN || error == EINTR)
+        // A serial line in raw mode reads nothing, not EAGAIN, when nothing is there; only with
+        // the hang-up flag is an empty read the end of the line.
+        if (error == EAGAIN || error == EINTR || (got == 0 && (*device & (POLLHUP | POLLERR)) == 0))
             continue;
-        // A hang-up reads as the end of the file, a device that went away as an error.
+        // A device that went away reads as an error, a hung-up line as the end of the file.
         QMetaObject::invokeMethod(
             this,
             [this, error] { Q_EMIT failed(error == 0 ? tr("The device hung up") : qt_error_string(error)); },

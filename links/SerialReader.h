@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // Reads a serial device on a thread of its own, so that the kernel's part of each read (a
@@ -33,8 +34,9 @@ Q_SIGNALS:
 
 private:
     void run();
-    // Waits until the device can be read or the UI thread has news; false once stopped.
-    [[nodiscard]] bool waitForWork(bool deviceToo) const;
+    // Waits until the device can be read or the UI thread has news, and returns what the device
+    // showed (poll's revents, 0 for none); nothing once stopped.
+    [[nodiscard]] std::optional<short> waitForWork(bool deviceToo) const;
     void wake() const;
     void announce(QByteArray chunk);
 

@@ -6,7 +6,9 @@
 #include <QTest>
 #include <fcntl.h>
 #include <memory>
+#include <termios.h>
 #include <thread>
+#include <unistd.h>
 
 class tst_SerialReader : public QObject {
     Q_OBJECT
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void everyByteArrivesInOrderWithinTheCapacity();
     void announcesOnceUntilEmptied();
     void farEndGoneFailsOnceAfterItsBytes();
+    void emptyReadOfARawLineIsNoHangUp();
     void stopsWhileWaitingOrFull();
 
 private:
@@ -94,6 +97,30 @@ void tst_SerialReader::farEndGoneFailsOnceAfterItsBytes() {
     QCOMPARE(reader->take(100), QByteArray("last words"));
     QTest::qWait(50);
     QCOMPARE(failed.size(), 1);
+}
+
+void tst_SerialReader::emptyReadOfARawLineIsNoHangUp() {
+    const PtyPair pty;
+    // As a serial port is set up: a read with nothing there returns at once with nothing.
+    const int line = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(line >= 0);
+    termios raw{};
+    QCOMPARE(::tcgetattr(line, &raw), 0);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    QCOMPARE(::tcsetattr(line, TCSANOW, &raw), 0);
+    const std::unique_ptr<SerialReader> reader = readerOn(pty, 64);
+    QVERIFY(reader);
+    QSignalSpy failed(reader.get(), &SerialReader::failed);
+    pty.write(QByteArray(40, 'a'));
+    QTRY_COMPARE_WITH_TIMEOUT(reader->waiting(), 40, ioTimeout);
+    // Taking below half the store wakes the thread while the line has nothing more.
+    QCOMPARE(reader->take(10), QByteArray(10, 'a'));
+    QTest::qWait(100);
+    QVERIFY(failed.isEmpty());
+    pty.write("b");
+    QTRY_COMPARE_WITH_TIMEOUT(reader->waiting(), 31, ioTimeout);
+    ::close(line);
 }
 
 void tst_SerialReader::stopsWhileWaitingOrFull() {
