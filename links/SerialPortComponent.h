@@ -34,7 +34,7 @@ public:
 
     static constexpr qint64 InBufferSize = 4096;
     // Read from the device ahead of the input buffer, on the reader's thread.
-    static constexpr qint64 ReadAheadSize = 4 * InBufferSize;
+    static constexpr qint64 ReadAheadSize = 64 * InBufferSize;
     static constexpr qint64 OutBufferSize = 8192;
     static constexpr qint64 BufferFull = 3072;
     static constexpr qint64 BufferResume = 1024;

@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <poll.h>
@@ -39,7 +40,7 @@ SerialReader::~SerialReader() {
 
 qsizetype SerialReader::waiting() const {
     const std::lock_guard guard(m_lock);
-    return m_store.size();
+    return m_stored;
 }
 
 QByteArray SerialReader::take(qsizetype max) {
@@ -47,18 +48,26 @@ QByteArray SerialReader::take(qsizetype max) {
     bool madeRoom = false;
     {
         const std::lock_guard guard(m_lock);
-        const bool aboveHalf = m_store.size() > m_capacity / 2;
-        if (max >= m_store.size()) {
-            taken = std::exchange(m_store, {});
-        } else {
-            taken = m_store.first(max);
-            m_store.remove(0, max);
+        const bool aboveHalf = m_stored > m_capacity / 2;
+        // Whole reads are handed over as they are; only the last one taken may be cut.
+        while (max > 0 && !m_chunks.empty()) {
+            QByteArray& front = m_chunks.front();
+            const qsizetype part = std::min(max, front.size());
+            if (part == front.size()) {
+                taken += std::move(front);
+                m_chunks.pop_front();
+            } else {
+                taken += front.first(part);
+                front.remove(0, part);
+            }
+            m_stored -= part;
+            max -= part;
         }
-        if (m_store.isEmpty())
+        if (m_stored == 0)
             m_announced = false;
         // The thread leaves the device alone once the store is full; it is woken when half is free
         // again, so that each wake-up is worth a few reads rather than one.
-        madeRoom = aboveHalf && m_store.size() <= m_capacity / 2;
+        madeRoom = aboveHalf && m_stored <= m_capacity / 2;
     }
     if (madeRoom)
         wake();
@@ -88,21 +97,24 @@ std::optional<short> SerialReader::waitForWork(bool deviceToo) const {
 }
 
 void SerialReader::run() {
-    std::vector<char> buffer(static_cast<std::size_t>(m_capacity));
+    // Drivers hand over a few KiB per read; a bigger buffer would only sit idle.
+    constexpr qsizetype maxRead = 65536;
+    std::vector<char> buffer(static_cast<std::size_t>(std::min(m_capacity, maxRead)));
     for (;;) {
         qsizetype room = 0;
         {
             const std::lock_guard guard(m_lock);
             if (m_stopping)
                 return;
-            room = m_capacity - m_store.size();
+            room = m_capacity - m_stored;
         }
         const std::optional<short> device = waitForWork(room > 0);
         if (!device)
             return;
         if (*device == 0)
             continue; // a take made room
-        const ssize_t got = ::read(m_readFd, buffer.data(), static_cast<std::size_t>(room));
+        const ssize_t got = ::read(m_readFd, buffer.data(),
+                                   static_cast<std::size_t>(std::min<qsizetype>(room, buffer.size())));
         if (got > 0) {
             announce(QByteArray(buffer.data(), got));
             continue;
@@ -125,7 +137,8 @@ void SerialReader::announce(QByteArray chunk) {
     bool first = false;
     {
         const std::lock_guard guard(m_lock);
-        m_store += std::move(chunk);
+        m_stored += chunk.size();
+        m_chunks.push_back(std::move(chunk));
         first = !std::exchange(m_announced, true);
     }
     if (first)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -44,8 +45,9 @@ private:
     const int m_wakeFd; // an eventfd: a take that made room, or the stop
     const qsizetype m_capacity;
     mutable std::mutex m_lock;
-    QByteArray m_store;       // guarded by m_lock
-    bool m_announced = false; // guarded by m_lock: readyRead() is on its way or unanswered
-    bool m_stopping = false;  // guarded by m_lock
+    std::deque<QByteArray> m_chunks; // guarded by m_lock: the reads not yet taken, oldest first
+    qsizetype m_stored = 0;          // guarded by m_lock: their bytes
+    bool m_announced = false;        // guarded by m_lock: readyRead() is on its way or unanswered
+    bool m_stopping = false;         // guarded by m_lock
     std::thread m_thread;
 };
