@@ -33,7 +33,8 @@ public:
     Q_DECLARE_FLAGS(HwFlowOptions, HwFlowOption)
 
     static constexpr qint64 InBufferSize = 4096;
-    // Read from the device ahead of the input buffer, on the reader's thread.
+    // Read from the device ahead of the input buffer, on the reader's thread: enough to carry a
+    // flood over a repaint or two of the UI thread.
     static constexpr qint64 ReadAheadSize = 64 * InBufferSize;
     static constexpr qint64 OutBufferSize = 8192;
     static constexpr qint64 BufferFull = 3072;
