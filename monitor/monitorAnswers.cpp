@@ -72,6 +72,8 @@ void TfrmMonitor::AnswerReceived(QByteArrayView block) {
     for (const int index : m_answerMatcher.feed(block)) {
         auto* timer = new QTimer(m_pendingAnswers);
         timer->setSingleShot(true);
+        // A coarse timer may fire up to 5 % early; an answer must never come before its delay.
+        timer->setTimerType(Qt::PreciseTimer);
         ErrorHandler::connect(timer, &QTimer::timeout, this, [this, timer, rule = m_answerRules[index]] {
             timer->deleteLater();
             SendAnswer(rule);

@@ -72,13 +72,14 @@ void tst_monitorAnswers::answerWaitsForItsDelay() {
     slow.delayMs = 400;
     link.fixture.panelB.SetAnswerRules({slow}, true);
 
+    // Panel B gets the request after it was sent, so no answer may come within 400 ms of the send.
+    QElapsedTimer sinceSend;
+    sinceSend.start();
     link.sendFromA(QStringLiteral("PING^M"));
     QTRY_COMPARE_WITH_TIMEOUT(link.cable->leftToRight(), QByteArray("PING\r"), ioTimeout);
-    QElapsedTimer sinceArrival;
-    sinceArrival.start();
+    QVERIFY(link.cable->rightToLeft().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(link.cable->rightToLeft(), QByteArray("PONG\r"), ioTimeout);
-    // The request was seen by the cable before panel B got it, so the answer cannot come sooner.
-    QVERIFY2(sinceArrival.elapsed() >= 400, qPrintable(QString::number(sinceArrival.elapsed())));
+    QVERIFY2(sinceSend.elapsed() >= 400, qPrintable(QString::number(sinceSend.elapsed())));
 }
 
 void tst_monitorAnswers::ruleThatWouldLoopKeepsToItsDelayAndStopsWithTheSwitch() {
