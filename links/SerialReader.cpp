@@ -63,8 +63,10 @@ QByteArray SerialReader::take(qsizetype max) {
             m_stored -= part;
             max -= part;
         }
-        if (m_stored == 0)
+        if (m_stored == 0) {
             m_announced = false;
+            m_held = 0;
+        }
         // The thread leaves the device alone once the store is full; it is woken when half is free
         // again, so that each wake-up is worth a few reads rather than one.
         madeRoom = aboveHalf && m_stored <= m_capacity / 2;
@@ -100,6 +102,9 @@ void SerialReader::run() {
     // Drivers hand over a few KiB per read; a bigger buffer would only sit idle.
     constexpr qsizetype maxRead = 65536;
     std::vector<char> buffer(static_cast<std::size_t>(std::min(m_capacity, maxRead)));
+    // While reads keep bringing bytes the next one goes without a poll first: under a flood that
+    // halves the system calls, and the UI thread hears of the bytes once per batch.
+    bool mayHaveMore = false;
     for (;;) {
         qsizetype room = 0;
         {
@@ -108,22 +113,29 @@ void SerialReader::run() {
                 return;
             room = m_capacity - m_stored;
         }
-        const std::optional<short> device = waitForWork(room > 0);
-        if (!device)
-            return;
-        if (*device == 0)
-            continue; // a take made room
+        short shown = 0;
+        if (!mayHaveMore || room == 0) {
+            announceHeld();
+            const std::optional<short> device = waitForWork(room > 0);
+            if (!device)
+                return;
+            if (*device == 0)
+                continue; // a take made room
+            shown = *device;
+        }
         const ssize_t got = ::read(m_readFd, buffer.data(),
                                    static_cast<std::size_t>(std::min<qsizetype>(room, buffer.size())));
+        mayHaveMore = got > 0;
         if (got > 0) {
-            announce(QByteArray(buffer.data(), got));
+            hold(QByteArray(buffer.data(), got));
             continue;
         }
         const int error = got < 0 ? errno : 0;
         // A serial line in raw mode reads nothing, not EAGAIN, when nothing is there; only with
-        // the hang-up flag is an empty read the end of the line.
-        if (error == EAGAIN || error == EINTR || (got == 0 && (*device & (POLLHUP | POLLERR)) == 0))
+        // the hang-up flag from poll is an empty read the end of the line.
+        if (error == EAGAIN || error == EINTR || (got == 0 && (shown & (POLLHUP | POLLERR)) == 0))
             continue;
+        announceHeld();
         // A device that went away reads as an error, a hung-up line as the end of the file.
         QMetaObject::invokeMethod(
             this,
@@ -133,12 +145,25 @@ void SerialReader::run() {
     }
 }
 
-void SerialReader::announce(QByteArray chunk) {
-    bool first = false;
+void SerialReader::hold(QByteArray chunk) {
+    bool batchFull = false;
     {
         const std::lock_guard guard(m_lock);
         m_stored += chunk.size();
+        m_held += chunk.size();
         m_chunks.push_back(std::move(chunk));
+        batchFull = m_held >= AnnounceBatch;
+    }
+    if (batchFull)
+        announceHeld();
+}
+
+void SerialReader::announceHeld() {
+    bool first = false;
+    {
+        const std::lock_guard guard(m_lock);
+        if (std::exchange(m_held, 0) == 0)
+            return;
         first = !std::exchange(m_announced, true);
     }
     if (first)

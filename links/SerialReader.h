@@ -28,7 +28,8 @@ public:
     [[nodiscard]] QByteArray take(qsizetype max);
 
 Q_SIGNALS:
-    // Bytes wait where none waited before; sent once until take() has emptied the store.
+    // Bytes wait: sent when a batch of reads is stored or the device pauses, and not again until
+    // take() has emptied the store.
     void readyRead();
     // The device went away or refused a read; sent once, after every byte read before it.
     void failed(const QString& reason);
@@ -39,7 +40,11 @@ private:
     // showed (poll's revents, 0 for none); nothing once stopped.
     [[nodiscard]] std::optional<short> waitForWork(bool deviceToo) const;
     void wake() const;
-    void announce(QByteArray chunk);
+    // Stores a read; the UI thread hears of it once the batch is full or the device pauses.
+    void hold(QByteArray chunk);
+    void announceHeld();
+
+    static constexpr qsizetype AnnounceBatch = 16384;
 
     const int m_readFd;
     const int m_wakeFd; // an eventfd: a take that made room, or the stop
@@ -47,6 +52,7 @@ private:
     mutable std::mutex m_lock;
     std::deque<QByteArray> m_chunks; // guarded by m_lock: the reads not yet taken, oldest first
     qsizetype m_stored = 0;          // guarded by m_lock: their bytes
+    qsizetype m_held = 0;            // guarded by m_lock: bytes stored since the last announcement
     bool m_announced = false;        // guarded by m_lock: readyRead() is on its way or unanswered
     bool m_stopping = false;         // guarded by m_lock
     std::thread m_thread;

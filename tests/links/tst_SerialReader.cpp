@@ -31,20 +31,27 @@ void tst_SerialReader::everyByteArrivesInOrderWithinTheCapacity_data() {
     QTest::addColumn<qsizetype>("capacity");
     QTest::addColumn<qsizetype>("total");
     QTest::addColumn<qsizetype>("takeAtMost"); // per take
-    QTest::newRow("one byte store") << qsizetype(1) << qsizetype(500) << qsizetype(1000);
-    QTest::newRow("small store, small takes") << qsizetype(100) << qsizetype(20000) << qsizetype(7);
+    QTest::addColumn<bool>("whenAnnounced");   // takes only after readyRead, as the UI thread does
+    QTest::newRow("one byte store") << qsizetype(1) << qsizetype(500) << qsizetype(1000) << false;
+    QTest::newRow("small store, small takes") << qsizetype(100) << qsizetype(20000) << qsizetype(7) << false;
     QTest::newRow("store of a read, takes of all")
-        << qsizetype(4096) << qsizetype(300000) << qsizetype(1 << 30);
-    QTest::newRow("flood into a wide store") << qsizetype(16384) << qsizetype(1 << 20) << qsizetype(4096);
+        << qsizetype(4096) << qsizetype(300000) << qsizetype(1 << 30) << false;
+    QTest::newRow("flood into a wide store")
+        << qsizetype(16384) << qsizetype(1 << 20) << qsizetype(4096) << false;
+    QTest::newRow("announced, store below a batch") << qsizetype(1000) << qsizetype(50000) << qsizetype(300) << true;
+    QTest::newRow("announced, flood in batches")
+        << qsizetype(262144) << qsizetype(4 << 20) << qsizetype(4096) << true;
 }
 
 void tst_SerialReader::everyByteArrivesInOrderWithinTheCapacity() {
     QFETCH(qsizetype, capacity);
     QFETCH(qsizetype, total);
     QFETCH(qsizetype, takeAtMost);
+    QFETCH(bool, whenAnnounced);
     const PtyPair pty;
     const std::unique_ptr<SerialReader> reader = readerOn(pty, capacity);
     QVERIFY(reader);
+    QSignalSpy announced(reader.get(), &SerialReader::readyRead);
     QByteArray sent(total, Qt::Uninitialized);
     for (qsizetype i = 0; i < total; ++i)
         sent[i] = char(i * 131 % 257);
@@ -58,7 +65,10 @@ void tst_SerialReader::everyByteArrivesInOrderWithinTheCapacity() {
         const QByteArray piece = reader->take(takeAtMost);
         QVERIFY(piece.size() <= takeAtMost);
         received += piece;
-        if (piece.isEmpty())
+        // Once the store is empty, a reader that held bytes back without saying so stalls here.
+        if (piece.isEmpty() && whenAnnounced)
+            QVERIFY(announced.wait(ioTimeout));
+        else if (piece.isEmpty())
             QTest::qWait(1);
     }
     farEnd.join();
