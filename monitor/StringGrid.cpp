@@ -1,5 +1,6 @@
 #include "monitor/StringGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -87,11 +88,14 @@ StringGrid::StringGrid(QWidget* parent)
     verticalHeader()->setMinimumSectionSize(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new FixedCellsDelegate(this));
-    m_leftPane = newHeadingPane(this);
-    m_topPane = newHeadingPane(this);
-    m_cornerPane = newHeadingPane(this);
-    follow(verticalScrollBar(), m_leftPane->verticalScrollBar());
-    follow(horizontalScrollBar(), m_topPane->horizontalScrollBar());
+    // Unscrolled, the grid's own headings lie where the panes would: they are built once the grid
+    // scrolls or the pointer comes over it.
+    const auto buildPanesOnScroll = [this](int value) {
+        if (value != 0)
+            buildHeadingPanes();
+    };
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, buildPanesOnScroll);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, buildPanesOnScroll);
     // One section at a time: a new default size resizes every section, one signal each.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { followSectionResize(Qt::Horizontal, section, size); });
@@ -99,13 +103,32 @@ StringGrid::StringGrid(QWidget* parent)
             [this](int section, int, int size) { followSectionResize(Qt::Vertical, section, size); });
 }
 
+void StringGrid::buildHeadingPanes() {
+    if (!m_panes.empty())
+        return;
+    m_leftPane = newHeadingPane(this);
+    m_topPane = newHeadingPane(this);
+    m_cornerPane = newHeadingPane(this);
+    m_panes = {m_leftPane, m_topPane, m_cornerPane};
+    follow(verticalScrollBar(), m_leftPane->verticalScrollBar());
+    follow(horizontalScrollBar(), m_topPane->horizontalScrollBar());
+    placeHeadingPanes();
+}
+
 void StringGrid::updateGeometries() {
     QTableWidget::updateGeometries();
     placeHeadingPanes();
 }
 
+bool StringGrid::viewportEvent(QEvent* event) {
+    // Built before the pointer can press on them.
+    if (event->type() == QEvent::Enter)
+        buildHeadingPanes();
+    return QTableWidget::viewportEvent(event);
+}
+
 void StringGrid::placeHeadingPanes() {
-    for (QTableView* pane : {m_leftPane, m_topPane, m_cornerPane}) {
+    for (QTableView* pane : m_panes) {
         copySizes(horizontalHeader(), pane->horizontalHeader(), shownSections(pane, Qt::Horizontal));
         copySizes(verticalHeader(), pane->verticalHeader(), shownSections(pane, Qt::Vertical));
     }
@@ -113,7 +136,7 @@ void StringGrid::placeHeadingPanes() {
 }
 
 void StringGrid::followSectionResize(Qt::Orientation orientation, int section, int size) {
-    for (QTableView* pane : {m_leftPane, m_topPane, m_cornerPane}) {
+    for (QTableView* pane : m_panes) {
         QHeaderView* header =
             orientation == Qt::Horizontal ? pane->horizontalHeader() : pane->verticalHeader();
         if (section < shownSections(pane, orientation) && header->sectionSize(section) != size)
@@ -133,6 +156,8 @@ int StringGrid::shownSections(const QTableView* pane, Qt::Orientation orientatio
 }
 
 void StringGrid::layOutHeadingPanes() {
+    if (m_panes.empty())
+        return;
     const int cols = qMin(m_fixedCols, columnCount());
     const int rows = qMin(m_fixedRows, rowCount());
     const int width = extent(horizontalHeader(), cols);
@@ -155,6 +180,8 @@ void StringGrid::layOutHeadingPanes() {
 }
 
 void StringGrid::followScrolling() {
+    if (m_panes.empty())
+        return;
     m_leftPane->verticalScrollBar()->setValue(verticalScrollBar()->value());
     m_topPane->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
 }

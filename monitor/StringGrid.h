@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QTableWidget>
 #include <functional>
+#include <vector>
 
 // A table of text cells addressed as (column, row), whose first FixedRows rows and FixedCols
 // columns are headings: drawn in FixedColor, never selected, never edited, and kept in view while
@@ -40,8 +41,10 @@ public:
 
 protected:
     void updateGeometries() override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    void buildHeadingPanes();
     // Sizes the heading panes' sections as the grid's and lays the panes over the viewport.
     void placeHeadingPanes();
     void followSectionResize(Qt::Orientation orientation, int section, int size);
@@ -57,8 +60,10 @@ private:
     QColor m_fixedColor = Qt::lightGray;
     DrawCellHandler m_onDrawCell;
     // The headings on the left (following vertical scrolling), at the top (following horizontal
-    // scrolling) and in the corner (still).
-    QTableView* m_leftPane;
-    QTableView* m_topPane;
-    QTableView* m_cornerPane;
+    // scrolling) and in the corner (still); none until first needed.
+    QTableView* m_leftPane = nullptr;
+    QTableView* m_topPane = nullptr;
+    QTableView* m_cornerPane = nullptr;
+    std::vector<QTableView*> m_panes;
+
 };

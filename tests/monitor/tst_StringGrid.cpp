@@ -40,6 +40,7 @@ private Q_SLOTS:
     void headingsTakeTheFixedColour();
     void drawCellRunsAfterTheGridsOwnDrawing();
     void headingsStayInViewWhileTheRestScrolls();
+    void headingsAnswerTheMouseAsBeforeAnyScrolling();
 };
 
 void tst_StringGrid::cellsAreAddressedColumnFirst() {
@@ -121,6 +122,58 @@ void tst_StringGrid::headingsStayInViewWhileTheRestScrolls() {
     // Beside the headings lie the scrolled-to cells.
     QCOMPARE(g.grid.columnAt(20 + 1), 6);
     QCOMPARE(g.grid.rowAt(10 + 1), 6);
+}
+
+void tst_StringGrid::headingsAnswerTheMouseAsBeforeAnyScrolling() {
+    // One grid has scrolled and come back, the other never moved: the same clicks and drags on
+    // headings and data leave both with the same current cell and selection.
+    const auto shownGrid = [](Grid& g, bool scrolledAndBack) {
+        g.grid.setColumnCount(20);
+        g.grid.setRowCount(20);
+        g.grid.show();
+        if (scrolledAndBack) {
+            g.grid.horizontalScrollBar()->setValue(5);
+            g.grid.verticalScrollBar()->setValue(5);
+            QCoreApplication::processEvents();
+            g.grid.horizontalScrollBar()->setValue(0);
+            g.grid.verticalScrollBar()->setValue(0);
+        }
+        return QTest::qWaitForWindowExposed(&g.grid);
+    };
+    Grid moved;
+    Grid still;
+    QVERIFY(shownGrid(moved, true));
+    QVERIFY(shownGrid(still, false));
+    const QPoint onData(25, 15);
+    const QPoint onLeftHeading(5, 35);
+    const QPoint onTopHeading(45, 5);
+    const QPoint elsewhere(65, 45);
+    // As a user's hand does, the pointer comes over each grid before it presses.
+    for (Grid* g : {&moved, &still})
+        QTest::mouseMove(g->grid.viewport(), onData);
+    // The current cell, then the selected ones, as (row, column).
+    const auto state = [](const Grid& g) {
+        QList<QPair<int, int>> cells{{g.grid.currentRow(), g.grid.currentColumn()}};
+        for (const QModelIndex& index : g.grid.selectionModel()->selectedIndexes())
+            cells.append({index.row(), index.column()});
+        return cells;
+    };
+    for (Grid* g : {&moved, &still}) {
+        QTest::mouseClick(g->grid.viewport(), Qt::LeftButton, {}, onData);
+        QVERIFY(!g->grid.selectionModel()->selectedIndexes().isEmpty());
+    }
+    QCOMPARE(state(still), state(moved));
+    for (const QPoint onHeading : {onLeftHeading, onTopHeading}) {
+        for (Grid* g : {&moved, &still})
+            QTest::mouseClick(g->grid.viewport(), Qt::LeftButton, {}, onHeading);
+        QCOMPARE(state(still), state(moved));
+        for (Grid* g : {&moved, &still}) {
+            QTest::mousePress(g->grid.viewport(), Qt::LeftButton, {}, onHeading, 500);
+            QTest::mouseMove(g->grid.viewport(), elsewhere);
+            QTest::mouseRelease(g->grid.viewport(), Qt::LeftButton, {}, elsewhere);
+        }
+        QCOMPARE(state(still), state(moved));
+    }
 }
 
 QTEST_MAIN(tst_StringGrid)
