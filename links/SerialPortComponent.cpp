@@ -297,7 +297,9 @@ void SerialPortComponent::putString(const QByteArray& bytes) {
 QByteArray SerialPortComponent::readReady() {
     QByteArray taken = std::exchange(m_input, {});
     updateThrottle();
-    if (isOpen() && m_reader->waiting() > 0)
+    // Taken from inside pull(), the bytes left are its own to hand on: a queued pull would only
+    // wake the event loop for nothing.
+    if (isOpen() && !m_pulling && m_reader->waiting() > 0)
         queuePull();
     return taken;
 }
