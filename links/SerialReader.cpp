@@ -49,16 +49,19 @@ QByteArray SerialReader::take(qsizetype max) {
     {
         const std::lock_guard guard(m_lock);
         const bool aboveHalf = m_stored > m_capacity / 2;
-        // Whole reads are handed over as they are; only the last one taken may be cut.
+        // Whole reads are handed over as they are; one cut short keeps its place until taken to
+        // its end, so that a small take from a big read moves none of the rest.
         while (max > 0 && !m_chunks.empty()) {
-            QByteArray& front = m_chunks.front();
-            const qsizetype part = std::min(max, front.size());
-            if (part == front.size()) {
-                taken += std::move(front);
+            const QByteArray& front = m_chunks.front();
+            const qsizetype part = std::min(max, front.size() - m_frontTaken);
+            if (m_frontTaken == 0 && part == front.size())
+                taken += front;
+            else
+                taken += QByteArrayView(front).sliced(m_frontTaken, part);
+            m_frontTaken += part;
+            if (m_frontTaken == front.size()) {
                 m_chunks.pop_front();
-            } else {
-                taken += front.first(part);
-                front.remove(0, part);
+                m_frontTaken = 0;
             }
             m_stored -= part;
             max -= part;

@@ -51,6 +51,7 @@ private:
     const qsizetype m_capacity;
     mutable std::mutex m_lock;
     std::deque<QByteArray> m_chunks; // guarded by m_lock: the reads not yet taken, oldest first
+    qsizetype m_frontTaken = 0;      // guarded by m_lock: bytes of the oldest read already taken
     qsizetype m_stored = 0;          // guarded by m_lock: their bytes
     qsizetype m_held = 0;            // guarded by m_lock: bytes stored since the last announcement
     bool m_announced = false;        // guarded by m_lock: readyRead() is on its way or unanswered
