@@ -65,5 +65,4 @@ private:
     QTableView* m_topPane = nullptr;
     QTableView* m_cornerPane = nullptr;
     std::vector<QTableView*> m_panes;
-
 };
