@@ -38,7 +38,8 @@ void tst_SerialReader::everyByteArrivesInOrderWithinTheCapacity_data() {
         << qsizetype(4096) << qsizetype(300000) << qsizetype(1 << 30) << false;
     QTest::newRow("flood into a wide store")
         << qsizetype(16384) << qsizetype(1 << 20) << qsizetype(4096) << false;
-    QTest::newRow("announced, store below a batch") << qsizetype(1000) << qsizetype(50000) << qsizetype(300) << true;
+    QTest::newRow("announced, store below a batch")
+        << qsizetype(1000) << qsizetype(50000) << qsizetype(300) << true;
     QTest::newRow("announced, flood in batches")
         << qsizetype(262144) << qsizetype(4 << 20) << qsizetype(4096) << true;
 }
