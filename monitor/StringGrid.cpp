@@ -104,12 +104,11 @@ StringGrid::StringGrid(QWidget* parent)
 }
 
 void StringGrid::buildHeadingPanes() {
-    if (!m_panes.empty())
+    if (panesBuilt())
         return;
     m_leftPane = newHeadingPane(this);
     m_topPane = newHeadingPane(this);
     m_cornerPane = newHeadingPane(this);
-    m_panes = {m_leftPane, m_topPane, m_cornerPane};
     follow(verticalScrollBar(), m_leftPane->verticalScrollBar());
     follow(horizontalScrollBar(), m_topPane->horizontalScrollBar());
     placeHeadingPanes();
@@ -128,7 +127,9 @@ bool StringGrid::viewportEvent(QEvent* event) {
 }
 
 void StringGrid::placeHeadingPanes() {
-    for (QTableView* pane : m_panes) {
+    if (!panesBuilt())
+        return;
+    for (QTableView* pane : {m_leftPane, m_topPane, m_cornerPane}) {
         copySizes(horizontalHeader(), pane->horizontalHeader(), shownSections(pane, Qt::Horizontal));
         copySizes(verticalHeader(), pane->verticalHeader(), shownSections(pane, Qt::Vertical));
     }
@@ -136,7 +137,9 @@ void StringGrid::placeHeadingPanes() {
 }
 
 void StringGrid::followSectionResize(Qt::Orientation orientation, int section, int size) {
-    for (QTableView* pane : m_panes) {
+    if (!panesBuilt())
+        return;
+    for (QTableView* pane : {m_leftPane, m_topPane, m_cornerPane}) {
         QHeaderView* header =
             orientation == Qt::Horizontal ? pane->horizontalHeader() : pane->verticalHeader();
         if (section < shownSections(pane, orientation) && header->sectionSize(section) != size)
@@ -156,8 +159,6 @@ int StringGrid::shownSections(const QTableView* pane, Qt::Orientation orientatio
 }
 
 void StringGrid::layOutHeadingPanes() {
-    if (m_panes.empty())
-        return;
     const int cols = qMin(m_fixedCols, columnCount());
     const int rows = qMin(m_fixedRows, rowCount());
     const int width = extent(horizontalHeader(), cols);
@@ -180,8 +181,6 @@ void StringGrid::layOutHeadingPanes() {
 }
 
 void StringGrid::followScrolling() {
-    if (m_panes.empty())
-        return;
     m_leftPane->verticalScrollBar()->setValue(verticalScrollBar()->value());
     m_topPane->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
 }

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QTableWidget>
 #include <functional>
-#include <vector>
 
 // A table of text cells addressed as (column, row), whose first FixedRows rows and FixedCols
 // columns are headings: drawn in FixedColor, never selected, never edited, and kept in view while
@@ -45,6 +44,7 @@ protected:
 
 private:
     void buildHeadingPanes();
+    [[nodiscard]] bool panesBuilt() const { return m_cornerPane != nullptr; }
     // Sizes the heading panes' sections as the grid's and lays the panes over the viewport.
     void placeHeadingPanes();
     void followSectionResize(Qt::Orientation orientation, int section, int size);
@@ -64,5 +64,4 @@ private:
     QTableView* m_leftPane = nullptr;
     QTableView* m_topPane = nullptr;
     QTableView* m_cornerPane = nullptr;
-    std::vector<QTableView*> m_panes;
 };
