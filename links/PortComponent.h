@@ -39,6 +39,8 @@ Q_SIGNALS:
     void bytesArrived(const QByteArray& chunk);
     // Received bytes are waiting for readReady(); delivered on the UI thread.
     void dataAvailable(qint64 count);
+    // The link took count bytes off its output buffer. Always delivered from the event loop, never
+    // from inside a call on the link, so a handler may put the next bytes without re-entering itself.
     void bytesSent(qint64 count);
     // Bytes putString() took, as one block: taps such as a capture.
     void bytesQueued(const QByteArray& bytes);

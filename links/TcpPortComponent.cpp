@@ -165,9 +165,15 @@ void TcpPortComponent::attach(QTcpSocket* socket) {
     m_telnet.emplace();
     socket->setReadBufferSize(socketReadBufferSize);
     connect(socket, &QIODevice::readyRead, this, &TcpPortComponent::drainPeer);
-    connect(socket, &QIODevice::bytesWritten, this, &PortComponent::bytesSent);
-    connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { peerLost(socket); });
-    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] { peerLost(socket); });
+    // Our flushes make the socket report written bytes and a lost peer at once; queued, neither
+    // report re-enters a caller that is still putting bytes on the link or closing it.
+    connect(socket, &QIODevice::bytesWritten, this, &PortComponent::bytesSent, Qt::QueuedConnection);
+    connect(
+        socket, &QAbstractSocket::disconnected, this, [this, socket] { peerLost(socket); },
+        Qt::QueuedConnection);
+    connect(
+        socket, &QAbstractSocket::errorOccurred, this, [this, socket] { peerLost(socket); },
+        Qt::QueuedConnection);
 }
 
 void TcpPortComponent::drainPeer() {

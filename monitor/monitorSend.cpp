@@ -89,7 +89,8 @@ void TfrmMonitor::WriteWaitingFrame() {
         DropWaitingFrame();
         return;
     }
-    if (port.outBuffFree() < m_waitingFrame->frame.bytes.size() + frameMargin)
+    const qint64 room = port.outBuffFree();
+    if (!m_waitingFrame || room < m_waitingFrame->frame.bytes.size() + frameMargin)
         return;
     const ComposedFrame frame = std::move(m_waitingFrame->frame);
     DropWaitingFrame();

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void clientNegotiatesAndCarriesDataBothWays();
     void binaryTransmissionLiftsTheCrRule();
     void crEndingAWriteWaitsForTheNextWriteInTheSameTurn();
+    void roomIsReportedFromTheEventLoopOnly();
     void clientLinkClosesWhenThePeerLeaves();
     void clientLinkClosesWhenThePeerBreaksTheStream();
     void addressThatIsNoAddressRaises_data();
@@ -170,6 +171,30 @@ void tst_TcpPortComponent::crEndingAWriteWaitsForTheNextWriteInTheSameTurn() {
     port.putString("\ny");
     port.putString("z\r");
     QTRY_COMPARE(peer->wire(), QByteArray("x\r\nyz\r\0", 7));
+}
+
+// A file send puts its next piece from its bytesSent handler and asks outBuffFree() for room:
+// a report from inside those calls would run the handler within itself.
+void tst_TcpPortComponent::roomIsReportedFromTheEventLoopOnly() {
+    TcpPortComponent port;
+    QTcpServer server;
+    const auto peer = connectClient(port, server);
+    QVERIFY(peer);
+    bool insideCall = false;
+    qint64 reportedInside = 0;
+    qint64 reported = 0;
+    connect(&port, &PortComponent::bytesSent, this,
+            [&](qint64 count) { (insideCall ? reportedInside : reported) += count; });
+
+    const QByteArray block(16 * 1024, 'r');
+    insideCall = true;
+    port.putString(block);
+    static_cast<void>(port.outBuffFree()); // flushes what the socket still holds
+    insideCall = false;
+
+    QCOMPARE(reportedInside, 0);
+    QTRY_COMPARE(reported, block.size());
+    QTRY_COMPARE(peer->wire(), block);
 }
 
 void tst_TcpPortComponent::clientLinkClosesWhenThePeerLeaves() {
