@@ -16,7 +16,8 @@ public:
     using QObject::QObject;
     ~ModemLineWatch() override;
 
-    // Watches `lines`, which must stay until stop(); a running watch is stopped first.
+    // Watches `lines`, which must stay until stop(); a running watch is stopped first. Without a
+    // thread to watch on, unsupported() is told at once.
     void start(const SerialLineControl& lines);
     // Nothing of the run it ends is told afterwards.
     void stop();

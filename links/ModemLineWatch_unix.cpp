@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <pthread.h>
+#include <system_error>
 
 namespace {
 
@@ -43,7 +44,11 @@ void ModemLineWatch::start(const SerialLineControl& lines) {
     installWakeHandler();
     m_stopping = false;
     m_ended = false;
-    m_thread = std::thread(&ModemLineWatch::run, this, std::cref(lines), ++m_runNumber);
+    try {
+        m_thread = std::thread(&ModemLineWatch::run, this, std::cref(lines), ++m_runNumber);
+    } catch (const std::system_error&) { // no thread to spare: the owner polls the lines instead
+        Q_EMIT unsupported();
+    }
 }
 
 void ModemLineWatch::stop() {

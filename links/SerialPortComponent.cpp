@@ -183,6 +183,8 @@ void SerialPortComponent::open() {
     connect(m_reader.get(), &SerialReader::readyRead, this, &SerialPortComponent::pull);
     connect(m_reader.get(), &SerialReader::failed, this, &SerialPortComponent::deviceGone);
     try {
+        if (!SerialTermios::enableReceiver(m_port.handle()))
+            throw PlatformError(tr("The receiver cannot be turned on"));
         applyLine(m_line);
     } catch (const PlatformError& error) {
         closePort(false);

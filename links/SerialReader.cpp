@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -17,12 +18,19 @@ SerialReader::SerialReader(int readFd, qsizetype capacity, QObject* parent)
     , m_readFd(readFd)
     , m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     , m_capacity(capacity) {
-    if (m_wakeFd < 0) {
-        const int error = errno;
+    const auto giveUp = [this](const QString& reason) {
+        if (m_wakeFd >= 0)
+            ::close(m_wakeFd);
         ::close(m_readFd);
-        throw PlatformError(tr("Cannot start reading the port: %1").arg(qt_error_string(error)));
+        throw PlatformError(tr("Cannot start reading the port: %1").arg(reason));
+    };
+    if (m_wakeFd < 0)
+        giveUp(qt_error_string(errno));
+    try {
+        m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error& error) { // the system's limit of threads
+        giveUp(QString::fromLocal8Bit(error.what()));
     }
-    m_thread = std::thread([this] { run(); });
     // Named, so that profilers and the idle check can tell it from the UI thread.
     ::pthread_setname_np(m_thread.native_handle(), "serial reader");
 }
@@ -85,20 +93,18 @@ void SerialReader::wake() const {
     [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
 }
 
-std::optional<short> SerialReader::waitForWork(bool deviceToo) const {
+SerialReader::Wait SerialReader::waitForWork(bool deviceToo) const {
     std::array<pollfd, 2> fds{{{m_wakeFd, POLLIN, 0}, {m_readFd, POLLIN, 0}}};
     while (::poll(fds.data(), deviceToo ? 2 : 1, -1) < 0) {
         if (errno != EINTR)
-            return std::nullopt;
+            return {.error = errno};
     }
     if (fds[0].revents != 0) {
         quint64 count = 0;
         [[maybe_unused]] const ssize_t got = ::read(m_wakeFd, &count, sizeof count);
     }
     const std::lock_guard guard(m_lock);
-    if (m_stopping)
-        return std::nullopt;
-    return fds[1].revents;
+    return {.stopped = m_stopping, .device = fds[1].revents};
 }
 
 void SerialReader::run() {
@@ -119,12 +125,16 @@ void SerialReader::run() {
         short shown = 0;
         if (!mayHaveMore || room == 0) {
             announceHeld();
-            const std::optional<short> device = waitForWork(room > 0);
-            if (!device)
+            const Wait waited = waitForWork(room > 0);
+            if (waited.stopped)
                 return;
-            if (*device == 0)
+            if (waited.error != 0) {
+                reportFailure(qt_error_string(waited.error));
+                return;
+            }
+            if (waited.device == 0)
                 continue; // a take made room
-            shown = *device;
+            shown = waited.device;
         }
         const ssize_t got = ::read(m_readFd, buffer.data(),
                                    static_cast<std::size_t>(std::min<qsizetype>(room, buffer.size())));
@@ -138,14 +148,16 @@ void SerialReader::run() {
         // the hang-up flag from poll is an empty read the end of the line.
         if (error == EAGAIN || error == EINTR || (got == 0 && (shown & (POLLHUP | POLLERR)) == 0))
             continue;
-        announceHeld();
         // A device that went away reads as an error, a hung-up line as the end of the file.
-        QMetaObject::invokeMethod(
-            this,
-            [this, error] { Q_EMIT failed(error == 0 ? tr("The device hung up") : qt_error_string(error)); },
-            Qt::QueuedConnection);
+        reportFailure(error == 0 ? tr("The device hung up") : qt_error_string(error));
         return;
     }
+}
+
+void SerialReader::reportFailure(const QString& reason) {
+    announceHeld();
+    QMetaObject::invokeMethod(
+        this, [this, reason] { Q_EMIT failed(reason); }, Qt::QueuedConnection);
 }
 
 void SerialReader::hold(QByteArray chunk) {

@@ -5,7 +5,6 @@
 #include <QString>
 #include <deque>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 // Reads a serial device on a thread of its own, so that the kernel's part of each read (a
@@ -36,13 +35,19 @@ Q_SIGNALS:
 
 private:
     void run();
-    // Waits until the device can be read or the UI thread has news, and returns what the device
-    // showed (poll's revents, 0 for none); nothing once stopped.
-    [[nodiscard]] std::optional<short> waitForWork(bool deviceToo) const;
+    struct Wait {
+        bool stopped = false;
+        short device = 0; // poll's revents for the device, 0 when only the UI thread had news
+        int error = 0;    // errno of a wait that failed
+    };
+    // Waits until the device can be read or the UI thread has news.
+    [[nodiscard]] Wait waitForWork(bool deviceToo) const;
     void wake() const;
     // Stores a read; the UI thread hears of it once the batch is full or the device pauses.
     void hold(QByteArray chunk);
     void announceHeld();
+    // Sent once, after the bytes already stored have been announced.
+    void reportFailure(const QString& reason);
 
     static constexpr qsizetype AnnounceBatch = 16384;
 

@@ -7,6 +7,10 @@ namespace SerialTermios {
 // handshaking, each on or off. Returns false when the driver refuses.
 [[nodiscard]] bool setFlowControl(int fd, bool xonXoff, bool rtsCts);
 
+// Turns the receiver on. The port is opened for writing only (reads have a descriptor of their
+// own), and Qt then leaves the receiver as an earlier program may have left it: off.
+[[nodiscard]] bool enableReceiver(int fd);
+
 // Drops output the driver still holds, so that closing does not wait for it to drain (a line held
 // by flow control would keep close() waiting for half a minute).
 void discardOutput(int fd);

@@ -17,6 +17,16 @@ bool SerialTermios::setFlowControl(int fd, bool xonXoff, bool rtsCts) {
     return ::tcsetattr(fd, TCSANOW, &settings) == 0;
 }
 
+bool SerialTermios::enableReceiver(int fd) {
+    termios settings{};
+    if (::tcgetattr(fd, &settings) != 0)
+        return false;
+    if (settings.c_cflag & CREAD)
+        return true;
+    settings.c_cflag |= CREAD;
+    return ::tcsetattr(fd, TCSANOW, &settings) == 0;
+}
+
 void SerialTermios::discardOutput(int fd) {
     ::tcflush(fd, TCOFLUSH);
 }

@@ -287,6 +287,10 @@ Settings will not be kept this session.</translation>
         <source>A break already holds the line</source>
         <translation>A break already holds the line</translation>
     </message>
+    <message>
+        <source>The receiver cannot be turned on</source>
+        <translation>The receiver cannot be turned on</translation>
+    </message>
 </context>
 <context>
     <name>SerialReader</name>
@@ -1143,6 +1147,13 @@ Reconnecting (in %2 s)</translation>
     <message>
         <source>X</source>
         <translation>X</translation>
+    </message>
+</context>
+<context>
+    <name>TksPrjInfo</name>
+    <message>
+        <source>The home page is not a web address: %1</source>
+        <translation>The home page is not a web address: %1</translation>
     </message>
 </context>
 </TS>
