@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/InstanceChannel.h"
 #include "platform/NamedLock.h"
+#include "platform/PlatformError.h"
 #include "platform/SharedBlock.h"
 
 #include <QApplication>
@@ -93,7 +94,12 @@ int TksPrjInfo::OpenDocument(const QString& address) const {
 }
 
 int TksPrjInfo::GoHomePage() const {
-    return OpenDocument(HomePageAddress());
+    const QString address = HomePageAddress();
+    const QString scheme = QUrl::fromUserInput(address).scheme();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        throw PlatformError(
+            QCoreApplication::translate("TksPrjInfo", "The home page is not a web address: %1").arg(address));
+    return OpenDocument(address);
 }
 
 bool TksPrjInfo::CheckPrevInstance() {

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] InterfaceLanguage GetInterfaceLanguage() const;
     [[nodiscard]] QString HomePageAddress() const;
     int OpenDocument(const QString& address) const;
+    // Raises PlatformError when the address is not a web page: it comes from a settings file, so
+    // it may open a browser but never a local file or program.
     int GoHomePage() const;
 
     // True when this process may run; otherwise the running instance has been notified.

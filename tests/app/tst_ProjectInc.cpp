@@ -2,6 +2,7 @@
 #include "TempProgramFolder.h"
 #include "app/ProjectInc.h"
 #include "platform/NamedLock.h"
+#include "platform/PlatformError.h"
 #include "platform/SharedBlock.h"
 
 #include <QElapsedTimer>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void bootMode();
     void interfaceLanguage_data();
     void interfaceLanguage();
+    void homePageOtherThanTheWebIsRefused_data();
+    void homePageOtherThanTheWebIsRefused();
     void secondInstanceNotifiesTheFirst();
     void lockDiesWithItsProcess();
     void staleBlockDoesNotHangAStart();
@@ -104,6 +107,28 @@ void tst_ProjectInc::interfaceLanguage() {
         folder.write(QStringLiteral("Kestrum.ini"), ini);
     const TksPrjInfo info(folder.path(), std::nullopt, uniqueInstanceName());
     QCOMPARE(info.GetInterfaceLanguage(), language);
+}
+
+void tst_ProjectInc::homePageOtherThanTheWebIsRefused_data() {
+    QTest::addColumn<QString>("address");
+    QTest::newRow("local program") << QStringLiteral("/usr/bin/xterm");
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd");
+    QTest::newRow("desktop entry") << QStringLiteral("~/Desktop/run.desktop");
+    QTest::newRow("other scheme") << QStringLiteral("ftp://example.org/");
+}
+
+void tst_ProjectInc::homePageOtherThanTheWebIsRefused() {
+    QFETCH(QString, address);
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("Kestrum.ini"), "[PROGRAM]\r\nHomePage=" + address.toUtf8() + "\r\n");
+    const TksPrjInfo info(folder.path(), std::nullopt, uniqueInstanceName());
+    QCOMPARE(info.HomePageAddress(), address);
+    try {
+        info.GoHomePage();
+        QFAIL("opened");
+    } catch (const PlatformError& error) {
+        QVERIFY2(error.text().contains(address), qPrintable(error.text()));
+    }
 }
 
 void tst_ProjectInc::secondInstanceNotifiesTheFirst() {
