@@ -7,7 +7,7 @@
 // Sum of all byte values in a 32-bit unsigned accumulator (it wraps after some 16 MiB of 0xFF).
 [[nodiscard]] std::uint32_t CalcByteSum(QByteArrayView bytes) noexcept;
 
-// The last `digits` (1 to 10, others clamped) of the byte sum as 10 upper-case hexadecimal digits.
+// The last `digits` (clamped to 0..10) of the byte sum as 10 upper-case hexadecimal digits.
 [[nodiscard]] QByteArray CalcSumHex(QByteArrayView bytes, int digits);
 
 // XOR of all byte values; 0 for no bytes.

@@ -18,7 +18,8 @@ using LocalClock = std::function<QDateTime()>;
 // Expands the send editor's text (code page 949 bytes, read byte by byte) into the payload:
 // ':' date, time and counter codes, '^' control characters, '~' one hex byte, '{…}' hex byte
 // lists. Every ":c" / ":C" advances its counter after it was written; a counter that would pass
-// INT32_MAX starts again at 0. An escape cut off by the end of the text yields nothing.
+// INT32_MAX starts again at 0. An escape cut off by the end of the text yields nothing, but an
+// unclosed list keeps the whole groups it has.
 [[nodiscard]] QByteArray ExpandSendText(QByteArrayView text, SendCounters& counters,
                                         const LocalClock& clock = &QDateTime::currentDateTime);
 

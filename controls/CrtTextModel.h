@@ -58,7 +58,8 @@ public:
     void moveToRow(int value);
     // Column 0 of the next row.
     void newLine();
-    // As count newLine() calls, in time bounded by the picture's rows however large count is.
+    // As count newLine() calls; while the picture scrolls, in time bounded by its rows however large
+    // count is.
     void newLines(int count);
     // Empties every cell and returns the cursor to the top-left corner.
     void clear();

@@ -7,8 +7,8 @@
 class QImage;
 class QPainter;
 
-// Pixel-exact drawing primitives for the painted controls. The faces are specified pixel by pixel,
-// so these place every pixel themselves instead of leaving it to a rasteriser.
+// Pixel-exact drawing primitives for the painted controls. The faces are fixed pixel by pixel, so
+// these place every pixel themselves instead of leaving it to a rasteriser.
 namespace ksPaint {
 
 // A one-pixel line that covers `from` and every pixel up to, but not including, `to`. Lines are

@@ -17,7 +17,7 @@ class QTcpSocket;
 //
 // open() in client mode starts the host lookup and the connection and returns at once: the link
 // is connecting until the peer answers (opened) or connectFailed() reports why not, at the latest
-// after connectTimeout() milliseconds. A close() while connecting cancels quietly.
+// after the connect timeout (setConnectTimeout()). A close() while connecting cancels quietly.
 //
 // Once open, the link stays open until close(), except that a client whose peer goes away (or
 // breaks the telnet stream) closes, while a server drops that client and listens on.
@@ -44,7 +44,6 @@ public:
     [[nodiscard]] quint16 wsPort() const { return m_wsPort; }
     void setWsPort(quint16 port);
 
-    [[nodiscard]] int connectTimeout() const { return m_connectTimeout; }
     void setConnectTimeout(int milliseconds) { m_connectTimeout = milliseconds; }
 
     // Starts listening, or starts connecting; raises PlatformError with the reason when it cannot

@@ -21,7 +21,6 @@ public:
 
     [[nodiscard]] QTableWidget* table() const { return m_table; }
     [[nodiscard]] QPushButton* addButton() const { return m_add; }
-    [[nodiscard]] QPushButton* removeButton() const { return m_remove; }
 
 private:
     void appendRow(const AnswerRule& rule);

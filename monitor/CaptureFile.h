@@ -32,7 +32,6 @@ public:
     [[nodiscard]] static Format formatFor(const QString& path);
 
     [[nodiscard]] QString path() const { return m_file.fileName(); }
-    [[nodiscard]] Format format() const { return m_format; }
 
     // A raw capture keeps received bytes only. Raises PlatformError when a write it makes fails.
     void record(Direction direction, QByteArrayView bytes, const QDateTime& when,

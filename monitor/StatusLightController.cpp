@@ -1,5 +1,7 @@
 #include "monitor/StatusLightController.h"
 
+#include "platform/ErrorHandler.h"
+
 StatusLightController::StatusLightController(QObject* parent)
     : QObject(parent) {
     m_firstLook.setSingleShot(true);
@@ -42,14 +44,15 @@ void StatusLightController::rebind() {
         return;
     PortComponent* port = m_port;
     m_connections = {
-        connect(port, &PortComponent::openChanged, this, &StatusLightController::portOpenChanged),
-        connect(port, &PortComponent::modemLinesChanged, this,
-                [this](const PortComponent::ModemLines& lines) { showLines(lines, true); }),
-        connect(port, &PortComponent::bytesSent, this, [this] { flash(Txd); }),
-        connect(port, &PortComponent::bytesArrived, this, [this] { flash(Rxd); }),
-        connect(port, &PortComponent::lineError, this, [this] { flash(Error); }),
-        connect(port, &PortComponent::breakDetected, this, [this] { flash(Break); }),
-        connect(port, &QObject::destroyed, this, &StatusLightController::allOut),
+        ErrorHandler::connect(port, &PortComponent::openChanged, this,
+                              &StatusLightController::portOpenChanged),
+        ErrorHandler::connect(port, &PortComponent::modemLinesChanged, this,
+                              [this](const PortComponent::ModemLines& lines) { showLines(lines, true); }),
+        ErrorHandler::connect(port, &PortComponent::bytesSent, this, [this] { flash(Txd); }),
+        ErrorHandler::connect(port, &PortComponent::bytesArrived, this, [this] { flash(Rxd); }),
+        ErrorHandler::connect(port, &PortComponent::lineError, this, [this] { flash(Error); }),
+        ErrorHandler::connect(port, &PortComponent::breakDetected, this, [this] { flash(Break); }),
+        ErrorHandler::connect(port, &QObject::destroyed, this, &StatusLightController::allOut),
     };
     if (port->isOpen())
         start();

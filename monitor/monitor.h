@@ -41,7 +41,8 @@ class TfrmMonitor;
 
 // One monitor panel: a serial or TCP link, its receive views, the send editor and the frame it
 // sends. The main window shows two of them, told apart by Tag. The behaviour is split by concern
-// over monitor*.cpp: core, port settings, connection, receive, send, modem commands.
+// over monitor*.cpp: core, port settings, connection, receive, send, modem commands, answers,
+// files, session, lines and echo.
 class TfrmMonitor : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int Tag READ Tag WRITE setTag)

@@ -12,7 +12,6 @@ public:
     SharedBlock(const SharedBlock&) = delete;
     SharedBlock& operator=(const SharedBlock&) = delete;
 
-    [[nodiscard]] bool isMapped() const { return m_view != nullptr; }
     [[nodiscard]] std::uint32_t value() const;
     void setValue(std::uint32_t value);
 

@@ -97,7 +97,7 @@ void TerminalView::setPort(PortComponent* port) {
         disconnect(m_port, nullptr, this, nullptr);
     m_port = port;
     if (port)
-        connect(port, &PortComponent::bytesArrived, this, &TerminalView::display);
+        ErrorHandler::connect(port, &PortComponent::bytesArrived, this, &TerminalView::display);
     eraseAll();
 }
 
