@@ -3,8 +3,8 @@
 #include "controls/GradiButtonBase.h"
 #include "controls/ImageList.h"
 #include "controls/ksGradiClrs.h"
+#include "monitor/ContextMenu.h"
 #include "monitor/PixelFonts.h"
-#include "platform/ErrorHandler.h"
 #include "ui_monitor.h"
 
 #include <QComboBox>
@@ -66,9 +66,7 @@ void finish(QWidget* panel) {
         QMenu* menu = popupMenuOf(label);
         if (!menu)
             continue;
-        label->setContextMenuPolicy(Qt::CustomContextMenu);
-        ErrorHandler::connect(label, &QWidget::customContextMenuRequested, menu,
-                              [label, menu](const QPoint& at) { menu->popup(label->mapToGlobal(at)); });
+        attachContextMenu(label, menu);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "links/ComPortMap.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
+#include "monitor/ContextMenu.h"
 #include "monitor/ControlLineMenu.h"
 #include "monitor/DeviceReopen.h"
 #include "monitor/TcpReconnect.h"
@@ -33,12 +34,8 @@ void TfrmMonitor::SetUpLineTools() {
                                     ui->litCTS,  ui->litRing, ui->litBreak, ui->litError,
                                     ui->Label10, ui->Label9,  ui->Label11,  ui->Label13,
                                     ui->Label14, ui->Label3,  ui->Label22,  ui->Label26};
-    for (QWidget* place : places) {
-        place->setContextMenuPolicy(Qt::CustomContextMenu);
-        ErrorHandler::connect(
-            place, &QWidget::customContextMenuRequested, this,
-            [this, place](const QPoint& at) { popControlLines->popup(place->mapToGlobal(at)); });
-    }
+    for (QWidget* place : places)
+        attachContextMenu(place, popControlLines);
     AddReconnectChoices();
 }
 

@@ -6,6 +6,7 @@
 #include "links/TcpPortComponent.h"
 #include "monitor/CaptureFileDialog.h"
 #include "monitor/CaptureSession.h"
+#include "monitor/ContextMenu.h"
 #include "monitor/ResponseClock.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
@@ -44,11 +45,8 @@ void TfrmMonitor::SetUpSessionTools() {
     mnTimeStamps = popSession->addAction(tr("받은 시각 표시(&T)"));
     mnTimeStamps->setObjectName(QStringLiteral("mnTimeStamps"));
     mnTimeStamps->setCheckable(true);
-    for (QWidget* place : {static_cast<QWidget*>(ui->crtTR), static_cast<QWidget*>(ui->labCaption)}) {
-        place->setContextMenuPolicy(Qt::CustomContextMenu);
-        ErrorHandler::connect(place, &QWidget::customContextMenuRequested, this,
-                              [this, place](const QPoint& at) { popSession->popup(place->mapToGlobal(at)); });
-    }
+    for (QWidget* place : {static_cast<QWidget*>(ui->crtTR), static_cast<QWidget*>(ui->labCaption)})
+        attachContextMenu(place, popSession);
 
     const IniFile ini = Ini();
     mnTimeStamps->setChecked(ini.readInteger(IniSection(), "Time stamps", 0) != 0);
