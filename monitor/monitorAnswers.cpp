@@ -4,6 +4,7 @@
 #include "links/ActivityLog.h"
 #include "links/PortComponent.h"
 #include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
 #include "monitor/AnswerRuleStore.h"
 #include "monitor/AnswerRulesDialog.h"
 #include "monitor/SendItemFile.h"
@@ -31,6 +32,9 @@ void TfrmMonitor::ConnectAnswerRules() {
     ErrorHandler::connect(edit, &QAction::triggered, this, &TfrmMonitor::EditAnswerRules);
     ErrorHandler::connect(m_answersSwitch, &QAction::toggled, this,
                           [this](bool on) { SetAnswerRules(m_answerRules, on); });
+    // A pattern begun on one connection must not be finished by the first bytes of the next.
+    for (PortComponent* port : {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)})
+        ErrorHandler::connect(port, &PortComponent::openChanged, this, [this] { m_answerMatcher.reset(); });
 }
 
 void TfrmMonitor::LoadAnswerRules() {

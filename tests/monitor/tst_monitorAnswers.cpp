@@ -54,6 +54,7 @@ private Q_SLOTS:
     void answerCanBeAFramedSendItem();
     void rulesSwitchedOffDoNotAnswer();
     void floodOfMatchesKeepsAFewHundredAnswersWaiting();
+    void patternDoesNotJoinAcrossAReopen();
     void dialogEditsAndStoresTheRules();
     void rulesAreLoadedAtStart();
 };
@@ -185,6 +186,24 @@ void tst_monitorAnswers::floodOfMatchesKeepsAFewHundredAnswersWaiting() {
     panel.line.write("\r");
     QCOMPARE(panel.answersUntilQuiet(1), QByteArray("A"));
     QVERIFY(panel.fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorAnswers::patternDoesNotJoinAcrossAReopen() {
+    PanelOnLine panel;
+    QVERIFY(panel.isValid());
+    panel.fixture.panelA.SetAnswerRules({pingPong}, true);
+    Ui::TfrmMonitor& ui = panel.fixture.a();
+
+    panel.line.write("PI");
+    QTRY_COMPARE_WITH_TIMEOUT(ui.crtTR->CursorX(), 2, ioTimeout);
+    QTest::mouseClick(ui.btnOpen, Qt::LeftButton);
+    QVERIFY(!panel.fixture.panelA.ActivePortReady());
+    QTest::mouseClick(ui.btnOpen, Qt::LeftButton);
+    QVERIFY(panel.fixture.panelA.ActivePortReady());
+
+    // The first bytes of the new connection finish the old pattern: only the whole one answers.
+    panel.line.write("NG\rPING\r");
+    QCOMPARE(panel.answersUntilQuiet(5), QByteArray("PONG\r"));
 }
 
 void tst_monitorAnswers::dialogEditsAndStoresTheRules() {
