@@ -2,35 +2,40 @@
 
 #include "links/ComPortMap.h"
 
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 
 class SerialPortComponent;
 
 // Opens a serial port again, with the settings it had, when the device that went away under it
-// comes back at the same path (its /dev/serial/by-id name or its [Ports] entry). It looks for the
-// device only while it waits, and waits only while the port keeps its number and stays closed, so
-// a port the user closes or changes stays as the user left it.
+// comes back at the same path (its /dev/serial/by-id name or its [Ports] entry). It waits only
+// while the port keeps its number and stays closed, so a port the user closes or changes stays as
+// the user left it. While it waits, a change in the device's folder wakes it at once, and a slow
+// backstop looks for what such a watch cannot see.
 class DeviceReopen : public QObject {
     Q_OBJECT
 public:
-    static constexpr int PollMs = 500;
+    static constexpr int BackstopMs = 2000;
 
     DeviceReopen(SerialPortComponent* port, ComPortMap portMap, QObject* parent = nullptr);
 
     // Off ends a wait that runs.
     void setEnabled(bool on);
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
-    [[nodiscard]] bool isWaiting() const { return m_poll.isActive(); }
+    [[nodiscard]] bool isWaiting() const { return m_backstop.isActive(); }
 
 private:
     void lost();
-    void poll();
+    void look();
+    void watchNearestFolder();
+    void stopWaiting();
     void log(const QString& event) const;
 
     SerialPortComponent* m_port;
     ComPortMap m_portMap;
-    QTimer m_poll;
+    QFileSystemWatcher m_folderWatch;
+    QTimer m_backstop;
     bool m_enabled = true;
     int m_number = 0;
     QString m_device;

@@ -47,7 +47,6 @@ void FileSender::start(const QString& path, PortComponent* port, const Options& 
     m_sent = 0;
     m_unsent.clear();
     m_portSignal = ErrorHandler::connect(port, &PortComponent::bytesSent, this, &FileSender::pumpOrStop);
-    m_recheck.start();
     Q_EMIT progress(0, m_total);
     pumpOrStop();
 }
@@ -93,10 +92,14 @@ void FileSender::pump() {
             return;
         }
         if (m_options.pauseMs > 0) {
+            m_recheck.stop();
             m_pause.start(m_options.pauseMs);
             return;
         }
     }
+    // Waiting for room: until the link takes more, the recheck looks for it too.
+    if (!m_recheck.isActive())
+        m_recheck.start();
 }
 
 QByteArray FileSender::nextPiece(qint64 room) {

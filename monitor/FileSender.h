@@ -53,7 +53,8 @@ private:
     QMetaObject::Connection m_portSignal;
     Options m_options;
     QTimer m_pause;
-    // The link reports room by bytesSent; this also looks now and then, in case room came without.
+    // The link reports room by bytesSent; while the sender waits for room, this also looks now and
+    // then, in case room came without.
     QTimer m_recheck;
     QByteArray m_unsent; // read from the file, not yet taken by the link
     qint64 m_sent = 0;

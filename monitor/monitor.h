@@ -128,6 +128,9 @@ public:
     void SetAnswerRules(const QList<AnswerRule>& rules, bool on);
     // Opens the rules dialog; the rules change when it is confirmed.
     void EditAnswerRules();
+    // The most answers that wait for their delay at once: a flood of matches beyond it is dropped,
+    // so that a short pattern arriving in bulk cannot pile up timers without end.
+    static constexpr int maxPendingAnswers = 256;
 
     // File sending ----------------------------------------------------------------------------
     // Opens the file-sending dialog.
@@ -222,6 +225,8 @@ private:
     void LoadAnswerRules();
     void ApplyAnswerRules(const QList<AnswerRule>& rules, bool on);
     void AnswerReceived(QByteArrayView block);
+    // Writes once per flood, to the activity log, that matches are being dropped.
+    void NoteAnswerFlood();
     void SendAnswer(const AnswerRule& rule);
 
     // File sending
@@ -262,6 +267,8 @@ private:
     bool m_answersOn = false;
     AnswerMatcher m_answerMatcher;
     QObject* m_pendingAnswers = nullptr; // parent of the timers of answers not yet sent
+    int m_answersWaiting = 0;            // those timers that have not fired
+    bool m_answerFloodNoted = false;     // until the answers waiting have all gone
     QAction* m_answersSwitch = nullptr;
     FileSender* m_fileSender = nullptr;
     qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows

@@ -1,7 +1,10 @@
 // Answer rules: the panel answers received patterns by itself, as the device end of a protocol.
 
 #include "codec/ProtocolFrame.h"
+#include "links/ActivityLog.h"
 #include "links/PortComponent.h"
+#include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
 #include "monitor/AnswerRuleStore.h"
 #include "monitor/AnswerRulesDialog.h"
 #include "monitor/SendItemFile.h"
@@ -15,6 +18,7 @@
 #include <QAction>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 void TfrmMonitor::ConnectAnswerRules() {
     m_pendingAnswers = new QObject(this);
@@ -28,6 +32,9 @@ void TfrmMonitor::ConnectAnswerRules() {
     ErrorHandler::connect(edit, &QAction::triggered, this, &TfrmMonitor::EditAnswerRules);
     ErrorHandler::connect(m_answersSwitch, &QAction::toggled, this,
                           [this](bool on) { SetAnswerRules(m_answerRules, on); });
+    // A pattern begun on one connection must not be finished by the first bytes of the next.
+    for (PortComponent* port : {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)})
+        ErrorHandler::connect(port, &PortComponent::openChanged, this, [this] { m_answerMatcher.reset(); });
 }
 
 void TfrmMonitor::LoadAnswerRules() {
@@ -46,6 +53,8 @@ void TfrmMonitor::ApplyAnswerRules(const QList<AnswerRule>& rules, bool on) {
     if (!on) {
         // Answers already due are dropped with the switch.
         qDeleteAll(m_pendingAnswers->children());
+        m_answersWaiting = 0;
+        m_answerFloodNoted = false;
     }
 }
 
@@ -70,16 +79,33 @@ void TfrmMonitor::AnswerReceived(QByteArrayView block) {
     // Each answer leaves from a timer of its own, after this block is handled: an answer that the
     // far end echoes can start the rule again, but never from inside itself.
     for (const int index : m_answerMatcher.feed(block)) {
+        if (m_answersWaiting >= maxPendingAnswers) {
+            NoteAnswerFlood();
+            continue;
+        }
+        ++m_answersWaiting;
         auto* timer = new QTimer(m_pendingAnswers);
         timer->setSingleShot(true);
         // A coarse timer may fire up to 5 % early; an answer must never come before its delay.
         timer->setTimerType(Qt::PreciseTimer);
         ErrorHandler::connect(timer, &QTimer::timeout, this, [this, timer, rule = m_answerRules[index]] {
             timer->deleteLater();
+            if (--m_answersWaiting == 0)
+                m_answerFloodNoted = false;
             SendAnswer(rule);
         });
         timer->start(m_answerRules[index].delayMs);
     }
+}
+
+void TfrmMonitor::NoteAnswerFlood() {
+    if (std::exchange(m_answerFloodNoted, true))
+        return;
+    ActivityLog log;
+    log.setPath(portCom->LogName());
+    log.add(QStringLiteral("%1 answers are waiting for their delay: further matches are dropped "
+                           "until they have gone out")
+                .arg(maxPendingAnswers));
 }
 
 void TfrmMonitor::SendAnswer(const AnswerRule& rule) {

@@ -1,3 +1,4 @@
+#include "FarEnd.h"
 #include "IoTimeout.h"
 #include "LinkedPanels.h"
 #include "monitor/AnswerRulesDialog.h"
@@ -12,6 +13,27 @@
 namespace {
 
 const AnswerRule pingPong{true, "PING^M", 0, "PONG^M"};
+
+// Monitor A open on COM3, a pseudo-terminal whose far end the test plays.
+struct PanelOnLine {
+    PtyPair line;
+    MonitorFixture fixture;
+
+    PanelOnLine() {
+        fixture.writeIni("[comport0]\r\nPort num=3\r\n");
+        fixture.mapPort(3, line);
+        fixture.init();
+    }
+    [[nodiscard]] bool isValid() const { return line.isValid() && fixture.panelA.ActivePortReady(); }
+    // Everything the panel sends from now until it has been quiet for a while.
+    [[nodiscard]] QByteArray answersUntilQuiet(qsizetype atLeast) const {
+        QByteArray got = receiveAtFarEnd(line, atLeast);
+        for (QByteArray more = receiveAtFarEnd(line, 1, 300); !more.isEmpty();
+             more = receiveAtFarEnd(line, 1, 300))
+            got += more;
+        return got;
+    }
+};
 
 QStringList sentCells(const Ui::TfrmMonitor& ui, int count) {
     QStringList cells;
@@ -31,6 +53,8 @@ private Q_SLOTS:
     void ruleThatWouldLoopKeepsToItsDelayAndStopsWithTheSwitch();
     void answerCanBeAFramedSendItem();
     void rulesSwitchedOffDoNotAnswer();
+    void floodOfMatchesKeepsAFewHundredAnswersWaiting();
+    void patternDoesNotJoinAcrossAReopen();
     void dialogEditsAndStoresTheRules();
     void rulesAreLoadedAtStart();
 };
@@ -142,6 +166,44 @@ void tst_monitorAnswers::rulesSwitchedOffDoNotAnswer() {
     QTRY_COMPARE_WITH_TIMEOUT(link.cable->leftToRight(), QByteArray("PING\rPING\r"), ioTimeout);
     LinkedPanels::wait(200);
     QCOMPARE(link.cable->rightToLeft(), QByteArray("SEEN"));
+}
+
+void tst_monitorAnswers::floodOfMatchesKeepsAFewHundredAnswersWaiting() {
+    PanelOnLine panel;
+    QVERIFY(panel.isValid());
+    panel.fixture.panelA.SetAnswerRules({{true, "^M", 500, "A"}}, true);
+
+    // Far more matches than may wait arrive well within the delay.
+    const qsizetype flood = 8 * TfrmMonitor::maxPendingAnswers;
+    panel.line.write(QByteArray(flood, '\r'));
+    const QByteArray answers = panel.answersUntilQuiet(TfrmMonitor::maxPendingAnswers);
+    QCOMPARE(answers.size(), qsizetype(TfrmMonitor::maxPendingAnswers));
+    QCOMPARE(answers.count('A'), answers.size());
+    const QByteArray log = panel.fixture.folder.read(QStringLiteral("Left.Log"));
+    QVERIFY2(log.count("answers are waiting") == 1, log.constData());
+
+    // Once they have gone out, a match is answered again.
+    panel.line.write("\r");
+    QCOMPARE(panel.answersUntilQuiet(1), QByteArray("A"));
+    QVERIFY(panel.fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorAnswers::patternDoesNotJoinAcrossAReopen() {
+    PanelOnLine panel;
+    QVERIFY(panel.isValid());
+    panel.fixture.panelA.SetAnswerRules({pingPong}, true);
+    Ui::TfrmMonitor& ui = panel.fixture.a();
+
+    panel.line.write("PI");
+    QTRY_COMPARE_WITH_TIMEOUT(ui.crtTR->CursorX(), 2, ioTimeout);
+    QTest::mouseClick(ui.btnOpen, Qt::LeftButton);
+    QVERIFY(!panel.fixture.panelA.ActivePortReady());
+    QTest::mouseClick(ui.btnOpen, Qt::LeftButton);
+    QVERIFY(panel.fixture.panelA.ActivePortReady());
+
+    // The first bytes of the new connection finish the old pattern: only the whole one answers.
+    panel.line.write("NG\rPING\r");
+    QCOMPARE(panel.answersUntilQuiet(5), QByteArray("PONG\r"));
 }
 
 void tst_monitorAnswers::dialogEditsAndStoresTheRules() {

@@ -5,6 +5,7 @@
 #include "monitor/DeviceReopen.h"
 #include "monitor/TcpReconnect.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -14,15 +15,20 @@
 namespace {
 
 // Monitor A on COM3, whose [Ports] entry is a link to a pseudo-terminal: the device goes away
-// when the link and the terminal go, and comes back when a new terminal takes the same link.
+// when the link and the terminal go, and comes back when a new terminal takes the same link. The
+// link lies in the program folder or in a folder of its own, which goes with the last device as
+// /dev/serial/by-id does.
 struct LinkedPanel {
     std::unique_ptr<PtyPair> line = std::make_unique<PtyPair>();
     MonitorFixture fixture;
+    QString ownFolder;
     QString device;
 
-    explicit LinkedPanel(const QByteArray& section = {}) {
-        device = fixture.folder.filePath(QStringLiteral("ttyKESTRUM"));
-        QFile::link(line->slavePath(), device);
+    explicit LinkedPanel(const QByteArray& section = {}, const QString& linkFolder = {}) {
+        ownFolder = linkFolder.isEmpty() ? QString() : fixture.folder.filePath(linkFolder);
+        device = fixture.folder.filePath(linkFolder.isEmpty() ? QStringLiteral("ttyKESTRUM")
+                                                              : linkFolder + QStringLiteral("/ttyKESTRUM"));
+        placeLink();
         fixture.writeIni("[comport0]\r\nPort num=3\r\n" + section +
                          "[Ports]\r\nCOM3=" + device.toLocal8Bit() + "\r\n");
         fixture.init();
@@ -32,11 +38,18 @@ struct LinkedPanel {
 
     [[nodiscard]] bool unplug() {
         QFile::remove(device);
+        if (!ownFolder.isEmpty())
+            QDir(ownFolder).removeRecursively();
         line->closeMaster();
         return QTest::qWaitFor([this] { return !com()->isOpen(); }, ioTimeout);
     }
     void plugIn() {
         line = std::make_unique<PtyPair>();
+        placeLink();
+    }
+    void placeLink() const {
+        if (!ownFolder.isEmpty())
+            QDir().mkpath(ownFolder);
         QFile::link(line->slavePath(), device);
     }
 };
@@ -53,6 +66,7 @@ std::unique_ptr<QTcpSocket> accepted(QTcpServer& server) {
 class tst_monitorReconnect : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void deviceThatComesBackIsOpenedAgain_data();
     void deviceThatComesBackIsOpenedAgain();
     void aPortLeftClosedStaysClosed_data();
     void aPortLeftClosedStaysClosed();
@@ -60,8 +74,15 @@ private Q_SLOTS:
     void tcpReconnectIsOffByDefault();
 };
 
+void tst_monitorReconnect::deviceThatComesBackIsOpenedAgain_data() {
+    QTest::addColumn<QString>("linkFolder");
+    QTest::newRow("link beside the INI file") << QString();
+    QTest::newRow("link in a folder that goes with it") << QStringLiteral("serial/by-id");
+}
+
 void tst_monitorReconnect::deviceThatComesBackIsOpenedAgain() {
-    LinkedPanel panel;
+    QFETCH(QString, linkFolder);
+    LinkedPanel panel({}, linkFolder);
     QVERIFY(panel.line->isValid());
     Ui::TfrmMonitor& ui = panel.fixture.a();
     QVERIFY(panel.com()->isOpen());
@@ -106,7 +127,8 @@ void tst_monitorReconnect::aPortLeftClosedStaysClosed() {
         QCOMPARE(panel.fixture.ini().readString("comport0", "Reopen device"), QByteArray("0"));
     }
     panel.plugIn();
-    QTest::qWait(3 * DeviceReopen::PollMs);
+    // Long enough for every way the panel looks: the folder's change and the backstop.
+    QTest::qWait(DeviceReopen::BackstopMs + 500);
     QVERIFY(!panel.com()->isOpen());
     QVERIFY(!panel.reopen()->isWaiting());
 }
