@@ -174,6 +174,7 @@ void TcpPortComponent::attach(QTcpSocket* socket) {
     connect(
         socket, &QAbstractSocket::errorOccurred, this, [this, socket] { peerLost(socket); },
         Qt::QueuedConnection);
+    Q_EMIT peerAttached();
 }
 
 void TcpPortComponent::drainPeer() {

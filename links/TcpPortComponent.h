@@ -71,6 +71,8 @@ Q_SIGNALS:
     void connectFailed(const QString& reason);
     // A client's peer closed the connection, and the link with it (after openChanged(false)).
     void peerClosed();
+    // A peer was taken on: its bytes begin a stream of their own (a server's next client, too).
+    void peerAttached();
 
 private:
     void refuseWhileOpen(const QString& setting) const;

@@ -33,8 +33,10 @@ void TfrmMonitor::ConnectAnswerRules() {
     ErrorHandler::connect(m_answersSwitch, &QAction::toggled, this,
                           [this](bool on) { SetAnswerRules(m_answerRules, on); });
     // A pattern begun on one connection must not be finished by the first bytes of the next.
+    const auto forgetHalfMatch = [this] { m_answerMatcher.reset(); };
     for (PortComponent* port : {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)})
-        ErrorHandler::connect(port, &PortComponent::openChanged, this, [this] { m_answerMatcher.reset(); });
+        ErrorHandler::connect(port, &PortComponent::openChanged, this, forgetHalfMatch);
+    ErrorHandler::connect(portSock, &TcpPortComponent::peerAttached, this, forgetHalfMatch);
 }
 
 void TfrmMonitor::LoadAnswerRules() {

@@ -6,6 +6,7 @@
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
+#include "monitor/AnswerRules.h"
 #include "monitor/MenuTable.h"
 #include "platform/PlatformError.h"
 
@@ -154,6 +155,7 @@ private Q_SLOTS:
     void winSockWhileSerialOpenTakesTheSerialButtonsAway();
     void serverCarriesTelnetBothWays();
     void serverServesOneClientAndOutlivesIt();
+    void serverAnswersEachClientOnItsOwnBytes();
     void serverWithoutClientWaitsInsteadOfFailing();
     void changeOfLinkErasesTheTerminalOnly();
 };
@@ -472,6 +474,35 @@ void tst_monitorConnection::serverCarriesTelnetBothWays() {
     // The terminal is bound to the TCP link too.
     QTest::keyClicks(ui.apdTerminal, QStringLiteral("t"));
     QTRY_COMPARE_WITH_TIMEOUT(client.received().right(1), QByteArray("t"), ioTimeout);
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+// A pattern the first client began is not finished by the next client's first bytes.
+void tst_monitorConnection::serverAnswersEachClientOnItsOwnBytes() {
+    MonitorFixture fixture;
+    fixture.writeIni(freeTcpPortIni());
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    ui.radWinSock->setChecked(true);
+    ui.chkServerMode->setChecked(true);
+    fixture.panelA.SetAnswerRules({AnswerRule{true, QStringLiteral("PING^M"), 0, QStringLiteral("PONG^M")}},
+                                  true);
+
+    Peer first(sock->listeningPort());
+    QVERIFY(first.waitConnected());
+    first.send("PI");
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, 2), cellsOf("PI"), ioTimeout);
+    first.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!sock->isConnected(), ioTimeout);
+
+    Peer second(sock->listeningPort());
+    QVERIFY(second.waitConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    second.send(QByteArray("NG\r\0PING\r\0", 10));
+    const QByteArray oneAnswer("PONG\r\0", 6);
+    QTRY_COMPARE_WITH_TIMEOUT(second.received().right(oneAnswer.size()), oneAnswer, ioTimeout);
+    QTest::qWait(200); // a second answer would follow at once
+    QCOMPARE(second.received().count(oneAnswer), 1);
     QVERIFY(fixture.errors.messages().isEmpty());
 }
 
