@@ -225,6 +225,7 @@ private:
     void LoadAnswerRules();
     void ApplyAnswerRules(const QList<AnswerRule>& rules, bool on);
     void AnswerReceived(QByteArrayView block);
+    void DropPendingAnswers();
     // Writes once per flood, to the activity log, that matches are being dropped.
     void NoteAnswerFlood();
     void SendAnswer(const AnswerRule& rule);

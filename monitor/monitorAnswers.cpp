@@ -32,11 +32,14 @@ void TfrmMonitor::ConnectAnswerRules() {
     ErrorHandler::connect(edit, &QAction::triggered, this, &TfrmMonitor::EditAnswerRules);
     ErrorHandler::connect(m_answersSwitch, &QAction::toggled, this,
                           [this](bool on) { SetAnswerRules(m_answerRules, on); });
-    // A pattern begun on one connection must not be finished by the first bytes of the next.
-    const auto forgetHalfMatch = [this] { m_answerMatcher.reset(); };
+    // What one connection asked is neither finished nor answered on the next.
+    const auto forgetConnection = [this] {
+        m_answerMatcher.reset();
+        DropPendingAnswers();
+    };
     for (PortComponent* port : {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)})
-        ErrorHandler::connect(port, &PortComponent::openChanged, this, forgetHalfMatch);
-    ErrorHandler::connect(portSock, &TcpPortComponent::peerAttached, this, forgetHalfMatch);
+        ErrorHandler::connect(port, &PortComponent::openChanged, this, forgetConnection);
+    ErrorHandler::connect(portSock, &TcpPortComponent::peerAttached, this, forgetConnection);
 }
 
 void TfrmMonitor::LoadAnswerRules() {
@@ -52,12 +55,14 @@ void TfrmMonitor::ApplyAnswerRules(const QList<AnswerRule>& rules, bool on) {
         const QSignalBlocker quiet(m_answersSwitch);
         m_answersSwitch->setChecked(on);
     }
-    if (!on) {
-        // Answers already due are dropped with the switch.
-        qDeleteAll(m_pendingAnswers->children());
-        m_answersWaiting = 0;
-        m_answerFloodNoted = false;
-    }
+    if (!on)
+        DropPendingAnswers(); // answers already due go with the switch
+}
+
+void TfrmMonitor::DropPendingAnswers() {
+    qDeleteAll(m_pendingAnswers->children());
+    m_answersWaiting = 0;
+    m_answerFloodNoted = false;
 }
 
 void TfrmMonitor::SetAnswerRules(const QList<AnswerRule>& rules, bool on) {

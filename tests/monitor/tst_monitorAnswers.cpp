@@ -55,6 +55,7 @@ private Q_SLOTS:
     void rulesSwitchedOffDoNotAnswer();
     void floodOfMatchesKeepsAFewHundredAnswersWaiting();
     void patternDoesNotJoinAcrossAReopen();
+    void answerDueWhenTheLinkClosesIsDropped();
     void dialogEditsAndStoresTheRules();
     void rulesAreLoadedAtStart();
 };
@@ -203,6 +204,26 @@ void tst_monitorAnswers::patternDoesNotJoinAcrossAReopen() {
 
     // The first bytes of the new connection finish the old pattern: only the whole one answers.
     panel.line.write("NG\rPING\r");
+    QCOMPARE(panel.answersUntilQuiet(5), QByteArray("PONG\r"));
+}
+
+// An answer to what the last connection asked must not reach whoever is on the line next.
+void tst_monitorAnswers::answerDueWhenTheLinkClosesIsDropped() {
+    PanelOnLine panel;
+    QVERIFY(panel.isValid());
+    const AnswerRule slow{true, "PING", 400, "PONG^M"};
+    panel.fixture.panelA.SetAnswerRules({slow}, true);
+    Ui::TfrmMonitor& ui = panel.fixture.a();
+
+    panel.line.write("PING");
+    QTRY_COMPARE_WITH_TIMEOUT(ui.crtTR->CursorX(), 4, ioTimeout);
+    QTest::mouseClick(ui.btnOpen, Qt::LeftButton);
+    QVERIFY(!panel.fixture.panelA.ActivePortReady());
+    QTest::mouseClick(ui.btnOpen, Qt::LeftButton);
+    QVERIFY(panel.fixture.panelA.ActivePortReady());
+
+    QVERIFY(receiveAtFarEnd(panel.line, 1, slow.delayMs + 400).isEmpty());
+    panel.line.write("PING");
     QCOMPARE(panel.answersUntilQuiet(5), QByteArray("PONG\r"));
 }
 
