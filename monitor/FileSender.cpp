@@ -81,7 +81,7 @@ void FileSender::pump() {
             return;
         }
         if (m_unsent.size() > room)
-            return;
+            break;
         const QByteArray piece = std::exchange(m_unsent, {});
         m_port->putString(piece);
         m_sent += piece.size();
