@@ -25,6 +25,14 @@ struct PanelOnLine {
         fixture.init();
     }
     [[nodiscard]] bool isValid() const { return line.isValid() && fixture.panelA.ActivePortReady(); }
+    // The open button clicked twice, as a user ends one connection and starts the next.
+    [[nodiscard]] bool closeAndOpenAgain() {
+        QTest::mouseClick(fixture.a().btnOpen, Qt::LeftButton);
+        if (fixture.panelA.ActivePortReady())
+            return false;
+        QTest::mouseClick(fixture.a().btnOpen, Qt::LeftButton);
+        return fixture.panelA.ActivePortReady();
+    }
     // Everything the panel sends from now until it has been quiet for a while.
     [[nodiscard]] QByteArray answersUntilQuiet(qsizetype atLeast) const {
         QByteArray got = receiveAtFarEnd(line, atLeast);
@@ -197,10 +205,7 @@ void tst_monitorAnswers::patternDoesNotJoinAcrossAReopen() {
 
     panel.line.write("PI");
     QTRY_COMPARE_WITH_TIMEOUT(ui.crtTR->CursorX(), 2, ioTimeout);
-    QTest::mouseClick(ui.btnOpen, Qt::LeftButton);
-    QVERIFY(!panel.fixture.panelA.ActivePortReady());
-    QTest::mouseClick(ui.btnOpen, Qt::LeftButton);
-    QVERIFY(panel.fixture.panelA.ActivePortReady());
+    QVERIFY(panel.closeAndOpenAgain());
 
     // The first bytes of the new connection finish the old pattern: only the whole one answers.
     panel.line.write("NG\rPING\r");
@@ -217,10 +222,7 @@ void tst_monitorAnswers::answerDueWhenTheLinkClosesIsDropped() {
 
     panel.line.write("PING");
     QTRY_COMPARE_WITH_TIMEOUT(ui.crtTR->CursorX(), 4, ioTimeout);
-    QTest::mouseClick(ui.btnOpen, Qt::LeftButton);
-    QVERIFY(!panel.fixture.panelA.ActivePortReady());
-    QTest::mouseClick(ui.btnOpen, Qt::LeftButton);
-    QVERIFY(panel.fixture.panelA.ActivePortReady());
+    QVERIFY(panel.closeAndOpenAgain());
 
     QVERIFY(receiveAtFarEnd(panel.line, 1, slow.delayMs + 400).isEmpty());
     panel.line.write("PING");

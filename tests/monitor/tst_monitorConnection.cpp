@@ -105,6 +105,15 @@ Ui::TfrmMonitor& initWithGrid(MonitorFixture& fixture) {
     return fixture.a();
 }
 
+// Monitor A listening as a telnet server on a free port, its grid showing received bytes.
+Ui::TfrmMonitor& initListening(MonitorFixture& fixture) {
+    fixture.writeIni(freeTcpPortIni());
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    ui.radWinSock->setChecked(true);
+    ui.chkServerMode->setChecked(true);
+    return ui;
+}
+
 // The address dialog, answered with OK and this text, or cancelled.
 TfrmMonitor::AddressPrompt answer(std::optional<QString> address) {
     return [address](QWidget*) { return address; };
@@ -211,11 +220,8 @@ void tst_monitorConnection::serverBoxListensAndUncheckingGoesIdle() {
 
 void tst_monitorConnection::serialWhileListeningEndsTheServer() {
     MonitorFixture fixture;
-    fixture.writeIni(freeTcpPortIni());
-    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    Ui::TfrmMonitor& ui = initListening(fixture);
     TcpPortComponent* sock = fixture.panelA.socketPort();
-    ui.radWinSock->setChecked(true);
-    ui.chkServerMode->setChecked(true);
     QVERIFY(sock->isOpen());
 
     ui.radComPort->setChecked(true);
@@ -445,11 +451,8 @@ void tst_monitorConnection::winSockWhileSerialOpenTakesTheSerialButtonsAway() {
 
 void tst_monitorConnection::serverCarriesTelnetBothWays() {
     MonitorFixture fixture;
-    fixture.writeIni(freeTcpPortIni());
-    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    Ui::TfrmMonitor& ui = initListening(fixture);
     TcpPortComponent* sock = fixture.panelA.socketPort();
-    ui.radWinSock->setChecked(true);
-    ui.chkServerMode->setChecked(true);
     Peer client(sock->listeningPort());
     QVERIFY(client.waitConnected());
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
@@ -480,11 +483,8 @@ void tst_monitorConnection::serverCarriesTelnetBothWays() {
 // A pattern the first client began is not finished by the next client's first bytes.
 void tst_monitorConnection::serverAnswersEachClientOnItsOwnBytes() {
     MonitorFixture fixture;
-    fixture.writeIni(freeTcpPortIni());
-    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    Ui::TfrmMonitor& ui = initListening(fixture);
     TcpPortComponent* sock = fixture.panelA.socketPort();
-    ui.radWinSock->setChecked(true);
-    ui.chkServerMode->setChecked(true);
     fixture.panelA.SetAnswerRules({AnswerRule{true, QStringLiteral("PING^M"), 0, QStringLiteral("PONG^M")}},
                                   true);
 
@@ -508,11 +508,8 @@ void tst_monitorConnection::serverAnswersEachClientOnItsOwnBytes() {
 
 void tst_monitorConnection::serverServesOneClientAndOutlivesIt() {
     MonitorFixture fixture;
-    fixture.writeIni(freeTcpPortIni());
-    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    Ui::TfrmMonitor& ui = initListening(fixture);
     TcpPortComponent* sock = fixture.panelA.socketPort();
-    ui.radWinSock->setChecked(true);
-    ui.chkServerMode->setChecked(true);
     const quint16 port = sock->listeningPort();
 
     Peer first(port);
@@ -540,12 +537,9 @@ void tst_monitorConnection::serverServesOneClientAndOutlivesIt() {
 
 void tst_monitorConnection::serverWithoutClientWaitsInsteadOfFailing() {
     MonitorFixture fixture;
-    fixture.writeIni(freeTcpPortIni());
-    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    Ui::TfrmMonitor& ui = initListening(fixture);
     TfrmMonitor& panel = fixture.panelA;
     TcpPortComponent* sock = panel.socketPort();
-    ui.radWinSock->setChecked(true);
-    ui.chkServerMode->setChecked(true);
     ui.memModify->setPlainText(QStringLiteral("tick"));
     QVERIFY(sock->isOpen());
     QVERIFY(!panel.SendEnabled());
