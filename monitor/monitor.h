@@ -235,7 +235,7 @@ private:
     // Session tools
     void SetUpSessionTools();
     void Received(PortComponent* port);
-    void Sent(const QByteArray& bytes);
+    void Sent(const PortComponent* port, const QByteArray& bytes);
     void mnCaptureClick();
     void mnTimeStampsClick();
     // Starts a row of view A with the time, and the response time when there is one.
