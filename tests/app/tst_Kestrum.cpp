@@ -71,6 +71,11 @@ void tst_Kestrum::endsAtOnce_data() {
                                                  << 0 << QStringLiteral("Kestrum 1.0 release 6") << QString();
     QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << QString()
                                     << QStringLiteral("Unknown option 'bogus'.\nUsage: ");
+    QTest::newRow("unknown option, no display") << QStringList{"--bogus"} << false << 2 << QString()
+                                                << QStringLiteral("Unknown option 'bogus'.\nUsage: ");
+    QTest::newRow("Qt's own option and a stray one, no display")
+        << QStringList{"-style", "fusion", "settings"} << false << 2 << QString()
+        << QStringLiteral("Unexpected argument: settings\nUsage: ");
     QTest::newRow("settings folder that cannot be")
         << QStringList{"--config-dir", "/proc/version/kestrum"} << true << 2 << QString()
         << QStringLiteral("Cannot create the settings folder /proc/version/kestrum\n");
