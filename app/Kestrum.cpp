@@ -35,7 +35,9 @@ int main(int argc, char* argv[]) {
         return CommandLine::Exit{error.text() + QLatin1Char('\n'), 2}.print();
     }
 
-    TksPrjInfo prjInfo(programFolder);
+    // One instance per settings folder: after the folder exists, so its every name is known.
+    TksPrjInfo prjInfo(programFolder, TksPrjInfo::defaultVersion(),
+                       TksPrjInfo::programFolderRule(commandLine.configFolder()).instanceName());
     PrjInfo = &prjInfo;
     {
         const StartUp startUp(prjInfo, commandLine.language());
