@@ -89,8 +89,9 @@ public:
     // Whether the active link has a peer to take a frame: open, and for a listening server, a
     // client attached.
     [[nodiscard]] bool ActivePortReady() const;
-    // Asks the user for a server address (the address dialog); nothing when cancelled.
-    using AddressPrompt = std::function<std::optional<QString>(QWidget* owner)>;
+    // Asks the user for a server address (the address dialog), offering the last one with its
+    // port (empty before the first); nothing when cancelled.
+    using AddressPrompt = std::function<std::optional<QString>(QWidget* owner, const QString& offered)>;
     void setAddressPrompt(AddressPrompt prompt);
 
     // Receive ---------------------------------------------------------------------------------
@@ -189,6 +190,7 @@ private:
     void chkServerModeClick();
     void btnConnectToServerClick();
     void socketOpenChanged(bool open);
+    [[nodiscard]] QString OfferedAddress() const;
     void showConnectFailed();
     void actBreakExecute();
     void sendBreakText();
