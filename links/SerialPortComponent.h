@@ -91,6 +91,7 @@ public:
     void setLogName(const QString& path) { m_log.setPath(path); }
 
     [[nodiscard]] qint64 outBuffFree() const override;
+    [[nodiscard]] qint64 outBuffSize() const override { return OutBufferSize; }
     // Raises PlatformError when the port is closed or the output buffer cannot take the bytes.
     void putString(const QByteArray& bytes) override;
     [[nodiscard]] qint64 inBuffUsed() const override { return m_input.size(); }

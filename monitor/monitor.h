@@ -105,8 +105,10 @@ public:
     [[nodiscard]] bool SendEnabled() const;
     void SelectSendItem(quint32 slot);
     void InsertAtCaret(const QString& text);
-    // How long a frame waits for room in the port's output buffer before it is refused.
+    // How long a frame waits for room in the port's output buffer before it is refused; for a frame
+    // that goes in pieces, counted from the last piece that went out.
     static constexpr int frameWaitMs = 3000;
+    void setFrameWaitMs(int milliseconds) { m_frameDeadline.setInterval(milliseconds); }
 
     // Menu entries' handlers, which the menu tables name (MenuTable) ----------------------------
     void mnPortNumClick(MenuEntry& entry);
@@ -204,6 +206,8 @@ private:
 
     // Send
     void ConnectSendPath();
+    // Whether a frame of this size goes out in one write, leaving the margin free.
+    [[nodiscard]] static bool FitsWhole(const PortComponent& port, qsizetype size);
     void WriteWaitingFrame();
     void DropWaitingFrame();
     void RefuseWaitingFrame();
@@ -263,6 +267,7 @@ private:
     struct WaitingFrame {
         PortComponent* port;
         ComposedFrame frame;
+        qsizetype sent = 0; // of a frame larger than the port's buffer, which goes in pieces
     };
     std::optional<WaitingFrame> m_waitingFrame; // composed, waiting for room in its port
     QTimer m_frameDeadline;

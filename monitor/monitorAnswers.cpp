@@ -135,6 +135,10 @@ void TfrmMonitor::SendAnswer(const AnswerRule& rule) {
     }
     if (frame.bytes.isEmpty())
         return;
+    if (m_waitingFrame && m_waitingFrame->port == port && m_waitingFrame->sent > 0)
+        throw PlatformError(tr("A frame is going out in pieces; the answer to \"%1\" was not sent, so as "
+                               "not to split it.")
+                                .arg(rule.pattern));
     if (port->outBuffFree() < frame.bytes.size())
         throw PlatformError(tr("The port has no room for the answer of %1 bytes to \"%2\"; "
                                "it was not sent.")
