@@ -101,6 +101,8 @@ private Q_SLOTS:
     void rtsThrottlesAtBufferFullAndResumes();
     void lineEventsAreReported();
     void activityLogRecordsOpenAndClose();
+    void aPseudoTerminalRefusesTheControlLines();
+    void aLineRefusedOnAChangeRaisesOnce();
     void framesAreNamedAsTheLineRunsThem_data();
     void framesAreNamedAsTheLineRunsThem();
     void activityLogNamesTheLineItRuns_data();
@@ -586,10 +588,57 @@ void tst_SerialPortComponent::activityLogRecordsOpenAndClose() {
     QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->setOpen(true));
 
     const QList<QByteArray> lines = m_folder->folder.read("Left.Log").split('\n');
-    QCOMPARE(lines.size(), 4); // three entries and the end of the last
+    QCOMPARE(lines.size(), 6); // five entries and the end of the last
     QVERIFY(lines[0].contains("Open COM7 on " + m_pty->slavePath().toLocal8Bit()));
-    QVERIFY(lines[1].contains("Close COM7"));
-    QVERIFY(lines[2].contains("Cannot open COM31"));
+    // A pseudo-terminal has neither control line.
+    QVERIFY(lines[1].contains("The driver refused to set DTR on COM7"));
+    QVERIFY(lines[2].contains("The driver refused to set RTS on COM7"));
+    QVERIFY(lines[3].contains("Close COM7"));
+    QVERIFY(lines[4].contains("Cannot open COM31"));
+}
+
+void tst_SerialPortComponent::aPseudoTerminalRefusesTheControlLines() {
+    using Line = SerialPortComponent::ControlLine;
+    const QString logPath = m_folder->folder.filePath("Left.Log");
+    m_port->setLogName(logPath);
+    for (int open = 0; open < 2; ++open) {
+        openPort();
+        QVERIFY(m_port->controlLineRefused(Line::Dtr));
+        QVERIFY(m_port->controlLineRefused(Line::Rts));
+        // Known refused, a change is not tried again, nor reported again.
+        m_port->setControlLine(Line::Dtr, false);
+        m_port->setControlLine(Line::Rts, true);
+        m_port->close();
+    }
+    const QByteArray log = m_folder->folder.read("Left.Log");
+    QCOMPARE(log.count("The driver refused to set DTR"), 2); // once per open
+    QCOMPARE(log.count("The driver refused to set RTS"), 2);
+}
+
+void tst_SerialPortComponent::aLineRefusedOnAChangeRaisesOnce() {
+    using Line = SerialPortComponent::ControlLine;
+    useScriptedLines();
+    openPort();
+    QVERIFY(!m_port->controlLineRefused(Line::Dtr));
+    m_lines->refusesDtr = true;
+    try {
+        m_port->setControlLine(Line::Dtr, false);
+        QFAIL("the refusal was not raised");
+    } catch (const PlatformError& error) {
+        QVERIFY2(error.text().contains(QStringLiteral("refused to set DTR on COM7")),
+                 qPrintable(error.text()));
+    }
+    QVERIFY(m_port->controlLineRefused(Line::Dtr));
+    QVERIFY(m_lines->dtr); // the wire is as it was
+    m_port->setControlLine(Line::Dtr, false);
+    // RTS is another line, still set as asked.
+    m_port->setControlLine(Line::Rts, false);
+    QVERIFY(!m_lines->rts && !m_port->controlLineRefused(Line::Rts));
+    // The next open tries again.
+    m_lines->refusesDtr = false;
+    m_port->close();
+    openPort();
+    QVERIFY(!m_port->controlLineRefused(Line::Dtr));
 }
 
 void tst_SerialPortComponent::framesAreNamedAsTheLineRunsThem_data() {
