@@ -1,6 +1,7 @@
 #include "links/SerialPortComponent.h"
 
 #include "links/DeviceLineControl.h"
+#include "links/DeviceLock.h"
 #include "links/OpenFailureText.h"
 #include "links/SerialTermios.h"
 #include "platform/PlatformError.h"
@@ -159,11 +160,21 @@ void SerialPortComponent::open() {
     const QString target = QFileInfo(device).canonicalFilePath();
     if (target.isEmpty())
         failOpen(OpenFailureText::missing(device));
+    // Another program's lock file (minicom, cu) keeps us off its device, as ours keeps it off.
+    if (const std::optional<QString> holder = DeviceLock::lockFileHolder(target))
+        failOpen(OpenFailureText::busy(target, *holder));
     // Reading has a descriptor and a thread of its own (SerialReader). It is opened before the port
-    // takes the device for itself, so that no other program can slip in between.
+    // takes the device for itself, so that no other program can slip in between, and holds the
+    // flock that picocom and tio honour (and take) for as long as the port is open.
     const int readFd =
         ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     const int readError = errno;
+    if (readFd >= 0) {
+        if (const std::optional<QString> holder = DeviceLock::takeFlock(readFd)) {
+            ::close(readFd);
+            failOpen(OpenFailureText::busy(target, *holder));
+        }
+    }
     m_port.setPortName(target);
     if (!m_port.open(QIODevice::WriteOnly)) {
         if (readFd >= 0)
