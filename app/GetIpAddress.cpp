@@ -5,7 +5,7 @@
 
 #include <QStyle>
 
-TfrmGetIpAddress::TfrmGetIpAddress(QWidget* owner)
+TfrmGetIpAddress::TfrmGetIpAddress(QWidget* owner, const QString& offered)
     : QDialog(owner)
     , ui(std::make_unique<Ui::TfrmGetIpAddress>()) {
     ui->setupUi(this);
@@ -16,6 +16,8 @@ TfrmGetIpAddress::TfrmGetIpAddress(QWidget* owner)
     connect(ui->BitBtn2, &QAbstractButton::clicked, this, &QDialog::reject);
     // Its designed place on the screen, not centred on the owner.
     move(459, 366);
+    if (!offered.isEmpty())
+        ui->edtIpAddress->setText(offered);
     ui->edtIpAddress->setFocus();
 }
 

@@ -7,11 +7,12 @@ namespace Ui {
 class TfrmGetIpAddress;
 }
 
-// Asks for the server's address before a TCP client connects; always offers "127.0.0.1" first.
+// Asks for the server's address before a TCP client connects; offers the address it is given,
+// "127.0.0.1" when none.
 class TfrmGetIpAddress : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmGetIpAddress(QWidget* owner = nullptr);
+    explicit TfrmGetIpAddress(QWidget* owner = nullptr, const QString& offered = {});
     ~TfrmGetIpAddress() override;
 
     // What the user typed.

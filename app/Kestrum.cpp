@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/ProjectInc.h"
 #include "app/StartUp.h"
+#include "app/ToolkitOptions.h"
 #include "platform/ErrorHandler.h"
 #include "platform/PlatformError.h"
 
@@ -18,16 +19,14 @@ QStringList argumentsOf(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Help and version need no display, so they are answered before the application exists. Any
-    // other verdict waits for it: only then are Qt's own options (-platform …) taken out.
-    if (const CommandLine early(argumentsOf(argc, argv)); early.exit() && early.exit()->code == 0)
-        return early.exit()->print();
+    // Judged before the application exists, which needs a display: help, version and a usage
+    // error answer without one. Qt's own options (-platform …) are left to the application.
+    const CommandLine commandLine(withoutToolkitOptions(argumentsOf(argc, argv)));
+    if (const auto& exit = commandLine.exit())
+        return exit->print();
 
     GuardedApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrum.Kestrum"));
-    const CommandLine commandLine(QCoreApplication::arguments());
-    if (const auto& exit = commandLine.exit())
-        return exit->print();
 
     QString programFolder;
     try {
@@ -36,7 +35,9 @@ int main(int argc, char* argv[]) {
         return CommandLine::Exit{error.text() + QLatin1Char('\n'), 2}.print();
     }
 
-    TksPrjInfo prjInfo(programFolder);
+    // One instance per settings folder: after the folder exists, so its every name is known.
+    TksPrjInfo prjInfo(programFolder, TksPrjInfo::defaultVersion(),
+                       TksPrjInfo::programFolderRule(commandLine.configFolder()).instanceName());
     PrjInfo = &prjInfo;
     {
         const StartUp startUp(prjInfo, commandLine.language());

@@ -38,9 +38,9 @@ TksPrjInfo::TksPrjInfo(QString programFolder, std::optional<FileVersion> version
 
 TksPrjInfo::~TksPrjInfo() = default;
 
-QString TksPrjInfo::programFolder(const QString& chosenFolder) {
+ProgramFolderRule TksPrjInfo::programFolderRule(const QString& chosenFolder) {
     const QString executableFolder = QApplication::applicationDirPath();
-    const ProgramFolderRule rule{
+    return {
         .executableFolder = executableFolder,
         .executableFolderWritable = QFileInfo(executableFolder).isWritable(),
         .installFolder = QString::fromUtf8(kestrumInstallFolder),
@@ -48,7 +48,10 @@ QString TksPrjInfo::programFolder(const QString& chosenFolder) {
                       QStringLiteral("/kestrum"),
         .chosenFolder = chosenFolder,
     };
-    const ProgramFolder folder = rule.folder();
+}
+
+QString TksPrjInfo::programFolder(const QString& chosenFolder) {
+    const ProgramFolder folder = programFolderRule(chosenFolder).folder();
     folder.create();
     return folder.path();
 }

@@ -55,6 +55,8 @@ public:
     // else beside the executable, or the user's configuration folder for an installed copy.
     // Raises PlatformError when that folder cannot be used.
     [[nodiscard]] static QString programFolder(const QString& chosenFolder = {});
+    // The rule that picks that folder, which also names the folder's single-instance lock.
+    [[nodiscard]] static ProgramFolderRule programFolderRule(const QString& chosenFolder = {});
     [[nodiscard]] static std::optional<FileVersion> defaultVersion();
     // "Kestrum" and the version text.
     [[nodiscard]] static QString titleOf(const std::optional<FileVersion>& version);

@@ -58,8 +58,8 @@ template <size_t N> QString helpText(const char* const (&lines)[N]) {
 }
 
 // The address dialog, owned by the panel that asks, modal, freed once its text is read.
-std::optional<QString> askServerAddress(QWidget* owner) {
-    TfrmGetIpAddress dialog(owner);
+std::optional<QString> askServerAddress(QWidget* owner, const QString& offered) {
+    TfrmGetIpAddress dialog(owner, offered);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.address();

@@ -13,8 +13,8 @@ public:
     [[nodiscard]] std::optional<PortComponent::ModemLines> modemLines() const override;
     [[nodiscard]] LineWait waitForLineChange() const override;
     [[nodiscard]] std::optional<EventCounts> eventCounts() const override;
-    void setRts(bool high) override;
-    void setDtr(bool high) override;
+    bool setRts(bool high) override;
+    bool setDtr(bool high) override;
     void setBreak(bool on) override;
 
 private:

@@ -14,9 +14,8 @@ namespace {
 // out, but some drivers let it through.
 constexpr int NoIoctlCommand = 515;
 
-void setModemBit(int fd, int bit, bool high) {
-    if (fd >= 0)
-        ::ioctl(fd, high ? TIOCMBIS : TIOCMBIC, &bit);
+bool setModemBit(int fd, int bit, bool high) {
+    return fd >= 0 && ::ioctl(fd, high ? TIOCMBIS : TIOCMBIC, &bit) == 0;
 }
 
 } // namespace
@@ -63,12 +62,12 @@ std::optional<SerialLineControl::EventCounts> DeviceLineControl::eventCounts() c
     return counts;
 }
 
-void DeviceLineControl::setRts(bool high) {
-    setModemBit(m_port.handle(), TIOCM_RTS, high);
+bool DeviceLineControl::setRts(bool high) {
+    return setModemBit(m_port.handle(), TIOCM_RTS, high);
 }
 
-void DeviceLineControl::setDtr(bool high) {
-    setModemBit(m_port.handle(), TIOCM_DTR, high);
+bool DeviceLineControl::setDtr(bool high) {
+    return setModemBit(m_port.handle(), TIOCM_DTR, high);
 }
 
 void DeviceLineControl::setBreak(bool on) {

@@ -53,7 +53,11 @@ QString permissionDenied(const QString& device, const QString& group) {
         .arg(device, group);
 }
 
-QString busy(const QString& device) {
+QString busy(const QString& device, const QString& holder) {
+    if (!holder.isEmpty())
+        return QCoreApplication::translate(
+                   "OpenFailureText", "%1 is busy: %2 holds it. Close that program or choose another port.")
+            .arg(device, holder);
     return QCoreApplication::translate(
                "OpenFailureText", "%1 is busy: another program holds it (a lock file or an exclusive open). "
                                   "Close that program or choose another port.")

@@ -15,8 +15,9 @@ namespace OpenFailureText {
 // A device the user may not open: names its group, which the user can be added to (empty when
 // no group may use it).
 [[nodiscard]] QString permissionDenied(const QString& device, const QString& group);
-// A device another program holds (its lock file or its exclusive open).
-[[nodiscard]] QString busy(const QString& device);
+// A device another program holds (its lock file, its flock or its exclusive open); holder names
+// it where the system tells ("picocom (PID 1234)").
+[[nodiscard]] QString busy(const QString& device, const QString& holder = {});
 // A device path with nothing behind it.
 [[nodiscard]] QString missing(const QString& device);
 

@@ -24,6 +24,8 @@ public:
 
     // Room left in the output buffer, in bytes; 0 while closed.
     [[nodiscard]] virtual qint64 outBuffFree() const = 0;
+    // The output buffer's whole size: the most outBuffFree() can ever report.
+    [[nodiscard]] virtual qint64 outBuffSize() const = 0;
     // Queues bytes for output as one write; raises PlatformError when the port is not open.
     virtual void putString(const QByteArray& bytes) = 0;
     // Bytes received and not yet taken by readReady().

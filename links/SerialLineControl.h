@@ -34,7 +34,8 @@ public:
     [[nodiscard]] virtual LineWait waitForLineChange() const = 0;
     [[nodiscard]] virtual std::optional<EventCounts> eventCounts() const = 0;
 
-    virtual void setRts(bool high) = 0;
-    virtual void setDtr(bool high) = 0;
+    // False when the driver refuses (a pseudo-terminal has neither line).
+    virtual bool setRts(bool high) = 0;
+    virtual bool setDtr(bool high) = 0;
     virtual void setBreak(bool on) = 0;
 };

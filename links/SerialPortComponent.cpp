@@ -1,6 +1,7 @@
 #include "links/SerialPortComponent.h"
 
 #include "links/DeviceLineControl.h"
+#include "links/DeviceLock.h"
 #include "links/OpenFailureText.h"
 #include "links/SerialTermios.h"
 #include "platform/PlatformError.h"
@@ -159,11 +160,21 @@ void SerialPortComponent::open() {
     const QString target = QFileInfo(device).canonicalFilePath();
     if (target.isEmpty())
         failOpen(OpenFailureText::missing(device));
+    // Another program's lock file (minicom, cu) keeps us off its device, as ours keeps it off.
+    if (const std::optional<QString> holder = DeviceLock::lockFileHolder(target))
+        failOpen(OpenFailureText::busy(target, *holder));
     // Reading has a descriptor and a thread of its own (SerialReader). It is opened before the port
-    // takes the device for itself, so that no other program can slip in between.
+    // takes the device for itself, so that no other program can slip in between, and holds the
+    // flock that picocom and tio honour (and take) for as long as the port is open.
     const int readFd =
         ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     const int readError = errno;
+    if (readFd >= 0) {
+        if (const std::optional<QString> holder = DeviceLock::takeFlock(readFd)) {
+            ::close(readFd);
+            failOpen(OpenFailureText::busy(target, *holder));
+        }
+    }
     m_port.setPortName(target);
     if (!m_port.open(QIODevice::WriteOnly)) {
         if (readFd >= 0)
@@ -191,16 +202,17 @@ void SerialPortComponent::open() {
         failOpen(error.text());
     }
 
+    m_log.add(
+        QStringLiteral("Open COM%1 on %2, %3 %4")
+            .arg(QString::number(m_comNumber), target, QString::number(m_line.baud), frameName(m_line)));
     m_input.clear();
     m_output.clear();
     m_throttled = false;
     setThrottleLines(true);
     m_controlLines = m_controlLinesAtOpen;
+    m_lineRefused = {};
     applyControlLines();
     m_lineWatch.start(*m_lines);
-    m_log.add(
-        QStringLiteral("Open COM%1 on %2, %3 %4")
-            .arg(QString::number(m_comNumber), target, QString::number(m_line.baud), frameName(m_line)));
     Q_EMIT openChanged(true);
 }
 
@@ -274,6 +286,7 @@ void SerialPortComponent::updateThrottle() {
 }
 
 void SerialPortComponent::setThrottleLines(bool high) {
+    // A device without the line cannot be throttled by it; the flow rules go on all the same.
     if ((m_line.hwFlow & hwfUseRTS) && !osHandlesRtsCts(m_line.hwFlow))
         m_lines->setRts(high);
     if (m_line.hwFlow & hwfUseDTR)
@@ -396,7 +409,26 @@ void SerialPortComponent::deviceGone(const QString& reason) {
 
 void SerialPortComponent::setControlLine(ControlLine line, bool high) {
     m_controlLines[index(line)] = high;
-    applyControlLines();
+    if (!isOpen() || flowDrives(line) || controlLineRefused(line))
+        return;
+    if (!putControlLine(line, high))
+        throw PlatformError(tr("The driver refused to set %1 on COM%2: the device has no such line, or "
+                               "does not let it be set (a pseudo-terminal has neither DTR nor RTS).")
+                                .arg(controlLineName(line))
+                                .arg(m_comNumber));
+}
+
+QString SerialPortComponent::controlLineName(ControlLine line) {
+    return line == ControlLine::Dtr ? QStringLiteral("DTR") : QStringLiteral("RTS");
+}
+
+bool SerialPortComponent::putControlLine(ControlLine line, bool high) {
+    const bool taken = line == ControlLine::Dtr ? m_lines->setDtr(high) : m_lines->setRts(high);
+    // Not tried again until the next open, so the log says it once; the lines' menu shows it.
+    if (!taken && !std::exchange(m_lineRefused[index(line)], true))
+        m_log.add(QStringLiteral("The driver refused to set %1 on COM%2")
+                      .arg(controlLineName(line), QString::number(m_comNumber)));
+    return taken;
 }
 
 bool SerialPortComponent::flowDrives(ControlLine line) const {
@@ -408,8 +440,8 @@ bool SerialPortComponent::flowDrives(ControlLine line) const {
 void SerialPortComponent::applyControlLines() {
     if (!isOpen())
         return;
-    if (!flowDrives(ControlLine::Dtr))
-        m_lines->setDtr(controlLine(ControlLine::Dtr));
-    if (!flowDrives(ControlLine::Rts))
-        m_lines->setRts(controlLine(ControlLine::Rts));
+    for (const ControlLine line : {ControlLine::Dtr, ControlLine::Rts}) {
+        if (!flowDrives(line) && !controlLineRefused(line))
+            (void)putControlLine(line, controlLine(line));
+    }
 }

@@ -91,6 +91,7 @@ public:
     void setLogName(const QString& path) { m_log.setPath(path); }
 
     [[nodiscard]] qint64 outBuffFree() const override;
+    [[nodiscard]] qint64 outBuffSize() const override { return OutBufferSize; }
     // Raises PlatformError when the port is closed or the output buffer cannot take the bytes.
     void putString(const QByteArray& bytes) override;
     [[nodiscard]] qint64 inBuffUsed() const override { return m_input.size(); }
@@ -108,10 +109,16 @@ public:
     // drive (RTS with hwfUseRTS, DTR with hwfUseDTR) follows them and keeps the user's state for
     // when they let it go.
     [[nodiscard]] bool controlLine(ControlLine line) const { return m_controlLines[index(line)]; }
+    // Raises PlatformError when the driver refuses the change, once: the line is then refused.
     void setControlLine(ControlLine line, bool high);
+    // The driver refused to set the line since the port opened (a pseudo-terminal has no DTR or
+    // RTS): its state is unknown, and no change is tried again until the next open.
+    [[nodiscard]] bool controlLineRefused(ControlLine line) const { return m_lineRefused[index(line)]; }
     [[nodiscard]] bool controlLineAtOpen(ControlLine line) const { return m_controlLinesAtOpen[index(line)]; }
     void setControlLineAtOpen(ControlLine line, bool high) { m_controlLinesAtOpen[index(line)] = high; }
     [[nodiscard]] bool flowDrives(ControlLine line) const;
+    // "DTR" or "RTS".
+    [[nodiscard]] static QString controlLineName(ControlLine line);
 
     // Puts other line wires in place of the device's own (a pseudo-terminal has none).
     void setLineControl(std::unique_ptr<SerialLineControl> lines);
@@ -144,6 +151,8 @@ private:
     void setThrottleLines(bool high);
     [[nodiscard]] static std::size_t index(ControlLine line) { return line == ControlLine::Dtr ? 0 : 1; }
     void applyControlLines();
+    // Sets the wire; false (and the line refused) when the driver refuses.
+    [[nodiscard]] bool putControlLine(ControlLine line, bool high);
 
     void endBreak();
     void pull();
@@ -170,6 +179,7 @@ private:
     bool m_pulling = false;
     std::array<bool, 2> m_controlLines{true, true}; // DTR, RTS
     std::array<bool, 2> m_controlLinesAtOpen{true, true};
+    std::array<bool, 2> m_lineRefused{};
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SerialPortComponent::HwFlowOptions)

@@ -48,3 +48,8 @@ std::optional<SocketAddress> parseSocketAddress(const QString& text, quint16 def
         return std::nullopt;
     return make(address.first(colon), parsePort(address.sliced(colon + 1)));
 }
+
+QString socketAddressText(const SocketAddress& address) {
+    const QString host = address.host.contains(u':') ? u'[' + address.host + u']' : address.host;
+    return host + u':' + QString::number(address.port);
+}

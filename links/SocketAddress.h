@@ -14,3 +14,6 @@ struct SocketAddress {
 // Reads "host", "host:port", "[v6-address]:port" or a bare IPv6 literal, blanks around it ignored;
 // a text without a port takes defaultPort. Empty hosts and ports outside 1..65535 give nothing.
 [[nodiscard]] std::optional<SocketAddress> parseSocketAddress(const QString& text, quint16 defaultPort);
+
+// The address as parseSocketAddress() reads it back: "host:port", "[v6-address]:port".
+[[nodiscard]] QString socketAddressText(const SocketAddress& address);

@@ -61,6 +61,7 @@ public:
     // Pushes queued output on to the socket first, so a caller polling for room sees it come
     // back without running the event loop. A server with no client reports the whole room.
     [[nodiscard]] qint64 outBuffFree() const override;
+    [[nodiscard]] qint64 outBuffSize() const override { return outputBufferSize; }
     // Raises PlatformError while closed, and while a server has no client to send to.
     void putString(const QByteArray& bytes) override;
     [[nodiscard]] qint64 inBuffUsed() const override { return m_inBuffer.size(); }

@@ -2,6 +2,8 @@
 
 #include "platform/ErrorHandler.h"
 
+#include <QScopeGuard>
+
 ControlLineMenu::ControlLineMenu(SerialPortComponent* port, std::function<void(Line, bool)> saveAtOpen,
                                  QWidget* parent)
     : QMenu(parent)
@@ -28,14 +30,11 @@ void ControlLineMenu::addLine(Line line) {
     entries.clear->setObjectName(QStringLiteral("mnClear") + name);
     for (QAction* entry : {entries.set, entries.clear})
         entry->setCheckable(true);
-    ErrorHandler::connect(entries.set, &QAction::triggered, this, [this, line] {
-        m_port->setControlLine(line, true);
-        refresh();
-    });
-    ErrorHandler::connect(entries.clear, &QAction::triggered, this, [this, line] {
-        m_port->setControlLine(line, false);
-        refresh();
-    });
+    entries.refused = addAction(tr("%1: 장치가 설정을 거부함 (상태 모름)").arg(name));
+    entries.refused->setObjectName(QStringLiteral("mnRefused") + name);
+    entries.refused->setEnabled(false);
+    ErrorHandler::connect(entries.set, &QAction::triggered, this, [this, line] { change(line, true); });
+    ErrorHandler::connect(entries.clear, &QAction::triggered, this, [this, line] { change(line, false); });
 
     entries.pulse = addMenu(tr("%1 펄스").arg(name));
     entries.pulse->setObjectName(QStringLiteral("popPulse") + name);
@@ -58,15 +57,19 @@ void ControlLineMenu::addLine(Line line) {
     QTimer& timer = m_pulses[index(line)];
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer); // a coarse timer may end the pulse early
-    ErrorHandler::connect(&timer, &QTimer::timeout, this, [this, line] {
-        m_port->setControlLine(line, m_afterPulse[index(line)]);
-        refresh();
-    });
+    ErrorHandler::connect(&timer, &QTimer::timeout, this,
+                          [this, line] { change(line, m_afterPulse[index(line)]); });
+}
+
+void ControlLineMenu::change(Line line, bool high) {
+    // A refusal is shown by the error handler; the marks show what the line is either way.
+    const auto showState = qScopeGuard([this] { refresh(); });
+    m_port->setControlLine(line, high);
 }
 
 void ControlLineMenu::pulse(Line line, int milliseconds) {
     // A pulse that runs is left to end as it was asked.
-    if (isPulsing(line) || !m_port->isOpen() || m_port->flowDrives(line))
+    if (isPulsing(line) || !m_port->isOpen() || m_port->flowDrives(line) || m_port->controlLineRefused(line))
         return;
     m_afterPulse[index(line)] = m_port->controlLine(line);
     m_port->setControlLine(line, !m_afterPulse[index(line)]);
@@ -77,10 +80,14 @@ void ControlLineMenu::pulse(Line line, int milliseconds) {
 void ControlLineMenu::refresh() {
     for (const Line line : {Line::Dtr, Line::Rts}) {
         const LineEntries& entries = m_entries[index(line)];
+        // A refused line's state is whatever the device has: no check mark claims one.
+        const bool refused =
+            m_port->isOpen() && !m_port->flowDrives(line) && m_port->controlLineRefused(line);
         const bool high = m_port->controlLine(line);
-        const bool free = m_port->isOpen() && !m_port->flowDrives(line) && !isPulsing(line);
-        entries.set->setChecked(high);
-        entries.clear->setChecked(!high);
+        const bool free = m_port->isOpen() && !m_port->flowDrives(line) && !isPulsing(line) && !refused;
+        entries.set->setChecked(high && !refused);
+        entries.clear->setChecked(!high && !refused);
+        entries.refused->setVisible(refused);
         for (QAction* entry : {entries.set, entries.clear})
             entry->setEnabled(free);
         entries.pulse->setEnabled(free);

@@ -10,7 +10,8 @@
 // The lights' context menu: DTR and RTS of the serial link set, cleared or pulsed, with check
 // marks for each line's state, and the state each takes when the port opens. A line the flow
 // control drives is shown but cannot be set. A pulse turns the line over for the time chosen
-// and back when a single-shot timer ends it.
+// and back when a single-shot timer ends it. A line the driver refuses to set shows neither state
+// and says so.
 class ControlLineMenu : public QMenu {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ private:
     struct LineEntries {
         QAction* set;
         QAction* clear;
+        QAction* refused; // shown while the driver refuses the line
         QMenu* pulse;
         QAction* atOpen;
     };
@@ -35,6 +37,7 @@ private:
     [[nodiscard]] static std::size_t index(Line line) { return line == Line::Dtr ? 0 : 1; }
     [[nodiscard]] static QString lineName(Line line);
     void addLine(Line line);
+    void change(Line line, bool high);
     void refresh();
 
     SerialPortComponent* m_port;

@@ -5,8 +5,9 @@
 #include <QTimer>
 #include <optional>
 
-// How long the far end took to answer: from a sent block to the first received block after it,
-// on the monotonic clock. An answer that has not come within the limit is given up.
+// How long the far end took to answer: from a block sent on a link to the first block received
+// after it on the same link, on the monotonic clock. An answer that has not come within the
+// limit is given up, and so is one whose link closed or took a new peer meanwhile.
 class ResponseClock : public QObject {
     Q_OBJECT
 public:
@@ -14,11 +15,13 @@ public:
 
     explicit ResponseClock(QObject* parent = nullptr);
 
-    // Something was sent: the clock runs from now.
-    void sent();
-    // A block arrived: the time since the send it answers, in milliseconds, or nothing when it
-    // answers none (the first block after a send takes the answer).
-    [[nodiscard]] std::optional<double> received();
+    // Something was sent on link: the clock runs from now, for that link.
+    void sent(const QObject* link);
+    // A block arrived on link: the time since the send it answers, in milliseconds, or nothing
+    // when it answers none (the first block after a send on the same link takes the answer).
+    [[nodiscard]] std::optional<double> received(const QObject* link);
+    // The link closed, opened or took a new peer: what it sent before is answered by no one.
+    void forget(const QObject* link);
 
     void setLimitMs(int milliseconds) { m_limit.setInterval(milliseconds); }
 
@@ -27,6 +30,9 @@ Q_SIGNALS:
     void expired();
 
 private:
+    void stop();
+
     QElapsedTimer m_clock;
+    const QObject* m_link = nullptr; // that sent; compared, never used
     QTimer m_limit;
 };

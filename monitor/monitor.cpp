@@ -85,9 +85,9 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     ConnectReceivePath();
     ConnectSendPath();
     ConnectModemCommands();
+    SetUpSessionTools();
     ConnectAnswerRules();
     ConnectFileSending();
-    SetUpSessionTools();
     SetUpLineTools();
     LoadSettings();
     ErrorHandler::guard([this] { LoadAnswerRules(); });

@@ -89,8 +89,9 @@ public:
     // Whether the active link has a peer to take a frame: open, and for a listening server, a
     // client attached.
     [[nodiscard]] bool ActivePortReady() const;
-    // Asks the user for a server address (the address dialog); nothing when cancelled.
-    using AddressPrompt = std::function<std::optional<QString>(QWidget* owner)>;
+    // Asks the user for a server address (the address dialog), offering the last one with its
+    // port (empty before the first); nothing when cancelled.
+    using AddressPrompt = std::function<std::optional<QString>(QWidget* owner, const QString& offered)>;
     void setAddressPrompt(AddressPrompt prompt);
 
     // Receive ---------------------------------------------------------------------------------
@@ -104,8 +105,10 @@ public:
     [[nodiscard]] bool SendEnabled() const;
     void SelectSendItem(quint32 slot);
     void InsertAtCaret(const QString& text);
-    // How long a frame waits for room in the port's output buffer before it is refused.
+    // How long a frame waits for room in the port's output buffer before it is refused; for a frame
+    // that goes in pieces, counted from the last piece that went out.
     static constexpr int frameWaitMs = 3000;
+    void setFrameWaitMs(int milliseconds) { m_frameDeadline.setInterval(milliseconds); }
 
     // Menu entries' handlers, which the menu tables name (MenuTable) ----------------------------
     void mnPortNumClick(MenuEntry& entry);
@@ -189,6 +192,7 @@ private:
     void chkServerModeClick();
     void btnConnectToServerClick();
     void socketOpenChanged(bool open);
+    [[nodiscard]] QString OfferedAddress() const;
     void showConnectFailed();
     void actBreakExecute();
     void sendBreakText();
@@ -202,6 +206,8 @@ private:
 
     // Send
     void ConnectSendPath();
+    // Whether a frame of this size goes out in one write, leaving the margin free.
+    [[nodiscard]] static bool FitsWhole(const PortComponent& port, qsizetype size);
     void WriteWaitingFrame();
     void DropWaitingFrame();
     void RefuseWaitingFrame();
@@ -235,7 +241,7 @@ private:
     // Session tools
     void SetUpSessionTools();
     void Received(PortComponent* port);
-    void Sent(const QByteArray& bytes);
+    void Sent(const PortComponent* port, const QByteArray& bytes);
     void mnCaptureClick();
     void mnTimeStampsClick();
     // Starts a row of view A with the time, and the response time when there is one.
@@ -261,6 +267,7 @@ private:
     struct WaitingFrame {
         PortComponent* port;
         ComposedFrame frame;
+        qsizetype sent = 0; // of a frame larger than the port's buffer, which goes in pieces
     };
     std::optional<WaitingFrame> m_waitingFrame; // composed, waiting for room in its port
     QTimer m_frameDeadline;

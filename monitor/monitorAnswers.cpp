@@ -16,6 +16,7 @@
 #include "ui_monitor.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -27,8 +28,9 @@ void TfrmMonitor::ConnectAnswerRules() {
     m_answersSwitch = new QAction(tr("자동 응답"), this);
     m_answersSwitch->setObjectName(QStringLiteral("actAnswersOn"));
     m_answersSwitch->setCheckable(true);
-    ui->labCaption->setContextMenuPolicy(Qt::ActionsContextMenu);
-    ui->labCaption->addActions({edit, m_answersSwitch});
+    // In the session menu, which the caption and view A pop up: a widget has one context menu.
+    popSession->addSeparator();
+    popSession->addActions({edit, m_answersSwitch});
     ErrorHandler::connect(edit, &QAction::triggered, this, &TfrmMonitor::EditAnswerRules);
     ErrorHandler::connect(m_answersSwitch, &QAction::toggled, this,
                           [this](bool on) { SetAnswerRules(m_answerRules, on); });
@@ -133,6 +135,10 @@ void TfrmMonitor::SendAnswer(const AnswerRule& rule) {
     }
     if (frame.bytes.isEmpty())
         return;
+    if (m_waitingFrame && m_waitingFrame->port == port && m_waitingFrame->sent > 0)
+        throw PlatformError(tr("A frame is going out in pieces; the answer to \"%1\" was not sent, so as "
+                               "not to split it.")
+                                .arg(rule.pattern));
     if (port->outBuffFree() < frame.bytes.size())
         throw PlatformError(tr("The port has no room for the answer of %1 bytes to \"%2\"; "
                                "it was not sent.")

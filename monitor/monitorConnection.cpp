@@ -2,6 +2,7 @@
 // rules of the port controls, and break.
 
 #include "links/SerialPortComponent.h"
+#include "links/SocketAddress.h"
 #include "links/TcpPortComponent.h"
 #include "monitor/StatusLightController.h"
 #include "monitor/TcpReconnect.h"
@@ -150,14 +151,18 @@ void TfrmMonitor::setAddressPrompt(AddressPrompt prompt) {
 
 void TfrmMonitor::btnConnectToServerClick() {
     SetLightMonitoring(false);
-    // A second click while connecting cancels, leaving the link as a client that is not open.
-    if (portSock->isConnecting()) {
+    // A second click while connecting, or waiting to connect again, cancels, leaving the link as
+    // a client that is not open.
+    if (portSock->isConnecting() || m_reconnect->isWaiting()) {
+        m_reconnect->cancel();
+        m_reconnectAttempt = false;
         portSock->close();
         ui->labSockMessage->setText(tr("Client mode"));
         UpdatePortControls();
         return;
     }
-    const std::optional<QString> address = m_addressPrompt ? m_addressPrompt(this) : std::nullopt;
+    const std::optional<QString> address =
+        m_addressPrompt ? m_addressPrompt(this, OfferedAddress()) : std::nullopt;
     if (!address)
         return;
     m_reconnectAttempt = false;
@@ -174,6 +179,13 @@ void TfrmMonitor::btnConnectToServerClick() {
         showConnectFailed();
     }
     UpdatePortControls();
+}
+
+QString TfrmMonitor::OfferedAddress() const {
+    // With the port it went to, so a changed "TCP port" cannot send the next attempt elsewhere; a
+    // text that was no address comes back as typed, to be mended.
+    const std::optional<SocketAddress> last = parseSocketAddress(m_connectAddress, portSock->wsPort());
+    return last ? socketAddressText(*last) : m_connectAddress;
 }
 
 void TfrmMonitor::socketOpenChanged(bool open) {

@@ -14,6 +14,7 @@
 #include "ui_monitor.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -74,11 +75,22 @@ void TfrmMonitor::SendFrame() {
         return;
     ClearSnap();
 
-    // The frame goes out whole or not at all: it waits a bounded time for room in the port.
-    m_waitingFrame =
-        WaitingFrame{port, ComposeFrame(ProtocolSlots(), SendData, ui->grdSnap->columnCount() - 1)};
+    // A frame that fits the port's buffer goes out whole, once there is room for it; a larger one
+    // in pieces as the port takes them. Either waits a bounded time for room.
+    ComposedFrame frame = ComposeFrame(ProtocolSlots(), SendData, ui->grdSnap->columnCount() - 1);
+    if (!FitsWhole(*port, frame.bytes.size()) && m_fileSender->isSending())
+        throw PlatformError(tr("The frame of %1 bytes is larger than the link's output buffer of %2 bytes "
+                               "and can go out only in pieces, which would mix with the file being sent; "
+                               "nothing was sent.")
+                                .arg(frame.bytes.size())
+                                .arg(port->outBuffSize() - frameMargin));
+    m_waitingFrame = WaitingFrame{port, std::move(frame)};
     m_frameDeadline.start();
     WriteWaitingFrame();
+}
+
+bool TfrmMonitor::FitsWhole(const PortComponent& port, qsizetype size) {
+    return size + frameMargin <= port.outBuffSize();
 }
 
 void TfrmMonitor::WriteWaitingFrame() {
@@ -89,14 +101,28 @@ void TfrmMonitor::WriteWaitingFrame() {
         DropWaitingFrame();
         return;
     }
-    const qint64 room = port.outBuffFree();
-    if (!m_waitingFrame || room < m_waitingFrame->frame.bytes.size() + frameMargin)
-        return;
+    const QByteArray& bytes = m_waitingFrame->frame.bytes;
+    const qint64 room = port.outBuffFree() - frameMargin;
+    if (FitsWhole(port, bytes.size())) {
+        if (room < bytes.size())
+            return;
+        if (!bytes.isEmpty())
+            port.putString(bytes);
+    } else {
+        // Nothing else is put between the pieces: sending waits while a frame does.
+        qsizetype& sent = m_waitingFrame->sent;
+        if (room <= 0)
+            return;
+        const qsizetype piece = std::min<qsizetype>(room, bytes.size() - sent);
+        port.putString(bytes.sliced(sent, piece));
+        sent += piece;
+        if (sent < bytes.size()) {
+            m_frameDeadline.start();
+            return;
+        }
+    }
     const ComposedFrame frame = std::move(m_waitingFrame->frame);
     DropWaitingFrame();
-    if (!frame.bytes.isEmpty())
-        port.putString(frame.bytes);
-
     ShowSentCells(frame.cells);
     EchoSent(frame.bytes);
 }
@@ -111,11 +137,18 @@ void TfrmMonitor::RefuseWaitingFrame() {
     if (!m_waitingFrame)
         return;
     const qsizetype size = m_waitingFrame->frame.bytes.size();
+    const qsizetype sent = m_waitingFrame->sent;
     DropWaitingFrame();
+    if (sent > 0)
+        throw PlatformError(tr("The port took %1 bytes of the frame of %2 bytes, then no more within %3 "
+                               "seconds; the rest was not sent.")
+                                .arg(sent)
+                                .arg(size)
+                                .arg(m_frameDeadline.interval() / 1000.0));
     throw PlatformError(tr("The port did not take the frame of %1 bytes within %2 seconds; "
                            "nothing was sent.")
                             .arg(size)
-                            .arg(frameWaitMs / 1000));
+                            .arg(m_frameDeadline.interval() / 1000.0));
 }
 
 void TfrmMonitor::actSendAfterRefreshExecute() {

@@ -58,8 +58,16 @@ void TfrmMonitor::SetUpSessionTools() {
         mnCapture->setChecked(running);
         mnCapture->setToolTip(QDir::toNativeSeparators(m_capture->path()));
     });
-    for (PortComponent* port : {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)})
-        ErrorHandler::connect(port, &PortComponent::bytesQueued, this, &TfrmMonitor::Sent);
+    for (PortComponent* port :
+         {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)}) {
+        ErrorHandler::connect(port, &PortComponent::bytesQueued, this,
+                              [this, port](const QByteArray& bytes) { Sent(port, bytes); });
+        // A new connection (or the same device opened again) answers nothing sent before it.
+        ErrorHandler::connect(port, &PortComponent::openChanged, m_response,
+                              [this, port] { m_response->forget(port); });
+    }
+    ErrorHandler::connect(portSock, &TcpPortComponent::peerAttached, m_response,
+                          [this] { m_response->forget(portSock); });
     ErrorHandler::connect(m_response, &ResponseClock::expired, this, [this] { ui->Label1->setToolTip({}); });
 }
 
@@ -81,7 +89,7 @@ void TfrmMonitor::Received(PortComponent* port) {
     const QByteArray block = port->readReady();
     if (block.isEmpty())
         return;
-    const std::optional<double> response = m_response->received();
+    const std::optional<double> response = m_response->received(port);
     if (response)
         ui->Label1->setToolTip(tr("응답 시간 %1 ms").arg(*response, 0, 'f', 3));
     const bool quietBefore = !m_lastTraffic.isValid() || m_lastTraffic.elapsed() >= m_timeStampGapMs;
@@ -93,9 +101,9 @@ void TfrmMonitor::Received(PortComponent* port) {
     m_capture->received(block, response);
 }
 
-void TfrmMonitor::Sent(const QByteArray& bytes) {
+void TfrmMonitor::Sent(const PortComponent* port, const QByteArray& bytes) {
     m_lastTraffic.start();
-    m_response->sent();
+    m_response->sent(port);
     m_capture->sent(bytes);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -42,4 +43,18 @@ ProgramFolder ProgramFolderRule::folder() const {
     if (!chosenFolder.isEmpty())
         return ProgramFolder(QDir(chosenFolder).absolutePath());
     return ProgramFolder(installed() ? userFolder : executableFolder);
+}
+
+QString ProgramFolderRule::instanceName() const {
+    const QString name = QStringLiteral("Kestrum");
+    ProgramFolderRule unchosen = *this;
+    unchosen.chosenFolder.clear();
+    const QString chosen = folder().path();
+    if (sameFolder(chosen, unchosen.folder().path()))
+        return name;
+    // Short enough for a socket path, and free of the separators a path would bring.
+    const QString canonical = QFileInfo(chosen).canonicalFilePath();
+    const QByteArray key = QFile::encodeName(canonical.isEmpty() ? QDir::cleanPath(chosen) : canonical);
+    return name + QLatin1Char('-') +
+           QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
 }

@@ -32,4 +32,8 @@ struct ProgramFolderRule {
 
     [[nodiscard]] bool installed() const;
     [[nodiscard]] ProgramFolder folder() const;
+    // The single-instance name of a copy that keeps its files in folder(): "Kestrum" for the
+    // folder it takes without a choice, so that stays one instance; another folder gets a name of
+    // its own, the same for every name of that folder, so two rigs run side by side.
+    [[nodiscard]] QString instanceName() const;
 };

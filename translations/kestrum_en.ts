@@ -92,6 +92,10 @@
         <source>포트를 열 때 %1 켜기</source>
         <translation>Raise %1 when the port opens</translation>
     </message>
+    <message>
+        <source>%1: 장치가 설정을 거부함 (상태 모름)</source>
+        <translation>%1: refused by the device (state unknown)</translation>
+    </message>
 </context>
 <context>
     <name>FileSendDialog</name>
@@ -214,6 +218,10 @@ Settings will not be kept this session.</translation>
         <source>Cannot listen on TCP port %1: %2</source>
         <translation>Cannot listen on TCP port %1: %2</translation>
     </message>
+    <message>
+        <source>%1 is busy: %2 holds it. Close that program or choose another port.</source>
+        <translation>%1 is busy: %2 holds it. Close that program or choose another port.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramFolder</name>
@@ -290,6 +298,10 @@ Settings will not be kept this session.</translation>
     <message>
         <source>The receiver cannot be turned on</source>
         <translation>The receiver cannot be turned on</translation>
+    </message>
+    <message>
+        <source>The driver refused to set %1 on COM%2: the device has no such line, or does not let it be set (a pseudo-terminal has neither DTR nor RTS).</source>
+        <translation>The driver refused to set %1 on COM%2: the device has no such line, or does not let it be set (a pseudo-terminal has neither DTR nor RTS).</translation>
     </message>
 </context>
 <context>
@@ -1147,6 +1159,22 @@ Reconnecting (in %2 s)</translation>
     <message>
         <source>X</source>
         <translation>X</translation>
+    </message>
+    <message>
+        <source>A frame is going out in pieces; the answer to &quot;%1&quot; was not sent, so as not to split it.</source>
+        <translation>A frame is going out in pieces; the answer to &quot;%1&quot; was not sent, so as not to split it.</translation>
+    </message>
+    <message>
+        <source>A frame is still going out: the file can be sent once it is out.</source>
+        <translation>A frame is still going out: the file can be sent once it is out.</translation>
+    </message>
+    <message>
+        <source>The frame of %1 bytes is larger than the link&apos;s output buffer of %2 bytes and can go out only in pieces, which would mix with the file being sent; nothing was sent.</source>
+        <translation>The frame of %1 bytes is larger than the link&apos;s output buffer of %2 bytes and can go out only in pieces, which would mix with the file being sent; nothing was sent.</translation>
+    </message>
+    <message>
+        <source>The port took %1 bytes of the frame of %2 bytes, then no more within %3 seconds; the rest was not sent.</source>
+        <translation>The port took %1 bytes of the frame of %2 bytes, then no more within %3 seconds; the rest was not sent.</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void enterAccepts();
     void escapeCancels();
     void nextDialogForgetsWhatWasTyped();
+    void offersTheAddressItIsGiven();
 };
 
 void tst_GetIpAddress::opensWithTheLoopbackAddress() {
@@ -61,6 +62,11 @@ void tst_GetIpAddress::nextDialogForgetsWhatWasTyped() {
     (void)answer(QStringLiteral("192.168.1.1"), Qt::Key_Return);
     TfrmGetIpAddress next;
     QCOMPARE(next.address(), QStringLiteral("127.0.0.1"));
+}
+
+void tst_GetIpAddress::offersTheAddressItIsGiven() {
+    TfrmGetIpAddress dialog(nullptr, QStringLiteral("[::1]:2323"));
+    QCOMPARE(dialog.address(), QStringLiteral("[::1]:2323"));
 }
 
 QTEST_MAIN(tst_GetIpAddress)

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void endsAtOnce_data();
     void endsAtOnce();
     void configDirHoldsWhatIsSavedAtClose();
+    void oneInstancePerSettingsFolder();
 
 private:
     // Runs with a runtime folder of its own (where the single-instance lock lives) and a home of
@@ -71,6 +72,11 @@ void tst_Kestrum::endsAtOnce_data() {
                                                  << 0 << QStringLiteral("Kestrum 1.0 release 6") << QString();
     QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << QString()
                                     << QStringLiteral("Unknown option 'bogus'.\nUsage: ");
+    QTest::newRow("unknown option, no display") << QStringList{"--bogus"} << false << 2 << QString()
+                                                << QStringLiteral("Unknown option 'bogus'.\nUsage: ");
+    QTest::newRow("Qt's own option and a stray one, no display")
+        << QStringList{"-style", "fusion", "settings"} << false << 2 << QString()
+        << QStringLiteral("Unexpected argument: settings\nUsage: ");
     QTest::newRow("settings folder that cannot be")
         << QStringList{"--config-dir", "/proc/version/kestrum"} << true << 2 << QString()
         << QStringLiteral("Cannot create the settings folder /proc/version/kestrum\n");
@@ -134,6 +140,37 @@ void tst_Kestrum::configDirHoldsWhatIsSavedAtClose() {
     QCOMPARE(after.exists(), before.exists());
     QCOMPARE(after.lastModified(), before.lastModified());
     QVERIFY(!QFileInfo::exists(m_home.filePath(QStringLiteral(".config/kestrum"))));
+}
+
+void tst_Kestrum::oneInstancePerSettingsFolder() {
+    TempProgramFolder root;
+    const QString bench = root.filePath(QStringLiteral("bench"));
+    // The default instance runs.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    const NamedLock running(QStringLiteral("Kestrum"));
+    QCOMPARE(running.result(), NamedLock::Result::Acquired);
+
+    QProcess first;
+    first.setProcessEnvironment(environment());
+    first.start(executable, {QStringLiteral("--config-dir"), bench});
+    QVERIFY(first.waitForStarted());
+    const QDeadlineTimer deadline(20000);
+    while (!catchesSigterm(first.processId()) && !deadline.hasExpired() && first.state() == QProcess::Running)
+        QTest::qWait(20);
+    QVERIFY2(catchesSigterm(first.processId()), first.readAllStandardError().constData());
+
+    // A second start on the same folder, named another way, hands over and ends.
+    QProcess second;
+    second.setProcessEnvironment(environment());
+    second.start(executable, {QStringLiteral("--config-dir"), bench + QStringLiteral("/../bench/")});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(first.state() == QProcess::Running);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_Kestrum)

@@ -47,6 +47,8 @@ public:
         EventCounts counts;
         bool rts = true;
         bool dtr = true;
+        bool refusesRts = false; // as a driver without the line
+        bool refusesDtr = false;
         QList<bool> breakRequests;
         QList<qint64> breakTimesMs; // since clock started, one per request
         QElapsedTimer clock;
@@ -71,8 +73,16 @@ public:
         return m_state->announces ? m_state->bell.wait() : LineWait::Unsupported;
     }
     [[nodiscard]] std::optional<EventCounts> eventCounts() const override { return m_state->counts; }
-    void setRts(bool high) override { m_state->rts = high; }
-    void setDtr(bool high) override { m_state->dtr = high; }
+    bool setRts(bool high) override {
+        if (!m_state->refusesRts)
+            m_state->rts = high;
+        return !m_state->refusesRts;
+    }
+    bool setDtr(bool high) override {
+        if (!m_state->refusesDtr)
+            m_state->dtr = high;
+        return !m_state->refusesDtr;
+    }
     void setBreak(bool on) override {
         m_state->breakRequests.append(on);
         m_state->breakTimesMs.append(m_state->clock.elapsed());

@@ -2,6 +2,7 @@
 #include "ScriptedLineControl.h"
 #include "TempProgramFolder.h"
 #include "UnprivilegedRun.h"
+#include "links/DeviceLock.h"
 #include "links/SerialPortComponent.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
@@ -9,10 +10,14 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -86,6 +91,9 @@ private Q_SLOTS:
     void openFailsCleanly_data();
     void openFailsCleanly();
     void portHeldElsewhereCannotBeOpened();
+    void deviceAnotherProgramHoldsIsRefused_data();
+    void deviceAnotherProgramHoldsIsRefused();
+    void anOpenPortHoldsTheDevicesFlock();
     void missingDeviceIsNamed();
     void deniedDeviceNamesItsGroup();
     void changingComNumberReopensOnTheNewPort();
@@ -101,6 +109,8 @@ private Q_SLOTS:
     void rtsThrottlesAtBufferFullAndResumes();
     void lineEventsAreReported();
     void activityLogRecordsOpenAndClose();
+    void aPseudoTerminalRefusesTheControlLines();
+    void aLineRefusedOnAChangeRaisesOnce();
     void framesAreNamedAsTheLineRunsThem_data();
     void framesAreNamedAsTheLineRunsThem();
     void activityLogNamesTheLineItRuns_data();
@@ -336,6 +346,65 @@ void tst_SerialPortComponent::portHeldElsewhereCannotBeOpened() {
     // The holder is undisturbed.
     m_port->putString("still here");
     QCOMPARE(farEndReads(*m_pty, 10), QByteArray("still here"));
+}
+
+void tst_SerialPortComponent::deviceAnotherProgramHoldsIsRefused_data() {
+    QTest::addColumn<bool>("byLockFile");
+    QTest::newRow("flock, as picocom and tio take it") << false;
+    QTest::newRow("lock file, as minicom writes it") << true;
+}
+
+void tst_SerialPortComponent::deviceAnotherProgramHoldsIsRefused() {
+    QFETCH(bool, byLockFile);
+    const QString slave = m_pty->slavePath();
+    // The other program: this process through a descriptor of its own, or a child named in the
+    // lock file.
+    QProcess holder;
+    std::optional<QFile> lockFile;
+    int heldFd = -1;
+    if (byLockFile) {
+        if (!QFileInfo(QString::fromLatin1(DeviceLock::lockFolder)).isWritable())
+            QSKIP("the lock folder is not writable here");
+        holder.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(holder.waitForStarted());
+        lockFile.emplace(QString::fromLatin1(DeviceLock::lockFolder) + QLatin1Char('/') +
+                         DeviceLock::lockFileNames(slave).constLast());
+        QVERIFY(lockFile->open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        lockFile->write(QByteArray::number(holder.processId()).rightJustified(10, ' ') + '\n');
+        lockFile->close();
+    } else {
+        heldFd = ::open(QFile::encodeName(slave).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        QVERIFY(heldFd >= 0);
+        QCOMPARE(::flock(heldFd, LOCK_EX | LOCK_NB), 0);
+    }
+    m_port->setComNumber(PortNo);
+    const QString text = openError(*m_port);
+    const QString named = byLockFile ? QStringLiteral("sleep (PID %1)").arg(holder.processId())
+                                     : DeviceLock::processName(::getpid());
+    if (lockFile)
+        lockFile->remove();
+    if (heldFd >= 0)
+        ::close(heldFd);
+    holder.kill();
+    holder.waitForFinished();
+    QVERIFY2(text.contains(slave + QStringLiteral(" is busy: ") + named + QStringLiteral(" holds it")),
+             qPrintable(text));
+    QVERIFY(!m_port->isOpen());
+    // Once the holder lets go, the port opens.
+    m_port->setOpen(true);
+    QVERIFY(m_port->isOpen());
+}
+
+void tst_SerialPortComponent::anOpenPortHoldsTheDevicesFlock() {
+    openPort();
+    const int other =
+        ::open(QFile::encodeName(m_pty->slavePath()).constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), -1);
+    QCOMPARE(errno, EWOULDBLOCK);
+    m_port->close();
+    QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
 }
 
 void tst_SerialPortComponent::missingDeviceIsNamed() {
@@ -586,10 +655,57 @@ void tst_SerialPortComponent::activityLogRecordsOpenAndClose() {
     QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->setOpen(true));
 
     const QList<QByteArray> lines = m_folder->folder.read("Left.Log").split('\n');
-    QCOMPARE(lines.size(), 4); // three entries and the end of the last
+    QCOMPARE(lines.size(), 6); // five entries and the end of the last
     QVERIFY(lines[0].contains("Open COM7 on " + m_pty->slavePath().toLocal8Bit()));
-    QVERIFY(lines[1].contains("Close COM7"));
-    QVERIFY(lines[2].contains("Cannot open COM31"));
+    // A pseudo-terminal has neither control line.
+    QVERIFY(lines[1].contains("The driver refused to set DTR on COM7"));
+    QVERIFY(lines[2].contains("The driver refused to set RTS on COM7"));
+    QVERIFY(lines[3].contains("Close COM7"));
+    QVERIFY(lines[4].contains("Cannot open COM31"));
+}
+
+void tst_SerialPortComponent::aPseudoTerminalRefusesTheControlLines() {
+    using Line = SerialPortComponent::ControlLine;
+    const QString logPath = m_folder->folder.filePath("Left.Log");
+    m_port->setLogName(logPath);
+    for (int open = 0; open < 2; ++open) {
+        openPort();
+        QVERIFY(m_port->controlLineRefused(Line::Dtr));
+        QVERIFY(m_port->controlLineRefused(Line::Rts));
+        // Known refused, a change is not tried again, nor reported again.
+        m_port->setControlLine(Line::Dtr, false);
+        m_port->setControlLine(Line::Rts, true);
+        m_port->close();
+    }
+    const QByteArray log = m_folder->folder.read("Left.Log");
+    QCOMPARE(log.count("The driver refused to set DTR"), 2); // once per open
+    QCOMPARE(log.count("The driver refused to set RTS"), 2);
+}
+
+void tst_SerialPortComponent::aLineRefusedOnAChangeRaisesOnce() {
+    using Line = SerialPortComponent::ControlLine;
+    useScriptedLines();
+    openPort();
+    QVERIFY(!m_port->controlLineRefused(Line::Dtr));
+    m_lines->refusesDtr = true;
+    try {
+        m_port->setControlLine(Line::Dtr, false);
+        QFAIL("the refusal was not raised");
+    } catch (const PlatformError& error) {
+        QVERIFY2(error.text().contains(QStringLiteral("refused to set DTR on COM7")),
+                 qPrintable(error.text()));
+    }
+    QVERIFY(m_port->controlLineRefused(Line::Dtr));
+    QVERIFY(m_lines->dtr); // the wire is as it was
+    m_port->setControlLine(Line::Dtr, false);
+    // RTS is another line, still set as asked.
+    m_port->setControlLine(Line::Rts, false);
+    QVERIFY(!m_lines->rts && !m_port->controlLineRefused(Line::Rts));
+    // The next open tries again.
+    m_lines->refusesDtr = false;
+    m_port->close();
+    openPort();
+    QVERIFY(!m_port->controlLineRefused(Line::Dtr));
 }
 
 void tst_SerialPortComponent::framesAreNamedAsTheLineRunsThem_data() {

@@ -46,8 +46,13 @@ void tst_SocketAddress::parses() {
     const std::optional<SocketAddress> address = parseSocketAddress(text, 23);
 
     QCOMPARE(address.has_value(), valid);
-    if (valid)
+    if (valid) {
         QCOMPARE(*address, (SocketAddress{host, static_cast<quint16>(port)}));
+        // Written out, it reads back the same, its port given.
+        const QString written = socketAddressText(*address);
+        QCOMPARE(parseSocketAddress(written, 0), address);
+        QVERIFY2(written.endsWith(u':' + QString::number(port)), qPrintable(written));
+    }
 }
 
 // A default port of 0 is no port either, so a bare host does not slip through with it.

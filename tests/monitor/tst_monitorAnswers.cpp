@@ -1,6 +1,7 @@
 #include "FarEnd.h"
 #include "IoTimeout.h"
 #include "LinkedPanels.h"
+#include "PoppedMenu.h"
 #include "monitor/AnswerRulesDialog.h"
 
 #include <QCheckBox>
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void floodOfMatchesKeepsAFewHundredAnswersWaiting();
     void patternDoesNotJoinAcrossAReopen();
     void answerDueWhenTheLinkClosesIsDropped();
+    void oneMenuHoldsTheSessionToolsAndTheAnswers_data();
+    void oneMenuHoldsTheSessionToolsAndTheAnswers();
     void dialogEditsAndStoresTheRules();
     void rulesAreLoadedAtStart();
 };
@@ -229,12 +232,39 @@ void tst_monitorAnswers::answerDueWhenTheLinkClosesIsDropped() {
     QCOMPARE(panel.answersUntilQuiet(5), QByteArray("PONG\r"));
 }
 
+void tst_monitorAnswers::oneMenuHoldsTheSessionToolsAndTheAnswers_data() {
+    QTest::addColumn<QString>("place");
+    QTest::newRow("caption") << QStringLiteral("labCaption");
+    QTest::newRow("view A") << QStringLiteral("crtTR");
+}
+
+void tst_monitorAnswers::oneMenuHoldsTheSessionToolsAndTheAnswers() {
+    QFETCH(QString, place);
+    MonitorFixture fixture;
+    fixture.init();
+    auto* widget = fixture.panelA.findChild<QWidget*>(place);
+    QVERIFY(widget);
+    const PoppedMenu menu = rightClickMenu(widget);
+    QCOMPARE(menu.menu.data(), fixture.panelA.sessionMenu());
+    const QStringList captions = menu.captions();
+    for (const QString& caption :
+         {QStringLiteral("파일로 기록(&C)..."), QStringLiteral("응답 규칙..."), QStringLiteral("자동 응답")})
+        QVERIFY2(captions.contains(caption), qPrintable(captions.join(QLatin1Char('|'))));
+
+    // The switch in the menu is the panel's.
+    QAction* answersOn = menu.entry(QStringLiteral("자동 응답"));
+    QVERIFY(answersOn->isCheckable() && !answersOn->isChecked());
+    answersOn->trigger();
+    QVERIFY(fixture.panelA.answersOn());
+    QCOMPARE(fixture.ini().readString("comport0", "Answers"), QByteArray("1"));
+}
+
 void tst_monitorAnswers::dialogEditsAndStoresTheRules() {
     MonitorFixture fixture;
     fixture.init();
-    QAction* edit = fixture.panelB.findChild<QAction*>(QStringLiteral("actAnswerRules"));
-    QVERIFY(edit);
-    QVERIFY(fixture.b().labCaption->actions().contains(edit));
+    const PoppedMenu menu = rightClickMenu(fixture.b().labCaption);
+    QAction* edit = menu.entry(QStringLiteral("응답 규칙..."));
+    QVERIFY2(edit, qPrintable(menu.captions().join(QLatin1Char('|'))));
     edit->trigger();
     auto* dialog = fixture.panelB.findChild<AnswerRulesDialog*>(QStringLiteral("dlgAnswerRules"));
     QVERIFY(dialog);

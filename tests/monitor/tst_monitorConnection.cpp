@@ -72,6 +72,7 @@ public:
     [[nodiscard]] QString address() const {
         return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort());
     }
+    [[nodiscard]] quint16 port() const { return m_server.serverPort(); }
     // The connection the panel made, or nothing when none came.
     [[nodiscard]] std::unique_ptr<Peer> accept() {
         if (!m_server.hasPendingConnections())
@@ -116,7 +117,7 @@ Ui::TfrmMonitor& initListening(MonitorFixture& fixture) {
 
 // The address dialog, answered with OK and this text, or cancelled.
 TfrmMonitor::AddressPrompt answer(std::optional<QString> address) {
-    return [address](QWidget*) { return address; };
+    return [address](QWidget*, const QString&) { return address; };
 }
 
 void connectTo(TfrmMonitor& panel, const QString& address) {
@@ -157,6 +158,7 @@ private Q_SLOTS:
     void connectRunsInTheBackgroundUntilItFails();
     void secondClickWhileConnectingCancels();
     void connectDropsTheOldConnectionFirst();
+    void addressDialogOffersTheLastAddressWithItsPort();
     void cancelLeavesTheLinkAsItWas_data();
     void cancelLeavesTheLinkAsItWas();
     void failedConnectShowsTheAddressAndGoesIdle_data();
@@ -302,8 +304,9 @@ void tst_monitorConnection::secondClickWhileConnectingCancels() {
 
     QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
     QVERIFY(sock->isConnecting());
-    fixture.panelA.setAddressPrompt(
-        [](QWidget*) -> std::optional<QString> { qFatal("the second click must not ask for an address"); });
+    fixture.panelA.setAddressPrompt([](QWidget*, const QString&) -> std::optional<QString> {
+        qFatal("the second click must not ask for an address");
+    });
     QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
     QVERIFY(!sock->isConnecting());
     QVERIFY(!sock->isOpen());
@@ -346,6 +349,36 @@ void tst_monitorConnection::connectDropsTheOldConnectionFirst() {
     QTRY_VERIFY_WITH_TIMEOUT(!sock->isOpen(), ioTimeout);
     QVERIFY(!fixture.panelA.SendEnabled());
     QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorConnection::addressDialogOffersTheLastAddressWithItsPort() {
+    Listener listener;
+    QVERIFY(listener.isListening());
+    MonitorFixture fixture;
+    // A bare host goes to the panel's TCP port.
+    fixture.writeIni("[comport0]\r\nTCP port=" + QByteArray::number(listener.port()) + "\r\n");
+    Ui::TfrmMonitor& ui = initWithGrid(fixture);
+    ui.radWinSock->setChecked(true);
+    QStringList offered;
+    const auto askWith = [&](std::optional<QString> typed) {
+        fixture.panelA.setAddressPrompt([&offered, typed](QWidget*, const QString& offer) {
+            offered.append(offer);
+            return typed;
+        });
+    };
+    askWith(QStringLiteral(" 127.0.0.1 "));
+    ui.btnConnectToServer->click();
+    QVERIFY(loopUntil([&] { return fixture.panelA.socketPort()->isConnected(); }));
+    askWith(std::nullopt);
+    ui.btnConnectToServer->click();
+    askWith(QStringLiteral("127.0.0.1:abc"));
+    ui.btnConnectToServer->click();
+    askWith(std::nullopt);
+    ui.btnConnectToServer->click();
+    // Nothing before the first (the dialog's own loopback address), then the last with its port.
+    QCOMPARE(offered, (QStringList{QString(), QStringLiteral("127.0.0.1:%1").arg(listener.port()),
+                                   QStringLiteral("127.0.0.1:%1").arg(listener.port()),
+                                   QStringLiteral("127.0.0.1:abc")}));
 }
 
 void tst_monitorConnection::cancelLeavesTheLinkAsItWas_data() {

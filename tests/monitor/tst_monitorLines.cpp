@@ -1,6 +1,7 @@
 #include "../links/ScriptedLineControl.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
+#include "PoppedMenu.h"
 #include "links/SerialPortComponent.h"
 #include "monitor/ControlLineMenu.h"
 
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void aClosedPortOffersOnlyTheStateAtOpen();
     void stateAtOpenIsSetBeforeAnythingIsRead();
     void stateAtOpenIsSaved();
+    void aRefusedLineShowsNoStateAndSaysSo();
 };
 
 void tst_monitorLines::theLightsOpenTheMenu() {
@@ -195,6 +197,39 @@ void tst_monitorLines::stateAtOpenIsSaved() {
     QVERIFY(!panel.com()->controlLineAtOpen(SerialPortComponent::ControlLine::Rts));
     atOpen->trigger();
     QCOMPARE(panel.fixture.ini().readString("comport0", "RTS at open"), QByteArray("1"));
+}
+
+void tst_monitorLines::aRefusedLineShowsNoStateAndSaysSo() {
+    LinePanel panel;
+    QVERIFY(panel.line.isValid());
+    panel.wires->refusesDtr = true;
+    // The menu as it pops up over a light: DTR, refused at this open, claims no state.
+    const auto popped = [&panel] { return rightClickMenu(panel.fixture.a().litCTS); };
+    panel.fixture.a().btnOpen->click();
+    panel.fixture.a().btnOpen->click();
+    QVERIFY(panel.com()->isOpen());
+    const PoppedMenu menu = popped();
+    QVERIFY(menu.menu);
+    const QString refused = QStringLiteral("DTR: 장치가 설정을 거부함 (상태 모름)");
+    QVERIFY2(menu.entry(refused) && menu.entry(refused)->isVisible(), qPrintable(menu.captions().join(u'|')));
+    for (const char* caption : {"DTR 켜기", "DTR 끄기"}) {
+        QAction* entry = menu.entry(QString::fromUtf8(caption));
+        QVERIFY2(entry && !entry->isEnabled() && !entry->isChecked(), caption);
+    }
+    QVERIFY(menu.entry(QStringLiteral("RTS 켜기"))->isChecked());
+    QVERIFY(!menu.entry(QStringLiteral("RTS: 장치가 설정을 거부함 (상태 모름)"))->isVisible());
+    QVERIFY(panel.fixture.errors.messages().isEmpty());
+
+    // RTS refused when the user sets it: reported once, then shown as refused.
+    panel.wires->refusesRts = true;
+    popped().entry(QStringLiteral("RTS 끄기"))->trigger();
+    QCOMPARE(panel.fixture.errors.messages().size(), 1);
+    QVERIFY(panel.wires->rts);
+    const PoppedMenu after = popped();
+    QVERIFY(!after.entry(QStringLiteral("RTS 끄기"))->isEnabled());
+    QVERIFY(!after.entry(QStringLiteral("RTS 켜기"))->isChecked());
+    after.entry(QStringLiteral("RTS 끄기"))->trigger(); // disabled: nothing happens
+    QCOMPARE(panel.fixture.errors.messages().size(), 1);
 }
 
 QTEST_MAIN(tst_monitorLines)

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void aPortLeftClosedStaysClosed_data();
     void aPortLeftClosedStaysClosed();
     void tcpClientConnectsAgainWhenAsked();
+    void connectStopsTheWait();
     void tcpReconnectIsOffByDefault();
 };
 
@@ -144,7 +145,7 @@ void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
     QCOMPARE(fixture.ini().readString("comport0", "TCP reconnect"), QByteArray("1"));
 
     ui.radWinSock->setChecked(true);
-    fixture.panelA.setAddressPrompt([&server](QWidget*) {
+    fixture.panelA.setAddressPrompt([&server](QWidget*, const QString&) {
         return std::optional(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
     });
     ui.btnConnectToServer->click();
@@ -177,6 +178,36 @@ void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
     QVERIFY(fixture.errors.messages().isEmpty());
 }
 
+void tst_monitorReconnect::connectStopsTheWait() {
+    MonitorFixture fixture;
+    fixture.init();
+    Ui::TfrmMonitor& ui = fixture.a();
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    fixture.panelA.findChild<QAction*>(QStringLiteral("mnReconnectTcp"))->trigger();
+    ui.radWinSock->setChecked(true);
+    int asked = 0;
+    fixture.panelA.setAddressPrompt([&server, &asked](QWidget*, const QString&) {
+        ++asked;
+        return std::optional(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    });
+    QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
+    const std::unique_ptr<QTcpSocket> peer = accepted(server);
+    QVERIFY(peer);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    peer->disconnectFromHost();
+    auto* reconnect = fixture.panelA.findChild<TcpReconnect*>();
+    QTRY_VERIFY_WITH_TIMEOUT(reconnect->isWaiting(), ioTimeout);
+
+    QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
+    QVERIFY(!reconnect->isWaiting());
+    QVERIFY(!sock->isOpen() && !sock->isConnecting());
+    QCOMPARE(asked, 1); // the click stopped the wait; it asked for no address
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Client mode"));
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
 void tst_monitorReconnect::tcpReconnectIsOffByDefault() {
     MonitorFixture fixture;
     fixture.init();
@@ -185,7 +216,7 @@ void tst_monitorReconnect::tcpReconnectIsOffByDefault() {
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     QVERIFY(!fixture.panelA.findChild<QAction*>(QStringLiteral("mnReconnectTcp"))->isChecked());
     ui.radWinSock->setChecked(true);
-    fixture.panelA.setAddressPrompt([&server](QWidget*) {
+    fixture.panelA.setAddressPrompt([&server](QWidget*, const QString&) {
         return std::optional(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
     });
     ui.btnConnectToServer->click();

@@ -1,8 +1,11 @@
 #include "../links/ScriptedLineControl.h"
 #include "FormAccess.h"
+#include "FreeTcpPort.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
+#include "platform/PlatformError.h"
 
 #include <QDate>
 #include <QDeadlineTimer>
@@ -11,8 +14,10 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +71,9 @@ private Q_SLOTS:
     void frameWithoutRoomIsRefusedAfterTheWait_data();
     void frameWithoutRoomIsRefusedAfterTheWait();
     void frameWaitsForRoomAndGoesOnceItComes();
+    void frameLargerThanTheBufferGoesInPieces_data();
+    void frameLargerThanTheBufferGoesInPieces();
+    void frameInPiecesWaitsFromTheLastPiece();
     void sendItemsSwitchThroughTheirFiles_data();
     void sendItemsSwitchThroughTheirFiles();
     void currentSlotButtonNeitherSavesNorLoads();
@@ -274,7 +282,6 @@ void tst_monitorSend::frameWithoutRoomIsRefusedAfterTheWait_data() {
     QTest::addColumn<int>("flowControl");
     QTest::addColumn<int>("payloadSize");
     QTest::addColumn<bool>("firstHeld");
-    QTest::newRow("larger than the buffer") << 0 << int(SerialPortComponent::OutBufferSize) << false;
     // A pseudo-terminal never raises DSR: the first frame is held, the second finds no room.
     QTest::newRow("held by DSR flow") << 3 << 5000 << true;
 }
@@ -313,6 +320,106 @@ void tst_monitorSend::frameWithoutRoomIsRefusedAfterTheWait() {
     QCOMPARE(ui.grdSnap->Cells(1, 1), QString());
     idle();
     QVERIFY(ui.actSendData->isEnabled());
+}
+
+void tst_monitorSend::frameLargerThanTheBufferGoesInPieces_data() {
+    QTest::addColumn<bool>("serial");
+    QTest::addColumn<int>("payloadSize");
+    QTest::newRow("serial") << true << int(3 * SerialPortComponent::OutBufferSize + 7);
+    QTest::newRow("TCP") << false << int(3 * TcpPortComponent::outputBufferSize + 7);
+}
+
+void tst_monitorSend::frameLargerThanTheBufferGoesInPieces() {
+    QFETCH(bool, serial);
+    QFETCH(int, payloadSize);
+    PtyPair line;
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n");
+    fixture.mapPort(3, line);
+    fixture.init();
+    PanelWindow window(fixture);
+    QVERIFY(window.isActive());
+    Ui::TfrmMonitor& ui = fixture.a();
+    QTcpSocket client;
+    if (serial) {
+        fixture.panelA.SetPortNumber(3);
+    } else {
+        ui.radWinSock->setChecked(true);
+        ui.chkServerMode->setChecked(true);
+        client.connectToHost(QHostAddress::LocalHost, fixture.panelA.socketPort()->listeningPort());
+        QVERIFY(client.waitForConnected(ioTimeout));
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.panelA.socketPort()->isConnected(), ioTimeout);
+    }
+    setSlots(ui, {Stx, Data, Etx, None, None});
+    ui.chkGridMonitor->setChecked(true);
+    QString text;
+    for (int i = 0; i < payloadSize; ++i)
+        text += QChar(u'0' + i % 10);
+    ui.memModify->setPlainText(text);
+    const QByteArray frame = '\x02' + text.toLatin1() + '\x03';
+    const QByteArray telnetOffer = serial ? QByteArray() : client.readAll();
+    QVERIFY2(fixture.panelA.ActivePortReady(), qPrintable(fixture.errors.messages().join(u'|')));
+
+    window.press(Qt::Key_F5);
+    // Not all of it fits yet: the echo and the grid wait, and so does the next send.
+    QVERIFY(!fixture.panelA.SendEnabled());
+    QCOMPARE(ui.grdSnap->Cells(1, 1), QString());
+    QCOMPARE(ui.crtTR->CursorY(), 0);
+    QByteArray got;
+    const QDeadlineTimer deadline(ioTimeout);
+    while (got.size() < frame.size() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        got += serial ? line.read(10) : (client.waitForReadyRead(10), client.readAll());
+    }
+    if (!serial && !telnetOffer.isEmpty() && got.startsWith(telnetOffer))
+        got.remove(0, telnetOffer.size());
+    QCOMPARE(got.size(), frame.size());
+    QVERIFY(got == frame);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.grdSnap->Cells(1, 1), QStringLiteral("02"), ioTimeout);
+    QCOMPARE(ui.grdSnap->Cells(2, 1), QStringLiteral("0"));
+    QVERIFY(ui.crtTR->CursorY() > 0);
+    idle();
+    QVERIFY(ui.actSendData->isEnabled());
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorSend::frameInPiecesWaitsFromTheLastPiece() {
+    PtyPair line;
+    MonitorFixture fixture;
+    fixture.mapPort(3, line);
+    fixture.init();
+    fixture.panelA.SetPortNumber(3);
+    constexpr int waitMs = 250;
+    fixture.panelA.setFrameWaitMs(waitMs);
+    const QByteArray payload(60000, 'p');
+    fixture.a().memModify->setPlainText(QString::fromLatin1(payload));
+    QElapsedTimer clock;
+    clock.start();
+    fixture.panelA.SendFrame();
+    // The far end reads slowly: each piece goes out well within the wait, the whole frame not.
+    QByteArray got;
+    const QDeadlineTimer deadline(ioTimeout);
+    while (got.size() < payload.size() && !deadline.hasExpired() && fixture.errors.messages().isEmpty()) {
+        QTest::qWait(waitMs / 10);
+        char chunk[2048];
+        const ssize_t n = ::read(line.masterFd(), chunk, sizeof chunk);
+        if (n > 0)
+            got.append(chunk, n);
+    }
+    QVERIFY2(fixture.errors.messages().isEmpty(), qPrintable(fixture.errors.messages().join(u'|')));
+    QVERIFY(got == payload);
+    QVERIFY2(clock.elapsed() > waitMs, qPrintable(QString::number(clock.elapsed())));
+
+    // A far end that stops reading leaves the rest unsent, and says how much went. Meanwhile no
+    // file goes between the pieces.
+    fixture.panelA.SendFrame();
+    QVERIFY_THROWS_EXCEPTION(PlatformError, fixture.panelA.SendFile(fixture.folder.iniPath()));
+    QTRY_COMPARE_WITH_TIMEOUT(fixture.errors.messages().size(), 1, ioTimeout);
+    const QString message = fixture.errors.messages().constFirst();
+    QVERIFY2(message.contains(QStringLiteral("of the frame of 60000 bytes")) &&
+                 message.contains(QStringLiteral("the rest was not sent")),
+             qPrintable(message));
+    QVERIFY(fixture.panelA.SendEnabled());
 }
 
 void tst_monitorSend::frameWaitsForRoomAndGoesOnceItComes() {

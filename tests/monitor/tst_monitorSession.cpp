@@ -1,13 +1,17 @@
 #include "CaptureLogReader.h"
 #include "FarEnd.h"
+#include "FreeTcpPort.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "links/SerialPortComponent.h"
+#include "links/TcpPortComponent.h"
 #include "monitor/CaptureSession.h"
 #include "monitor/ResponseClock.h"
 
 #include <QFile>
 #include <QMenu>
+#include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 #include <atomic>
 #include <poll.h>
@@ -121,6 +125,7 @@ private Q_SLOTS:
     void timeStampsMarkTheEchoAndTheAnswer();
     void timeStampsChoiceIsSaved();
     void responseTimeIsClearedWhenNoAnswerCame();
+    void responseTimeBelongsToTheLinkThatSent();
 };
 
 void tst_monitorSession::rawCaptureOfAFloodEqualsTheSentBytes() {
@@ -310,6 +315,51 @@ void tst_monitorSession::responseTimeIsClearedWhenNoAnswerCame() {
     open.line.write("2");
     QVERIFY(open.receive(1));
     QVERIFY(open.ui().Label1->toolTip().isEmpty());
+}
+
+void tst_monitorSession::responseTimeBelongsToTheLinkThatSent() {
+    OpenPanel open("TCP port=" + QByteArray::number(freeTcpPort()) + "\r\n");
+    QVERIFY(open.line.isValid());
+    Ui::TfrmMonitor& ui = open.ui();
+    QLabel* shown = ui.Label1; // its tool tip shows the last response time
+    ui.memModify->setPlainText(QStringLiteral("one"));
+    open.panel().SendFrame();
+    QCOMPARE(receiveAtFarEnd(open.line, 3), QByteArray("one"));
+
+    // The serial port stays open behind a listening TCP link.
+    ui.radWinSock->setChecked(true);
+    ui.chkServerMode->setChecked(true);
+    TcpPortComponent* sock = open.panel().socketPort();
+    const auto connectClient = [sock](QTcpSocket& client) {
+        client.connectToHost(QHostAddress::LocalHost, sock->listeningPort());
+        return client.waitForConnected(ioTimeout) &&
+               QTest::qWaitFor([sock] { return sock->isConnected(); }, ioTimeout);
+    };
+    const auto tcpBlock = [sock](QTcpSocket& client, const QByteArray& bytes) {
+        QSignalSpy arrived(sock, &PortComponent::dataAvailable);
+        client.write(bytes);
+        client.flush();
+        return arrived.wait(ioTimeout);
+    };
+    auto first = std::make_unique<QTcpSocket>();
+    QVERIFY(connectClient(*first));
+    QVERIFY(tcpBlock(*first, "x"));
+    QVERIFY2(shown->toolTip().isEmpty(), qPrintable(shown->toolTip()));
+    // The serial answer still takes the time of the serial frame.
+    open.line.write("1");
+    QVERIFY(open.receive(1));
+    QVERIFY(shown->toolTip().startsWith(QStringLiteral("응답 시간 ")));
+
+    // A frame to the first client is answered by no later one.
+    shown->setToolTip({});
+    QVERIFY(open.panel().ActivePortReady());
+    open.panel().SendFrame();
+    first->disconnectFromHost();
+    QVERIFY(QTest::qWaitFor([sock] { return !sock->isConnected(); }, ioTimeout));
+    QTcpSocket second;
+    QVERIFY(connectClient(second));
+    QVERIFY(tcpBlock(second, "y"));
+    QVERIFY2(shown->toolTip().isEmpty(), qPrintable(shown->toolTip()));
 }
 
 QTEST_MAIN(tst_monitorSession)

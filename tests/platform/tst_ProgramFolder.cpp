@@ -12,6 +12,7 @@ private Q_SLOTS:
     void rule_data();
     void rule();
     void installedThroughALink();
+    void instanceNamePerFolder();
     void createMakesMissingFolders();
     void createRefusesAFolderThatCannotBe();
 };
@@ -69,6 +70,32 @@ void tst_ProgramFolder::installedThroughALink() {
         .chosenFolder = QString(),
     };
     QVERIFY(rule.installed());
+}
+
+void tst_ProgramFolder::instanceNamePerFolder() {
+    TempProgramFolder root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("app")));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bench-a")));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("bench-a")), root.filePath(QStringLiteral("link-a"))));
+    const auto nameFor = [&root](const QString& chosen) {
+        const ProgramFolderRule rule{
+            .executableFolder = root.filePath(QStringLiteral("app")),
+            .executableFolderWritable = true,
+            .installFolder = QStringLiteral("/usr/bin"),
+            .userFolder = root.filePath(QStringLiteral("config")),
+            .chosenFolder = chosen,
+        };
+        return rule.instanceName();
+    };
+    QCOMPARE(nameFor({}), QStringLiteral("Kestrum"));
+    // The folder it would take anyway, named: still the one instance.
+    QCOMPARE(nameFor(root.filePath(QStringLiteral("app/"))), QStringLiteral("Kestrum"));
+    const QString benchA = nameFor(root.filePath(QStringLiteral("bench-a")));
+    QVERIFY(benchA.startsWith(QStringLiteral("Kestrum-")));
+    QCOMPARE(benchA.size(), 8 + 16);
+    QCOMPARE(nameFor(root.filePath(QStringLiteral("link-a"))), benchA);
+    QCOMPARE(nameFor(root.filePath(QStringLiteral("bench-a/../bench-a"))), benchA);
+    QVERIFY(nameFor(root.filePath(QStringLiteral("bench-b"))) != benchA);
 }
 
 void tst_ProgramFolder::createMakesMissingFolders() {

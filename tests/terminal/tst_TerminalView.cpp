@@ -23,7 +23,8 @@ public:
 
     [[nodiscard]] bool isOpen() const override { return m_open; }
     void close() override { m_open = false; }
-    [[nodiscard]] qint64 outBuffFree() const override { return m_open ? 4096 : 0; }
+    [[nodiscard]] qint64 outBuffFree() const override { return m_open ? outBuffSize() : 0; }
+    [[nodiscard]] qint64 outBuffSize() const override { return 4096; }
     void putString(const QByteArray& bytes) override {
         if (!m_open)
             throw PlatformError(QStringLiteral("Port not open"));
