@@ -214,7 +214,7 @@ private:
     void ConnectModemCommands();
 
     // Sent bytes in the views
-    void ShowSentCells(const QStringList& cells);
+    void ShowSentCells(const ComposedFrame& frame);
     void EchoSent(QByteArrayView bytes);
     [[nodiscard]] std::array<SlotCode, 5> ProtocolSlots() const;
     // The editor's text as the expansion reads it: code page 949, lines joined.

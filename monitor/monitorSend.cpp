@@ -63,8 +63,8 @@ void TfrmMonitor::RefreshSendData() {
         cells = CheckSumCells(SendData);
     }
     for (int row = 0; row < static_cast<int>(cells.size()); ++row) {
-        ui->grdCheckSum->setCells(1, row + 1, cells[row].decimal);
-        ui->grdCheckSum->setCells(2, row + 1, cells[row].hex);
+        ui->grdCheckSum->setCells(1, row + 1, cells[row].decimal, cells[row].hint);
+        ui->grdCheckSum->setCells(2, row + 1, cells[row].hex, cells[row].hint);
     }
 }
 
@@ -97,7 +97,7 @@ void TfrmMonitor::WriteWaitingFrame() {
     if (!frame.bytes.isEmpty())
         port.putString(frame.bytes);
 
-    ShowSentCells(frame.cells);
+    ShowSentCells(frame);
     EchoSent(frame.bytes);
 }
 
