@@ -116,6 +116,10 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::FormCreate() {
     ui->labExpProtocol->setText(helpText(protocolHelp));
     ui->labExpComposite->setText(helpText(compositeHelp));
+    // The layout's 163 pixels cut the longest help line, "-xor ... msb to 1", in any language;
+    // the help column has room for it.
+    for (QLabel* help : {ui->labExpProtocol, ui->labExpComposite})
+        help->resize(std::max(help->width(), help->sizeHint().width()), help->height());
     for (TfrmMonitor* panel : {ui->frmMonitorLeft, ui->frmMonitorRight})
         panel->setAddressPrompt(askServerAddress);
     ui->frmMonitorLeft->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorRight);

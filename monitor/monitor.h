@@ -190,6 +190,9 @@ private:
     void btnConnectToServerClick();
     void socketOpenChanged(bool open);
     void showConnectFailed();
+    // The socket's status in its two-line label; the hint, its tool tip, says what the narrow
+    // label leaves out.
+    void ShowSocketMessage(const QString& text, const QString& hint = {});
     void actBreakExecute();
     void sendBreakText();
 

@@ -102,7 +102,7 @@ void TfrmMonitor::UseSocketLink() {
     apdLights->setComPort(portSock);
     ui->apdTerminal->setPort(portSock);
     ui->pnlComState->setVisible(false);
-    ui->labSockMessage->clear();
+    ShowSocketMessage({});
     UpdatePortControls();
 }
 
@@ -136,10 +136,10 @@ void TfrmMonitor::chkServerModeClick() {
     if (server) {
         portSock->setWsMode(TcpPortComponent::WsMode::wsServer);
         portSock->open();
-        ui->labSockMessage->setText(tr("Server mode"));
+        ShowSocketMessage(tr("Server mode"));
     } else {
         portSock->setWsMode(TcpPortComponent::WsMode::wsClient);
-        ui->labSockMessage->setText(tr("Client mode"));
+        ShowSocketMessage(tr("Client mode"));
     }
     UpdatePortControls();
 }
@@ -153,7 +153,7 @@ void TfrmMonitor::btnConnectToServerClick() {
     // A second click while connecting cancels, leaving the link as a client that is not open.
     if (portSock->isConnecting()) {
         portSock->close();
-        ui->labSockMessage->setText(tr("Client mode"));
+        ShowSocketMessage(tr("Client mode"));
         UpdatePortControls();
         return;
     }
@@ -167,7 +167,8 @@ void TfrmMonitor::btnConnectToServerClick() {
     m_connectAddress = *address;
     // Shown before the attempt starts: its failure may be known at once.
     m_sockMessageBeforeConnect = ui->labSockMessage->text();
-    ui->labSockMessage->setText(tr("%1\n연결 중… (다시 누르면 취소)").arg(*address));
+    ShowSocketMessage(tr("%1\n연결 중…").arg(*address),
+                      tr("%1에 연결하는 중입니다. 연결 버튼을 다시 누르면 취소합니다.").arg(*address));
     try {
         portSock->open();
     } catch (const std::exception&) {
@@ -178,8 +179,8 @@ void TfrmMonitor::btnConnectToServerClick() {
 
 void TfrmMonitor::socketOpenChanged(bool open) {
     if (open && !ui->chkServerMode->isChecked())
-        ui->labSockMessage->setText(std::exchange(m_reconnectAttempt, false) ? m_sockMessageBeforeWait
-                                                                             : m_sockMessageBeforeConnect);
+        ShowSocketMessage(std::exchange(m_reconnectAttempt, false) ? m_sockMessageBeforeWait
+                                                                   : m_sockMessageBeforeConnect);
     UpdatePortControls();
 }
 
@@ -189,8 +190,13 @@ void TfrmMonitor::showConnectFailed() {
         m_reconnect->attemptFailed();
         return;
     }
-    ui->labSockMessage->setText(m_connectAddress + QStringLiteral("\nconnect failed"));
+    ShowSocketMessage(m_connectAddress + QStringLiteral("\nconnect failed"));
     UpdatePortControls();
+}
+
+void TfrmMonitor::ShowSocketMessage(const QString& text, const QString& hint) {
+    ui->labSockMessage->setText(text);
+    ui->labSockMessage->setToolTip(hint);
 }
 
 void TfrmMonitor::actBreakExecute() {
