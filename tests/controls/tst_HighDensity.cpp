@@ -7,6 +7,7 @@
 #include "controls/ksGradiClrs.h"
 #include "controls/ksGradiSpeedBtn.h"
 #include "platform/Fonts.h"
+#include "terminal/TerminalView.h"
 
 #include <QApplication>
 #include <QTest>
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void consoleDrawsItsGlyphsForTheScreen();
     void paintedControlsDrawForTheScreen_data();
     void paintedControlsDrawForTheScreen();
+    void terminalDrawsItsGlyphsForTheScreen();
 };
 
 void tst_HighDensity::screenIsDense() {
@@ -104,6 +106,18 @@ void tst_HighDensity::paintedControlsDrawForTheScreen() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage shown = shot(*control);
     QCOMPARE(shown.size(), control->size() * 2);
+    QVERIFY(drawnForTheDevicePixels(shown));
+}
+
+void tst_HighDensity::terminalDrawsItsGlyphsForTheScreen() {
+    TerminalView view;
+    view.resize(200, 100);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // Without a port what is typed is only shown.
+    QTest::keyClicks(&view, QStringLiteral("0123456789 (0d)"));
+    const QImage shown = shot(view);
+    QCOMPARE(shown.size(), view.size() * 2);
     QVERIFY(drawnForTheDevicePixels(shown));
 }
 
