@@ -190,7 +190,9 @@ void TfrmMonitor::showConnectFailed() {
         m_reconnect->attemptFailed();
         return;
     }
-    ShowSocketMessage(m_connectAddress + QStringLiteral("\nconnect failed"));
+    // A long address takes the label's second line too: the tip keeps it whole.
+    ShowSocketMessage(m_connectAddress + QStringLiteral("\nconnect failed"),
+                      tr("%1에 연결하지 못했습니다.").arg(m_connectAddress));
     UpdatePortControls();
 }
 

@@ -1168,6 +1168,10 @@ Connecting…</translation>
         <source>%1에 %2초 후 다시 접속합니다.</source>
         <translation>Reconnecting to %1 in %2 s.</translation>
     </message>
+    <message>
+        <source>%1에 연결하지 못했습니다.</source>
+        <translation>Could not connect to %1.</translation>
+    </message>
 </context>
 <context>
     <name>TksPrjInfo</name>

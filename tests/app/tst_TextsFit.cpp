@@ -286,6 +286,7 @@ void tst_TextsFit::textsFitTheirControls() {
     panel.btnConnectToServer->click();
     QTRY_VERIFY_WITH_TIMEOUT(panel.labSockMessage->text().contains(QLatin1String("failed")), ioTimeout);
     found << misfits(window);
+    QVERIFY(panel.labSockMessage->toolTip().contains(closed));
 
     found.removeDuplicates();
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
