@@ -29,6 +29,11 @@ private:
     friend struct FormAccess;
 
     void FormCreate();
+    // Opens where the window was last closed, on a screen that exists; on a screen smaller than
+    // the layout the panels sit in a scroll area.
+    void RestorePlace();
+    void SavePlace() const;
+    void PutPanelsInScrollArea();
     void btnAsciiClick();
     void btnGoHomeClick();
     void btnAboutClick();

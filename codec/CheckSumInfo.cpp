@@ -14,6 +14,10 @@ QString fourHexDigits(unsigned value) {
     return QString::number(value & 0xFFFFU, 16).rightJustified(4, u'0');
 }
 
+QString wholeValue(std::uint64_t value) {
+    return QStringLiteral("%1 · 0x%2").arg(value).arg(value, 0, 16);
+}
+
 } // namespace
 
 CheckSumTable CheckSumCells(QByteArrayView payload) {
@@ -22,12 +26,13 @@ CheckSumTable CheckSumCells(QByteArrayView payload) {
     const std::uint16_t crc16 = CalcCrc16(payload);
     const std::uint32_t crc32 = CalcCrc32(payload);
     return {{
-        {QString::number(payload.size()), QString::number(payload.size(), 16)},
-        {QString::number(sum), fourHexDigits(sum)},
-        {QString(fixedCell), fourHexDigits(SumComplement(sum))},
-        {QString::number(xorValue), fourHexDigits(xorValue)},
-        {QString::number(crc16), fourHexDigits(crc16)},
-        {QString(fixedCell), fourHexDigits(crc32)},
+        {QString::number(payload.size()), QString::number(payload.size(), 16),
+         wholeValue(std::uint64_t(payload.size()))},
+        {QString::number(sum), fourHexDigits(sum), wholeValue(sum)},
+        {QString(fixedCell), fourHexDigits(SumComplement(sum)), wholeValue(SumComplement(sum))},
+        {QString::number(xorValue), fourHexDigits(xorValue), wholeValue(xorValue)},
+        {QString::number(crc16), fourHexDigits(crc16), wholeValue(crc16)},
+        {QString(fixedCell), fourHexDigits(crc32), wholeValue(crc32)},
     }};
 }
 

@@ -10,6 +10,9 @@
 struct CheckSumRow {
     QString decimal;
     QString hex;
+    // The row's whole value for the cells' tool tips, decimal first ("3421780262 · 0xcbf43926"):
+    // the cells show at most four hex digits and only what a 50-pixel column holds.
+    QString hint;
 };
 using CheckSumTable = std::array<CheckSumRow, 6>;
 

@@ -101,7 +101,7 @@ void BevelPanel::paintPlainPanel(QPainter& painter) {
 void BevelPanel::paintEvent(QPaintEvent*) {
     if (size().isEmpty())
         return;
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image = ksPaint::deviceImage(size(), devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <QtMath>
 
 namespace {
 
@@ -12,14 +13,17 @@ namespace {
 
 } // namespace
 
-void CrtCellPictures::reset(const QFont& font, int dpi, int charWidth, int textHeight, int ascent) {
+void CrtCellPictures::reset(const QFont& font, int dpi, int charWidth, int textHeight, int ascent,
+                            qreal scale) {
     constexpr double InchesPerMeter = 1 / 0.0254;
     m_font = font;
     m_dotsPerMeter = qRound(dpi * InchesPerMeter);
     m_charWidth = charWidth;
-    m_textHeight = textHeight;
     m_ascent = ascent;
-    m_stride = 2 * charWidth;
+    m_scale = scale;
+    m_cellWidth = qCeil(charWidth * scale);
+    m_textHeight = qCeil(textHeight * scale);
+    m_stride = 2 * m_cellWidth;
     forget();
 }
 
@@ -69,10 +73,11 @@ const QRgb* CrtCellPictures::draw(char16_t ch, bool wide, QRgb text, QRgb back) 
     QImage& picture = m_pictures.emplace_back(m_stride, m_textHeight, QImage::Format_RGB32);
     picture.setDotsPerMeterX(m_dotsPerMeter);
     picture.setDotsPerMeterY(m_dotsPerMeter);
+    picture.setDevicePixelRatio(m_scale);
     picture.fill(back);
     if (showsInk(ch)) {
         QPainter painter(&picture);
-        painter.setClipRect(0, 0, wide ? m_stride : m_charWidth, m_textHeight);
+        painter.setClipRect(QRectF(0, 0, (wide ? m_stride : m_cellWidth) / m_scale, m_textHeight / m_scale));
         painter.setFont(m_font);
         painter.setPen(QColor::fromRgb(text));
         painter.drawText(QPoint(0, m_ascent), QString(QChar(ch)));

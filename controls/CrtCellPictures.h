@@ -14,14 +14,17 @@
 // character. The store is bounded: when full it starts afresh.
 class CrtCellPictures {
 public:
-    // The console's font, measured at dpi, and its cell metrics; forgets every picture.
-    void reset(const QFont& font, int dpi, int charWidth, int textHeight, int ascent);
+    // The console's font, measured at dpi, and its cell metrics in the console's own pixels; the
+    // pictures are drawn at scale device pixels to one of those, so a dense screen shows glyphs
+    // drawn for it. Forgets every picture.
+    void reset(const QFont& font, int dpi, int charWidth, int textHeight, int ascent, qreal scale = 1);
 
-    // The first pixel line of a character's picture in the given colours: textHeight() lines of
-    // stride() pixels, charWidth() pixels wide, twice that for a double-byte character.
+    // The first pixel line of a character's picture in the given colours, in device pixels:
+    // textHeight() lines of stride() pixels, a cell wide, two cells for a double-byte character.
     [[nodiscard]] const QRgb* picture(char16_t ch, bool wide, QRgb text, QRgb back);
     [[nodiscard]] int stride() const { return m_stride; }
     [[nodiscard]] int textHeight() const { return m_textHeight; }
+    [[nodiscard]] qreal scale() const { return m_scale; }
 
 private:
     static constexpr std::size_t MaxPictures = 4096;
@@ -42,6 +45,8 @@ private:
     int m_charWidth = 1;
     int m_textHeight = 0;
     int m_ascent = 0;
+    qreal m_scale = 1;
+    int m_cellWidth = 1; // device pixels of the widest cell
     int m_stride = 2;
     std::vector<Palette> m_palettes;
     std::size_t m_lastPalette = 0;

@@ -13,38 +13,46 @@ CrtPainter::CrtPainter(QImage& buffer, const CrtTextModel& model, CrtCellPicture
     , m_model(model)
     , m_pictures(pictures)
     , m_color(color)
+    , m_scale(buffer.devicePixelRatio())
     , m_pixels(reinterpret_cast<QRgb*>(buffer.bits()))
     , m_pitch(buffer.bytesPerLine() / int(sizeof(QRgb))) {}
 
 void CrtPainter::paintRow(int row) {
-    const int top = row * m_model.lineHeight() + CrtTextModel::OriginY;
+    const int rowTop = row * m_model.lineHeight() + CrtTextModel::OriginY;
+    const int top = device(rowTop);
     const int first = std::max(0, -top);
-    const int last = std::min(m_model.lineHeight(), m_buffer.height() - top);
+    const int last = std::min(device(rowTop + m_model.lineHeight()) - top, m_buffer.height() - top);
     for (int line = first; line < last; ++line) {
         QRgb* pixels = m_pixels + std::ptrdiff_t(top + line) * m_pitch;
         std::fill(pixels, pixels + m_buffer.width(), m_color);
     }
     // Lines a smaller picture cut off stay empty.
-    const int textLast = std::min({last, m_model.validLines(row), m_pictures.textHeight()});
+    const int textLast =
+        std::min({last, device(rowTop + m_model.validLines(row)) - top, m_pictures.textHeight()});
     if (first >= textLast)
         return;
     const auto cells = m_model.cells(row);
     const int charWidth = m_model.charWidth();
+    int x = device(CrtTextModel::OriginX);
+    int leftHalfWidth = x - device(CrtTextModel::OriginX - charWidth);
     for (std::size_t c = 0; c < cells.size(); ++c) {
+        const int next = device(CrtTextModel::OriginX + int(c + 1) * charWidth);
         const Cell& cell = cells[c];
-        if (cell.part == Part::Empty)
-            continue;
-        const bool wide = cell.part != Part::Whole;
-        const QRgb* picture = m_pictures.picture(cell.ch, wide, cell.text, cell.back);
-        // A right half shows the right half of its character's picture, whatever is left of it.
-        if (cell.part == Part::RightHalf)
-            picture += charWidth;
-        copyCell(picture, CrtTextModel::OriginX + int(c) * charWidth, top, first, textLast);
+        if (cell.part != Part::Empty) {
+            const bool wide = cell.part != Part::Whole;
+            const QRgb* picture = m_pictures.picture(cell.ch, wide, cell.text, cell.back);
+            // A right half shows the right half of its character's picture, whatever is left of it.
+            if (cell.part == Part::RightHalf)
+                picture += leftHalfWidth;
+            copyCell(picture, x, next - x, top, first, textLast);
+        }
+        leftHalfWidth = next - x;
+        x = next;
     }
 }
 
-void CrtPainter::copyCell(const QRgb* picture, int x, int top, int first, int last) {
-    const int width = std::min(m_model.charWidth(), m_buffer.width() - x);
+void CrtPainter::copyCell(const QRgb* picture, int x, int cellWidth, int top, int first, int last) {
+    const int width = std::min(cellWidth, m_buffer.width() - x);
     if (width <= 0)
         return;
     const int stride = m_pictures.stride();

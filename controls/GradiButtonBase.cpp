@@ -2,6 +2,7 @@
 
 #include "controls/ksColor.h"
 #include "controls/ksGradiPaint.h"
+#include "controls/ksPaint.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -66,7 +67,7 @@ void GradiButtonBase::setColor(const QColor& color) {
 }
 
 QImage GradiButtonBase::blankFace() const {
-    QImage face(size(), QImage::Format_RGB32);
+    QImage face = ksPaint::deviceImage(size(), devicePixelRatioF(), QImage::Format_RGB32);
     face.fill(color());
     return face;
 }

@@ -88,6 +88,11 @@ void TksCrt::resizeEvent(QResizeEvent* event) {
 
 void TksCrt::paintEvent(QPaintEvent*) {
     m_repaintPending = false;
+    // Moved to a screen of another density: drawn anew for its device pixels.
+    if (Buffer.devicePixelRatio() != devicePixelRatioF()) {
+        measureFont();
+        resizeBuffer();
+    }
     renderBuffer();
     QPainter(this).drawImage(0, 0, Buffer);
 }
@@ -111,7 +116,8 @@ void TksCrt::measureFont() {
     const QFontMetrics metrics = fontMetrics();
     CharWidth = std::max(1, metrics.averageCharWidth());
     m_lineHeight = std::max(1, metrics.height() + metrics.leading() + 2);
-    m_pictures.reset(font(), logicalDpiY(), CharWidth, metrics.height(), metrics.ascent());
+    m_pictures.reset(font(), logicalDpiY(), CharWidth, metrics.height(), metrics.ascent(),
+                     devicePixelRatioF());
 }
 
 // The two rules differ by design: after a font change the console keeps a wider margin until its
@@ -124,10 +130,12 @@ void TksCrt::applySizeRule() {
     m_model.setGrid((width() - 3) / CharWidth, (height() - 4) / m_lineHeight);
 }
 
-// The picture is in the control's own pixels, as its text grid is: a screen with more device
-// pixels shows it scaled.
+// The text grid is in the control's own pixels; the picture has the screen's device pixels, so a
+// dense screen shows glyphs drawn for it, not scaled ones.
 void TksCrt::resizeBuffer() {
-    Buffer = QImage(size(), QImage::Format_RGB32);
+    const qreal scale = devicePixelRatioF();
+    Buffer = QImage((QSizeF(size()) * scale).toSize(), QImage::Format_RGB32);
+    Buffer.setDevicePixelRatio(scale);
     m_model.setPicture(width(), height(), CharWidth, m_lineHeight);
 }
 

@@ -106,6 +106,12 @@ void roundRect(QPainter& painter, const QRect& rect, int ellipse, const QColor& 
         painter.fillRect(QRect(p, QSize(1, 1)), pen);
 }
 
+QImage deviceImage(QSize size, qreal scale, int format) {
+    QImage image((QSizeF(size) * scale).toSize(), QImage::Format(format));
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
 void grayscale(QImage& image, int divisor) {
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -117,15 +123,21 @@ void grayscale(QImage& image, int divisor) {
     }
 }
 
-void invertDottedFrame(QImage& image, const QRect& rect) {
+void invertDottedFrame(QImage& image, const QRect& logical) {
     auto invert = [&image](int x, int y) {
         if ((x + y) % 2 != 0 || !image.rect().contains(x, y))
             return;
         const QRgb c = image.pixel(x, y);
         image.setPixel(x, y, qRgba(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c), qAlpha(c)));
     };
-    if (rect.isEmpty())
+    if (logical.isEmpty())
         return;
+    const qreal scale = image.devicePixelRatio();
+    const QRect rect = scale == 1
+                           ? logical
+                           : QRect(QPoint(qRound(logical.left() * scale), qRound(logical.top() * scale)),
+                                   QPoint(qRound((logical.right() + 1) * scale) - 1,
+                                          qRound((logical.bottom() + 1) * scale) - 1));
     for (int x = rect.left(); x <= rect.right(); ++x) {
         invert(x, rect.top());
         if (rect.bottom() != rect.top())

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QImage;
 class QPainter;
@@ -27,10 +28,15 @@ void ring(QPainter& painter, const QRect& rect, const QColor& topLeft, const QCo
 // filled inside with `fill` unless that is invalid.
 void roundRect(QPainter& painter, const QRect& rect, int ellipse, const QColor& pen, const QColor& fill = {});
 
+// An off-screen picture of a control `size` pixels large, holding `scale` device pixels to each of
+// them: a face drawn into it in the control's own pixels is as sharp as the screen it goes to.
+[[nodiscard]] QImage deviceImage(QSize size, qreal scale, int format);
+
 // Every pixel becomes the grey (32 R + 64 G + 12 B) / divisor, truncated.
 void grayscale(QImage& image, int divisor);
 
-// A dotted focus rectangle on the outermost pixels of `rect`, drawn by inverting every other pixel.
+// A dotted focus rectangle on the outermost pixels of `rect` (in the control's pixels), drawn by
+// inverting every other device pixel.
 void invertDottedFrame(QImage& image, const QRect& rect);
 
 } // namespace ksPaint

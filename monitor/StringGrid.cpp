@@ -1,10 +1,12 @@
 #include "monitor/StringGrid.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace {
 
@@ -18,14 +20,19 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
         if (m_grid->isFixed(index.column(), index.row())) {
             painter->fillRect(option.rect, m_grid->FixedColor());
-            QStyleOptionViewItem plain = option;
-            plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-            QStyledItemDelegate::paint(painter, plain, index);
-        } else {
-            QStyledItemDelegate::paint(painter, option, index);
+            cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         }
+        // The style draws the cell without its text: its margins and its "…" would leave a
+        // 25-pixel column nothing of "(0d)".
+        const QString text = std::exchange(cell.text, QString());
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+        drawWholeText(painter, cell, text);
         if (const auto& drawCell = m_grid->OnDrawCell()) {
             painter->save();
             drawCell(painter, index.column(), index.row(), option.rect);
@@ -34,6 +41,23 @@ public:
     }
 
 private:
+    // From the cell's left edge, clipped at its right one: a value wider than its column keeps
+    // its leading characters.
+    static void drawWholeText(QPainter* painter, const QStyleOptionViewItem& cell, const QString& text) {
+        if (text.isEmpty())
+            return;
+        const bool selected = cell.state.testFlag(QStyle::State_Selected);
+        const QPalette::ColorGroup group =
+            cell.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        painter->save();
+        painter->setClipRect(cell.rect);
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const Qt::Alignment vertical = cell.displayAlignment & Qt::AlignVertical_Mask;
+        painter->drawText(cell.rect, int(Qt::AlignLeft | vertical | Qt::TextSingleLine), text);
+        painter->restore();
+    }
+
     StringGrid* m_grid;
 };
 
@@ -190,12 +214,15 @@ QString StringGrid::Cells(int col, int row) const {
     return cell ? cell->text() : QString();
 }
 
-void StringGrid::setCells(int col, int row, const QString& text) {
+void StringGrid::setCells(int col, int row, const QString& text, const QString& hint) {
     if (QTableWidgetItem* cell = item(row, col)) {
         cell->setText(text);
+        if (cell->toolTip() != hint)
+            cell->setToolTip(hint);
         return;
     }
     auto* cell = new QTableWidgetItem(text);
+    cell->setToolTip(hint);
     if (isFixed(col, row))
         cell->setFlags(Qt::ItemIsEnabled);
     setItem(row, col, cell);

@@ -22,7 +22,9 @@ public:
     explicit StringGrid(QWidget* parent = nullptr);
 
     [[nodiscard]] QString Cells(int col, int row) const;
-    void setCells(int col, int row, const QString& text);
+    // The hint is the cell's tool tip, the whole value where the column shows only its start; a
+    // new text without one leaves the cell without a tip.
+    void setCells(int col, int row, const QString& text, const QString& hint = {});
 
     [[nodiscard]] int FixedCols() const { return m_fixedCols; }
     void setFixedCols(int count);

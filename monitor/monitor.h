@@ -194,6 +194,9 @@ private:
     void socketOpenChanged(bool open);
     [[nodiscard]] QString OfferedAddress() const;
     void showConnectFailed();
+    // The socket's status in its two-line label; the hint, its tool tip, says what the narrow
+    // label leaves out.
+    void ShowSocketMessage(const QString& text, const QString& hint = {});
     void actBreakExecute();
     void sendBreakText();
 
@@ -220,7 +223,7 @@ private:
     void ConnectModemCommands();
 
     // Sent bytes in the views
-    void ShowSentCells(const QStringList& cells);
+    void ShowSentCells(const ComposedFrame& frame);
     void EchoSent(QByteArrayView bytes);
     [[nodiscard]] std::array<SlotCode, 5> ProtocolSlots() const;
     // The editor's text as the expansion reads it: code page 949, lines joined.

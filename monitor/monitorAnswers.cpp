@@ -145,7 +145,7 @@ void TfrmMonitor::SendAnswer(const AnswerRule& rule) {
                                 .arg(frame.bytes.size())
                                 .arg(rule.pattern));
     ClearSnap();
-    ShowSentCells(frame.cells);
+    ShowSentCells(frame);
     port->putString(frame.bytes);
     EchoSent(frame.bytes);
 }

@@ -103,7 +103,7 @@ void TfrmMonitor::UseSocketLink() {
     apdLights->setComPort(portSock);
     ui->apdTerminal->setPort(portSock);
     ui->pnlComState->setVisible(false);
-    ui->labSockMessage->clear();
+    ShowSocketMessage({});
     UpdatePortControls();
 }
 
@@ -137,10 +137,10 @@ void TfrmMonitor::chkServerModeClick() {
     if (server) {
         portSock->setWsMode(TcpPortComponent::WsMode::wsServer);
         portSock->open();
-        ui->labSockMessage->setText(tr("Server mode"));
+        ShowSocketMessage(tr("Server mode"));
     } else {
         portSock->setWsMode(TcpPortComponent::WsMode::wsClient);
-        ui->labSockMessage->setText(tr("Client mode"));
+        ShowSocketMessage(tr("Client mode"));
     }
     UpdatePortControls();
 }
@@ -157,7 +157,7 @@ void TfrmMonitor::btnConnectToServerClick() {
         m_reconnect->cancel();
         m_reconnectAttempt = false;
         portSock->close();
-        ui->labSockMessage->setText(tr("Client mode"));
+        ShowSocketMessage(tr("Client mode"));
         UpdatePortControls();
         return;
     }
@@ -172,7 +172,8 @@ void TfrmMonitor::btnConnectToServerClick() {
     m_connectAddress = *address;
     // Shown before the attempt starts: its failure may be known at once.
     m_sockMessageBeforeConnect = ui->labSockMessage->text();
-    ui->labSockMessage->setText(tr("%1\n연결 중… (다시 누르면 취소)").arg(*address));
+    ShowSocketMessage(tr("%1\n연결 중…").arg(*address),
+                      tr("%1에 연결하는 중입니다. 연결 버튼을 다시 누르면 취소합니다.").arg(*address));
     try {
         portSock->open();
     } catch (const std::exception&) {
@@ -190,8 +191,8 @@ QString TfrmMonitor::OfferedAddress() const {
 
 void TfrmMonitor::socketOpenChanged(bool open) {
     if (open && !ui->chkServerMode->isChecked())
-        ui->labSockMessage->setText(std::exchange(m_reconnectAttempt, false) ? m_sockMessageBeforeWait
-                                                                             : m_sockMessageBeforeConnect);
+        ShowSocketMessage(std::exchange(m_reconnectAttempt, false) ? m_sockMessageBeforeWait
+                                                                   : m_sockMessageBeforeConnect);
     UpdatePortControls();
 }
 
@@ -201,8 +202,15 @@ void TfrmMonitor::showConnectFailed() {
         m_reconnect->attemptFailed();
         return;
     }
-    ui->labSockMessage->setText(m_connectAddress + QStringLiteral("\nconnect failed"));
+    // A long address takes the label's second line too: the tip keeps it whole.
+    ShowSocketMessage(m_connectAddress + QStringLiteral("\nconnect failed"),
+                      tr("%1에 연결하지 못했습니다.").arg(m_connectAddress));
     UpdatePortControls();
+}
+
+void TfrmMonitor::ShowSocketMessage(const QString& text, const QString& hint) {
+    ui->labSockMessage->setText(text);
+    ui->labSockMessage->setToolTip(hint);
 }
 
 void TfrmMonitor::actBreakExecute() {

@@ -67,8 +67,8 @@ void TfrmMonitor::AddReconnectChoices() {
     ErrorHandler::connect(m_reconnect, &TcpReconnect::waiting, this, [this](int pauseMs) {
         if (pauseMs == TcpReconnect::FirstPauseMs)
             m_sockMessageBeforeWait = ui->labSockMessage->text();
-        ui->labSockMessage->setText(
-            tr("%1\n접속 중 (%2초 후)").arg(portSock->wsAddress()).arg(pauseMs / 1000));
+        ShowSocketMessage(tr("%1\n접속 중 (%2초 후)").arg(portSock->wsAddress()).arg(pauseMs / 1000),
+                          tr("%1에 %2초 후 다시 접속합니다.").arg(portSock->wsAddress()).arg(pauseMs / 1000));
     });
     ErrorHandler::connect(m_reconnect, &TcpReconnect::reconnectRequested, this,
                           &TfrmMonitor::ReconnectSocket);

@@ -79,8 +79,10 @@ void TfrmMonitor::ShowInHexView(const QByteArray& block) {
 
 void TfrmMonitor::ShowInSnapGrid(const QByteArray& block) {
     StringGrid* grid = ui->grdSnap;
-    for (const char byte : snapRowBytes(block, SnapCol, grid->columnCount()))
-        grid->setCells(SnapCol++, 2, SnapCellText(static_cast<unsigned char>(byte)));
+    for (const char byte : snapRowBytes(block, SnapCol, grid->columnCount())) {
+        const auto value = static_cast<unsigned char>(byte);
+        grid->setCells(SnapCol++, 2, SnapCellText(value), SnapCellHint(value));
+    }
 }
 
 void TfrmMonitor::SaveHexDump(const QString& path) {

@@ -64,8 +64,8 @@ void TfrmMonitor::RefreshSendData() {
         cells = CheckSumCells(SendData);
     }
     for (int row = 0; row < static_cast<int>(cells.size()); ++row) {
-        ui->grdCheckSum->setCells(1, row + 1, cells[row].decimal);
-        ui->grdCheckSum->setCells(2, row + 1, cells[row].hex);
+        ui->grdCheckSum->setCells(1, row + 1, cells[row].decimal, cells[row].hint);
+        ui->grdCheckSum->setCells(2, row + 1, cells[row].hex, cells[row].hint);
     }
 }
 
@@ -123,7 +123,7 @@ void TfrmMonitor::WriteWaitingFrame() {
     }
     const ComposedFrame frame = std::move(m_waitingFrame->frame);
     DropWaitingFrame();
-    ShowSentCells(frame.cells);
+    ShowSentCells(frame);
     EchoSent(frame.bytes);
 }
 

@@ -54,6 +54,16 @@ struct CellColours {
     return {column * cell.width(), row * cell.height(), span * cell.width(), cell.height()};
 }
 
+// The device pixels a rectangle of the view's own pixels covers, at scale device pixels to one.
+[[nodiscard]] QRect devicePixels(const QRect& area, qreal scale) {
+    if (scale == 1)
+        return area;
+    const int left = qRound(area.left() * scale);
+    const int top = qRound(area.top() * scale);
+    return {left, top, qRound((area.left() + area.width()) * scale) - left,
+            qRound((area.top() + area.height()) * scale) - top};
+}
+
 // Copies a cell picture (lines of stride pixels) into area of the frame, whose lines are pitch
 // pixels apart.
 void copyPicture(QRgb* frame, std::ptrdiff_t pitch, const QRgb* picture, int stride, const QRect& area) {
@@ -158,10 +168,18 @@ void TerminalView::paintEvent(QPaintEvent*) {
 // Each cell is a copy of its character's picture (drawn once per character and colours) into
 // the frame, which is painted in one call: a text call per cell cost most of a flood's time.
 void TerminalView::renderCells(QSize cellSize, int firstRow) {
-    const QSize frameSize(TerminalScreen::Columns * cellSize.width(),
-                          (TerminalScreen::Rows - firstRow) * cellSize.height());
-    if (m_frame.size() != frameSize)
+    // The frame has the screen's device pixels, so a dense screen shows glyphs drawn for it.
+    const qreal scale = devicePixelRatioF();
+    if (scale != m_pictures.scale())
+        resetPictures();
+    const QSize frameSize = devicePixels(QRect(0, 0, TerminalScreen::Columns * cellSize.width(),
+                                               (TerminalScreen::Rows - firstRow) * cellSize.height()),
+                                         scale)
+                                .size();
+    if (m_frame.size() != frameSize || m_frame.devicePixelRatio() != scale) {
         m_frame = QImage(frameSize, QImage::Format_RGB32);
+        m_frame.setDevicePixelRatio(scale);
+    }
     auto* const frame = reinterpret_cast<QRgb*>(m_frame.bits());
     const std::ptrdiff_t pitch = m_frame.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
     for (int row = firstRow; row < TerminalScreen::Rows; ++row) {
@@ -173,8 +191,10 @@ void TerminalView::renderCells(QSize cellSize, int firstRow) {
             const CellColours colours = coloursOf(cell.attributes);
             const QRgb* picture = m_pictures.picture(m_screen.characterAt(row, column), wide,
                                                      colours.text.rgb(), colours.back.rgb());
-            copyPicture(frame, pitch, picture, m_pictures.stride(),
-                        cellRect(cellSize, row - firstRow, column, wide ? 2 : 1));
+            QRect area = devicePixels(cellRect(cellSize, row - firstRow, column, wide ? 2 : 1), scale);
+            area.setHeight(std::min(area.height(), m_pictures.textHeight()));
+            area.setWidth(std::min(area.width(), m_pictures.stride()));
+            copyPicture(frame, pitch, picture, m_pictures.stride(), area);
         }
     }
 }
@@ -187,7 +207,8 @@ void TerminalView::changeEvent(QEvent* event) {
 
 void TerminalView::resetPictures() {
     const QFontMetrics metrics(font());
-    m_pictures.reset(font(), logicalDpiY(), cellSize().width(), metrics.height(), metrics.ascent());
+    m_pictures.reset(font(), logicalDpiY(), cellSize().width(), metrics.height(), metrics.ascent(),
+                     devicePixelRatioF());
 }
 
 void TerminalView::keyPressEvent(QKeyEvent* event) {

@@ -354,11 +354,11 @@ Settings will not be kept this session.</translation>
     </message>
     <message>
         <source>버전:</source>
-        <translation>Version:</translation>
+        <translation>Ver.</translation>
     </message>
     <message>
         <source>시리얼 통신 테스트 프로그램</source>
-        <translation>Serial communication test program</translation>
+        <translation>Serial link test program</translation>
     </message>
     <message>
         <source>Freeware</source>
@@ -367,6 +367,14 @@ Settings will not be kept this session.</translation>
     <message>
         <source>O.K.</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>버전</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>시리얼과 TCP 통신을 시험하는 프로그램</source>
+        <translation>Serial communication test program</translation>
     </message>
 </context>
 <context>
@@ -594,7 +602,7 @@ Settings will not be kept this session.</translation>
     </message>
     <message>
         <source>Sever mode</source>
-        <translation>Server mode</translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Connect</source>
@@ -685,12 +693,6 @@ Settings will not be kept this session.</translation>
         <translation>Other rate...</translation>
     </message>
     <message>
-        <source>%1
-연결 중… (다시 누르면 취소)</source>
-        <translation>%1
-Connecting… (click again to cancel)</translation>
-    </message>
-    <message>
         <source>파일 보내기...</source>
         <translation>Send file...</translation>
     </message>
@@ -714,7 +716,7 @@ Connecting… (click again to cancel)</translation>
         <source>%1
 접속 중 (%2초 후)</source>
         <translation>%1
-Reconnecting (in %2 s)</translation>
+Retry in %2 s</translation>
     </message>
     <message>
         <source>%1 (없음)</source>
@@ -1175,6 +1177,28 @@ Reconnecting (in %2 s)</translation>
     <message>
         <source>The port took %1 bytes of the frame of %2 bytes, then no more within %3 seconds; the rest was not sent.</source>
         <translation>The port took %1 bytes of the frame of %2 bytes, then no more within %3 seconds; the rest was not sent.</translation>
+    </message>
+    <message>
+        <source>서버 모드: 접속을 기다립니다</source>
+        <translation>Server mode: waits for a client</translation>
+    </message>
+    <message>
+        <source>%1
+연결 중…</source>
+        <translation>%1
+Connecting…</translation>
+    </message>
+    <message>
+        <source>%1에 연결하는 중입니다. 연결 버튼을 다시 누르면 취소합니다.</source>
+        <translation>Connecting to %1. Press Connect again to cancel.</translation>
+    </message>
+    <message>
+        <source>%1에 연결하지 못했습니다.</source>
+        <translation>Could not connect to %1.</translation>
+    </message>
+    <message>
+        <source>%1에 %2초 후 다시 접속합니다.</source>
+        <translation>Reconnecting to %1 in %2 s.</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,9 @@
 #include "ui_monitor.h"
 
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTcpServer>
 #include <QTest>
@@ -39,6 +42,12 @@ struct Program {
     explicit Program(const QByteArray& ini = {}) {
         if (!ini.isEmpty())
             folder.write(QStringLiteral("Kestrum.ini"), ini);
+        restart();
+    }
+
+    // The program started again in the same folder, once the last start has ended.
+    void restart() {
+        info.reset();
         info = std::make_unique<TksPrjInfo>(folder.path(), TksPrjInfo::defaultVersion(),
                                             QStringLiteral("KestrumTest-") +
                                                 QUuid::createUuid().toString(QUuid::Id128));
@@ -59,6 +68,11 @@ private Q_SLOTS:
     void opensOneAsciiTableAtATime();
     void connectAsksForTheAddress();
     void closingSavesBothPanels();
+    void largeScreenKeepsTheLayout();
+    void smallScreenScrollsThePanels();
+    void placeIsKeptAcrossStarts_data();
+    void placeIsKeptAcrossStarts();
+    void placeOnAScreenThatIsGoneOpensOnThePrimary();
 };
 
 void tst_main::startsCaptionedAndShown_data() {
@@ -224,5 +238,104 @@ void tst_main::closingSavesBothPanels() {
     QVERIFY(errors.messages().isEmpty());
 }
 
-QTEST_MAIN(tst_main)
+// The screens of tests/app/screens.json: a large desk screen first, a laptop's to its right.
+void tst_main::largeScreenKeepsTheLayout() {
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1920, 1080));
+    ErrorRecorder errors;
+    Program program;
+    const StartUp startUp(*program.info);
+    TfrmMain* window = startUp.mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->findChild<QScrollArea*>(), nullptr);
+    QCOMPARE(window->centralWidget(), formOf(window).centralWidget);
+    QCOMPARE(window->size(), QSize(1233, 799));
+    QCOMPARE(window->minimumSize(), QSize(1016, 774));
+    // Nothing lies over the panels: the window shows them as they paint themselves.
+    const QWidget* panels = formOf(window).centralWidget;
+    const QImage whole = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(whole.copy(QRect(panels->mapTo(window, QPoint(0, 0)), panels->size())),
+             formOf(window).centralWidget->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+void tst_main::smallScreenScrollsThePanels() {
+    ErrorRecorder errors;
+    Program program(
+        "[PROGRAM]\r\nWindowLeft=2000\r\nWindowTop=60\r\nWindowWidth=1233\r\nWindowHeight=799\r\n");
+    const StartUp startUp(*program.info);
+    TfrmMain* window = startUp.mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect laptop = QGuiApplication::screens().at(1)->availableGeometry();
+    QVERIFY(laptop.contains(window->geometry().marginsAdded(QMargins(4, 34, 4, 4))));
+    QCOMPARE(window->screen()->name(), QStringLiteral("laptop"));
+    auto* scroller = window->findChild<QScrollArea*>();
+    QVERIFY(scroller);
+    QCOMPARE(scroller->widget(), formOf(window).centralWidget);
+    // The panels keep the height of the smallest window the layout allows; the user scrolls to
+    // their lower part.
+    QCOMPARE(formOf(window).frmMonitorLeft->height(), 751);
+    QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
+    scroller->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    const QWidget* editor = formOf(formOf(window).frmMonitorLeft).memModify;
+    QVERIFY(scroller->viewport()->rect().contains(
+        editor->mapTo(scroller->viewport(), QPoint(0, editor->height() - 1))));
+    QVERIFY(errors.messages().isEmpty());
+}
+
+void tst_main::placeIsKeptAcrossStarts_data() {
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("moved and grown") << QRect(100, 120, 1300, 850) << false;
+    QTest::newRow("maximised") << QRect(200, 90, 1240, 800) << true;
+    QTest::newRow("on the laptop") << QRect(1930, 34, 1100, 692) << false;
+}
+
+void tst_main::placeIsKeptAcrossStarts() {
+    QFETCH(QRect, place);
+    QFETCH(bool, maximized);
+    ErrorRecorder errors;
+    Program program;
+    {
+        const StartUp startUp(*program.info);
+        TfrmMain* window = startUp.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->setGeometry(place);
+        if (maximized)
+            window->showMaximized();
+        QTRY_COMPARE(window->isMaximized(), maximized);
+        window->close();
+    }
+    const IniFile ini(program.info->GetIniFileName());
+    QCOMPARE(ini.readInteger("PROGRAM", "WindowWidth", 0), place.width());
+    QCOMPARE(ini.readInteger("PROGRAM", "WindowMaximized", -1), maximized ? 1 : 0);
+
+    program.restart();
+    const StartUp again(*program.info);
+    TfrmMain* window = again.mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->isMaximized(), maximized);
+    QCOMPARE(maximized ? window->normalGeometry() : window->geometry(), place);
+    QVERIFY(errors.messages().isEmpty());
+}
+
+void tst_main::placeOnAScreenThatIsGoneOpensOnThePrimary() {
+    ErrorRecorder errors;
+    Program program(
+        "[PROGRAM]\r\nWindowLeft=9000\r\nWindowTop=-3000\r\nWindowWidth=1233\r\nWindowHeight=799\r\n");
+    const StartUp startUp(*program.info);
+    TfrmMain* window = startUp.mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->screen(), QGuiApplication::primaryScreen());
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(window->frameGeometry()));
+    QCOMPARE(window->size(), QSize(1233, 799));
+    QCOMPARE(window->findChild<QScrollArea*>(), nullptr);
+}
+
+// Two screens of our own, the same on every machine the tests run on.
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KESTRUM_SCREENS);
+    QApplication app(argc, argv);
+    tst_main test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_main.moc"

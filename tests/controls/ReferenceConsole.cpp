@@ -4,8 +4,9 @@
 
 #include <QPainter>
 
-ReferenceConsole::ReferenceConsole(QSize size, const QFont& font, int manyCol, int manyRow, bool scrolls)
-    : m_buffer(size, QImage::Format_RGB32)
+ReferenceConsole::ReferenceConsole(QSize size, const QFont& font, int manyCol, int manyRow, bool scrolls,
+                                   qreal scale)
+    : m_buffer((QSizeF(size) * scale).toSize(), QImage::Format_RGB32)
     , m_font(font)
     , m_metrics(font)
     , m_charWidth(m_metrics.averageCharWidth())
@@ -13,6 +14,7 @@ ReferenceConsole::ReferenceConsole(QSize size, const QFont& font, int manyCol, i
     , m_manyCol(manyCol)
     , m_manyRow(manyRow)
     , m_scrolls(scrolls) {
+    m_buffer.setDevicePixelRatio(scale);
     m_buffer.fill(m_color);
 }
 
@@ -70,11 +72,14 @@ void ReferenceConsole::moveToRow(int value) {
 }
 
 void ReferenceConsole::scrollUp() {
+    const qreal scale = m_buffer.devicePixelRatio();
     const int height = m_buffer.height();
-    const QImage below = m_buffer.copy(0, m_lineHeight, m_buffer.width(), height - m_lineHeight);
+    const int line = qRound(m_lineHeight * scale);
+    QImage below = m_buffer.copy(0, line, m_buffer.width(), height - line);
+    below.setDevicePixelRatio(scale);
     QPainter painter(&m_buffer);
     painter.drawImage(0, 0, below);
-    painter.fillRect(0, height - m_lineHeight, m_buffer.width(), m_lineHeight, m_color);
+    painter.fillRect(QRectF(0, (height - line) / scale, m_buffer.width() / scale, line / scale), m_color);
     painter.end();
     moveToRow(m_cursorY - 1);
 }

@@ -11,7 +11,8 @@
 // consoles' screens with it.
 class ReferenceConsole {
 public:
-    ReferenceConsole(QSize size, const QFont& font, int manyCol, int manyRow, bool scrolls);
+    // A picture of scale device pixels to each of the console's pixels, as on a dense screen.
+    ReferenceConsole(QSize size, const QFont& font, int manyCol, int manyRow, bool scrolls, qreal scale = 1);
 
     void setColorText(const QColor& color) { m_text = color; }
     void setColorBack(const QColor& color) { m_back = color; }

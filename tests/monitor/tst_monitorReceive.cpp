@@ -1,4 +1,5 @@
 #include "../views/DumpText.h"
+#include "GridCellPicture.h"
 #include "MonitorFixture.h"
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void hexViewBreaksLinesEvery16Bytes_data();
     void hexViewBreaksLinesEvery16Bytes();
     void gridFillsColumnsUpTo500();
+    void gridShowsCodesWholeWithTheirValueAsTip();
     void blockWithAllViewsOffChangesNothing();
     void viewsContinueWhereTheyStood();
     void savedDumpHoldsTheUnfinishedLine_data();
@@ -280,6 +282,27 @@ void tst_monitorReceive::hexViewBreaksLinesEvery16Bytes() {
     QCOMPARE(ui.crtHex->CursorY(), lines.size() - 1);
     // Each completed line went to the stored dump as well.
     QCOMPARE(dumpText(fixture.panelA.hexDump()).count("\r\n"), lines.size() - 1);
+}
+
+void tst_monitorReceive::gridShowsCodesWholeWithTheirValueAsTip() {
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    ui.chkGridMonitor->setChecked(true);
+    fixture.panelA.ShowReceived("\r\n \xff");
+
+    StringGrid& grid = *ui.grdSnap;
+    const QStringList cells = {"(0d)", "(0a)", "(20)", "(ff)"};
+    const QStringList tips = {"0x0d · 13 · CR", "0x0a · 10 · LF", "0x20 · 32 · SP", "0xff · 255"};
+    for (int col = 1; col <= 4; ++col) {
+        const QString& text = cells[col - 1];
+        QCOMPARE(grid.Cells(col, 2), text);
+        // Every character lies inside the 25-pixel column, so the whole code is drawn.
+        QVERIFY(grid.fontMetrics().horizontalAdvance(text) <= grid.columnWidth(col));
+        const QImage shown = GridCellPicture::shown(grid, col, 2);
+        QCOMPARE(shown, GridCellPicture::expected(grid, col, 2, text));
+        QVERIFY(shown != GridCellPicture::expected(grid, col, 2, text.left(2) + QChar(0x2026)));
+        QCOMPARE(GridCellPicture::toolTip(grid, col, 2), tips[col - 1]);
+    }
 }
 
 void tst_monitorReceive::gridFillsColumnsUpTo500() {

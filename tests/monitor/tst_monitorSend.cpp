@@ -1,6 +1,7 @@
 #include "../links/ScriptedLineControl.h"
 #include "FormAccess.h"
 #include "FreeTcpPort.h"
+#include "GridCellPicture.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "links/SerialPortComponent.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void sendClearsTheSnapshotAndKeepsWhatTheGridHolds();
     void checkSumGridFollowsTheEditor_data();
     void checkSumGridFollowsTheEditor();
+    void checkSumGridShowsALongSumWhole();
     void autoSendCountsAndResumesWhenThePortReopens();
     void frameWithoutRoomIsRefusedAfterTheWait_data();
     void frameWithoutRoomIsRefusedAfterTheWait();
@@ -230,6 +232,20 @@ void tst_monitorSend::checkSumGridFollowsTheEditor() {
     fixture.a().memModify->setPlainText(text);
     QCOMPARE(fixture.panelA.sendData(), payload);
     QCOMPARE(valueCells(*fixture.a().grdCheckSum), cells);
+}
+
+void tst_monitorSend::checkSumGridShowsALongSumWhole() {
+    MonitorFixture fixture;
+    fixture.init();
+    fixture.panelA.show();
+    // 100000 × 'z' (0x7a): a sum of eight digits in the 50-pixel column.
+    fixture.a().memModify->setPlainText(QString(100000, u'z'));
+    StringGrid& grid = *fixture.a().grdCheckSum;
+    QCOMPARE(grid.Cells(1, 2), QStringLiteral("12200000"));
+    QCOMPARE(GridCellPicture::shown(grid, 1, 2),
+             GridCellPicture::expected(grid, 1, 2, QStringLiteral("12200000")));
+    QCOMPARE(GridCellPicture::toolTip(grid, 1, 2), QStringLiteral("12200000 · 0xba2840"));
+    QCOMPARE(GridCellPicture::toolTip(grid, 2, 2), QStringLiteral("12200000 · 0xba2840"));
 }
 
 void tst_monitorSend::autoSendCountsAndResumesWhenThePortReopens() {
