@@ -8,6 +8,7 @@ class TfrmGetIpAddress;
 }
 
 // Asks for the server's address before a TCP client connects; always offers "127.0.0.1" first.
+// Beside it, telnet or raw for the connection.
 class TfrmGetIpAddress : public QDialog {
     Q_OBJECT
 public:
@@ -16,6 +17,8 @@ public:
 
     // What the user typed.
     [[nodiscard]] QString address() const;
+    [[nodiscard]] bool telnet() const;
+    void setTelnet(bool on);
 
 private:
     // Tests and benchmarks reach the form through tests/support/FormAccess.h.

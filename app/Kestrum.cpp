@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
     TksPrjInfo prjInfo(programFolder);
     PrjInfo = &prjInfo;
     {
-        const StartUp startUp(prjInfo, commandLine.language());
+        const StartUp startUp(prjInfo, commandLine.language(), commandLine.startPorts());
         if (startUp.mayRun())
             application.exec();
     }

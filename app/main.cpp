@@ -58,11 +58,12 @@ template <size_t N> QString helpText(const char* const (&lines)[N]) {
 }
 
 // The address dialog, owned by the panel that asks, modal, freed once its text is read.
-std::optional<QString> askServerAddress(QWidget* owner) {
+std::optional<TfrmMonitor::AddressAnswer> askServerAddress(QWidget* owner, bool telnet) {
     TfrmGetIpAddress dialog(owner);
+    dialog.setTelnet(telnet);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.address();
+    return TfrmMonitor::AddressAnswer{dialog.address(), dialog.telnet()};
 }
 
 } // namespace
@@ -91,6 +92,14 @@ void TfrmMain::FormCreate() {
         panel->setAddressPrompt(askServerAddress);
     ui->frmMonitorLeft->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorRight);
     ui->frmMonitorRight->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorLeft);
+}
+
+void TfrmMain::OpenAtStart(const std::array<QString, 2>& devices) {
+    const std::array<TfrmMonitor*, 2> panels{ui->frmMonitorLeft, ui->frmMonitorRight};
+    for (std::size_t side = 0; side < panels.size(); ++side) {
+        if (!devices[side].isEmpty())
+            ErrorHandler::guard([&] { panels[side]->OpenAtStart(devices[side]); });
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -65,10 +65,18 @@ void TfrmMonitor::AddReconnectChoices() {
     });
 
     ErrorHandler::connect(m_reconnect, &TcpReconnect::waiting, this, [this](int pauseMs) {
-        if (pauseMs == TcpReconnect::FirstPauseMs)
-            m_sockMessageBeforeWait = ui->labSockMessage->text();
-        ui->labSockMessage->setText(
-            tr("%1\n접속 중 (%2초 후)").arg(portSock->wsAddress()).arg(pauseMs / 1000));
+        LinkState state{LinkState::Kind::Reconnecting, TargetName()};
+        state.seconds = pauseMs / 1000;
+        SetSocketState(std::move(state));
+    });
+    // After the reopening's own handler, which has begun to wait when it will.
+    ErrorHandler::connect(portCom, &SerialPortComponent::deviceLost, this, [this] {
+        SetSerialState(SerialStateOf(m_reopen->isWaiting() ? LinkState::Kind::DeviceWaiting
+                                                           : LinkState::Kind::DeviceGone,
+                                     portCom->ComNumber()));
+    });
+    ErrorHandler::connect(m_reopen, &DeviceReopen::reopened, this, [this] {
+        SetSerialState(SerialStateOf(LinkState::Kind::DeviceReopened, portCom->ComNumber()));
     });
     ErrorHandler::connect(m_reconnect, &TcpReconnect::reconnectRequested, this,
                           &TfrmMonitor::ReconnectSocket);

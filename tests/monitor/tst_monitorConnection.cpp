@@ -116,7 +116,11 @@ Ui::TfrmMonitor& initListening(MonitorFixture& fixture) {
 
 // The address dialog, answered with OK and this text, or cancelled.
 TfrmMonitor::AddressPrompt answer(std::optional<QString> address) {
-    return [address](QWidget*) { return address; };
+    return [address](QWidget*, bool telnet) -> std::optional<TfrmMonitor::AddressAnswer> {
+        if (!address)
+            return std::nullopt;
+        return TfrmMonitor::AddressAnswer{*address, telnet};
+    };
 }
 
 void connectTo(TfrmMonitor& panel, const QString& address) {
@@ -303,7 +307,9 @@ void tst_monitorConnection::secondClickWhileConnectingCancels() {
     QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
     QVERIFY(sock->isConnecting());
     fixture.panelA.setAddressPrompt(
-        [](QWidget*) -> std::optional<QString> { qFatal("the second click must not ask for an address"); });
+        [](QWidget*, bool) -> std::optional<TfrmMonitor::AddressAnswer> {
+            qFatal("the second click must not ask for an address");
+        });
     QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
     QVERIFY(!sock->isConnecting());
     QVERIFY(!sock->isOpen());

@@ -144,8 +144,8 @@ void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
     QCOMPARE(fixture.ini().readString("comport0", "TCP reconnect"), QByteArray("1"));
 
     ui.radWinSock->setChecked(true);
-    fixture.panelA.setAddressPrompt([&server](QWidget*) {
-        return std::optional(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    fixture.panelA.setAddressPrompt([&server](QWidget*, bool) {
+        return std::optional(TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
     });
     ui.btnConnectToServer->click();
     TcpPortComponent* sock = fixture.panelA.socketPort();
@@ -185,8 +185,8 @@ void tst_monitorReconnect::tcpReconnectIsOffByDefault() {
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     QVERIFY(!fixture.panelA.findChild<QAction*>(QStringLiteral("mnReconnectTcp"))->isChecked());
     ui.radWinSock->setChecked(true);
-    fixture.panelA.setAddressPrompt([&server](QWidget*) {
-        return std::optional(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    fixture.panelA.setAddressPrompt([&server](QWidget*, bool) {
+        return std::optional(TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
     });
     ui.btnConnectToServer->click();
     const std::unique_ptr<QTcpSocket> peer = accepted(server);
