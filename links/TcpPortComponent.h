@@ -54,6 +54,7 @@ public:
     [[nodiscard]] bool telnet() const { return m_telnet; }
     void setTelnet(bool on);
 
+    [[nodiscard]] int connectTimeout() const { return m_connectTimeout; }
     void setConnectTimeout(int milliseconds) { m_connectTimeout = milliseconds; }
 
     // Starts listening, or starts connecting; raises PlatformError with the reason when it cannot

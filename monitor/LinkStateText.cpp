@@ -65,15 +65,15 @@ LinkStateText::LinkStateText(const LinkState& state) {
         m_lines = {tr("Server mode")};
         break;
     case Kind::Listening:
-        m_lines = {tr("대기 중"), subject};
+        m_lines = {tr("Server mode"), subject};
         m_sentence = tr("%1에서 대기 중").arg(subject);
         break;
     case Kind::ClientAttached:
-        m_lines = {tr("접속함:"), detail};
+        m_lines = {tr("클라이언트 접속"), detail};
         m_sentence = tr("%1 접속함 (%2에서 대기)").arg(detail, subject);
         break;
     case Kind::ClientLeft:
-        m_lines = {tr("나감, 대기 중"), subject};
+        m_lines = {tr("클라이언트 나감"), detail};
         m_sentence = tr("%1 나감, %2에서 대기 중").arg(detail, subject);
         break;
     }

@@ -289,7 +289,7 @@ void TfrmMonitor::showConnectFailed(const QString& reason, LinkState::Failure fa
         return;
     }
     LinkState state{LinkState::Kind::ConnectFailed, m_connectAddress.trimmed(), reason, failure};
-    state.seconds = TcpPortComponent::defaultConnectTimeout / 1000;
+    state.seconds = (portSock->connectTimeout() + 999) / 1000;
     SetSocketState(std::move(state));
     UpdatePortControls();
 }

@@ -158,8 +158,7 @@ void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
     QTRY_VERIFY_WITH_TIMEOUT(!sock->isOpen(), ioTimeout);
     auto* reconnect = fixture.panelA.findChild<TcpReconnect*>();
     QVERIFY(reconnect->isWaiting());
-    QVERIFY2(ui.labSockMessage->text().contains(QStringLiteral("접속 중")),
-             qPrintable(ui.labSockMessage->text()));
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("127.0.0.1:%1\n1초 후 다시 접속").arg(server.serverPort()));
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), TcpReconnect::FirstPauseMs + ioTimeout);
     const std::unique_ptr<QTcpSocket> second = accepted(server);
     QVERIFY(second);
