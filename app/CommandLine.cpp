@@ -21,7 +21,7 @@ QString helpText(const QCommandLineParser& parser) {
 CommandLine::CommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Test tool for serial (RS-232) and TCP, raw or telnet, links."));
+        QStringLiteral("Test tool for serial (RS-232) links and TCP, raw or telnet."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and end."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},

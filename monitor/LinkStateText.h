@@ -29,8 +29,8 @@ struct LinkState {
     };
     enum class Failure { Refused, HostNotFound, NoAnswer, InvalidAddress, Other };
 
-    LinkState(Kind kind = Kind::NoPort, QString subject = {}, QString detail = {}, Failure failure = Failure::Other,
-              int seconds = 0)
+    LinkState(Kind kind = Kind::NoPort, QString subject = {}, QString detail = {},
+              Failure failure = Failure::Other, int seconds = 0)
         : kind(kind)
         , subject(std::move(subject))
         , detail(std::move(detail))

@@ -282,7 +282,7 @@ private:
     AddressPrompt m_addressPrompt;
     TfrmMonitor* m_otherPanel = nullptr;
     QString m_connectAddress; // as typed, for the failure text
-    QByteArray m_breakText;             // goes out when the break ends
+    QByteArray m_breakText;   // goes out when the break ends
     struct WaitingFrame {
         PortComponent* port;
         ComposedFrame frame;
@@ -308,8 +308,8 @@ private:
     QMenu* popSocket = nullptr;
     LinkState m_serialState;
     LinkState m_socketState{LinkState::Kind::ClientMode};
-    QString m_lastPeer;      // a server's client, for the words when it leaves
-    bool m_starting = false; // InitMonitor runs: no dialog is opened for a start option
+    QString m_lastPeer;              // a server's client, for the words when it leaves
+    bool m_starting = false;         // InitMonitor runs: no dialog is opened for a start option
     bool m_reconnectAttempt = false; // the connection being made is a reconnect's
     QAction* mnCapture = nullptr;
     QAction* mnTimeStamps = nullptr;

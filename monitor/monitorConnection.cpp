@@ -50,16 +50,18 @@ void TfrmMonitor::ConnectConnectionControls() {
                                                         : failure == Link::NoAnswer     ? Words::NoAnswer
                                                                                         : Words::Other);
                           });
-    ErrorHandler::connect(portSock, &TcpPortComponent::peerClosed, this,
-                          [this] { SetSocketState({LinkState::Kind::PeerClosed, TargetName()}); });
+    ErrorHandler::connect(portSock, &TcpPortComponent::peerClosed, this, [this] {
+        SetSocketState({LinkState::Kind::PeerClosed, TargetName()});
+    });
     ErrorHandler::connect(portSock, &TcpPortComponent::peerAttached, this, [this] {
         if (portSock->wsMode() != TcpPortComponent::WsMode::wsServer)
             return;
         m_lastPeer = portSock->peerName();
         SetSocketState({LinkState::Kind::ClientAttached, ListenName(), m_lastPeer});
     });
-    ErrorHandler::connect(portSock, &TcpPortComponent::clientLeft, this,
-                          [this] { SetSocketState({LinkState::Kind::ClientLeft, ListenName(), m_lastPeer}); });
+    ErrorHandler::connect(portSock, &TcpPortComponent::clientLeft, this, [this] {
+        SetSocketState({LinkState::Kind::ClientLeft, ListenName(), m_lastPeer});
+    });
     ErrorHandler::connect(portCom, &SerialPortComponent::breakEnded, this, &TfrmMonitor::sendBreakText);
     ui->apdTerminal->setPort(portCom);
 }
@@ -193,7 +195,8 @@ void TfrmMonitor::SetUpServerSettings() {
     const IniFile ini = Ini();
     portSock->setTelnet(ini.readInteger(IniSection(), "Telnet", 1) != 0);
     // A text that is no address reads as none: every address.
-    portSock->setBindAddress(QHostAddress(QString::fromLatin1(ini.readString(IniSection(), "TCP bind").trimmed())));
+    portSock->setBindAddress(
+        QHostAddress(QString::fromLatin1(ini.readString(IniSection(), "TCP bind").trimmed())));
 
     popSocket = new QMenu(this);
     popSocket->setObjectName(QStringLiteral("popSocket"));
@@ -205,8 +208,9 @@ void TfrmMonitor::SetUpServerSettings() {
         settings->setEnabled(portSock->wsMode() == TcpPortComponent::WsMode::wsServer ||
                              !(portSock->isOpen() || portSock->isConnecting()));
     });
-    for (QWidget* place : {static_cast<QWidget*>(ui->radWinSock), static_cast<QWidget*>(ui->chkServerMode),
-                           static_cast<QWidget*>(ui->btnConnectToServer), static_cast<QWidget*>(ui->labSockMessage)})
+    for (QWidget* place :
+         {static_cast<QWidget*>(ui->radWinSock), static_cast<QWidget*>(ui->chkServerMode),
+          static_cast<QWidget*>(ui->btnConnectToServer), static_cast<QWidget*>(ui->labSockMessage)})
         attachContextMenu(place, popSocket);
 }
 
@@ -222,14 +226,16 @@ void TfrmMonitor::AskServerSettings(bool fromServerBox) {
         portSock->setBindAddress(chosen.bind);
         portSock->setTelnet(chosen.telnet);
         WriteSetting("TCP port", chosen.port);
-        Ini().writeString(IniSection(), "TCP bind", chosen.bind.isNull() ? QByteArray() : chosen.bind.toString().toLatin1());
+        Ini().writeString(IniSection(), "TCP bind",
+                          chosen.bind.isNull() ? QByteArray() : chosen.bind.toString().toLatin1());
         WriteSetting("Telnet", chosen.telnet ? 1 : 0);
         if (server)
             ListenAsServer();
         UpdatePortControls();
     });
     if (fromServerBox) // no port, no server
-        ErrorHandler::connect(dialog, &QDialog::rejected, this, [this] { ui->chkServerMode->setChecked(false); });
+        ErrorHandler::connect(dialog, &QDialog::rejected, this,
+                              [this] { ui->chkServerMode->setChecked(false); });
     dialog->open();
 }
 

@@ -78,10 +78,11 @@ void TfrmMonitor::BuildPortMenu(QMenu* menu) {
     for (int number = 1; number <= 30; ++number)
         MenuTable::addEntry(menu, QStringLiteral("COM%1").arg(number), &TfrmMonitor::mnPortNumClick, number);
     menu->setToolTipsVisible(true);
-    MenuTable::addRows(menu, {{"-"},
-                              {QT_TRANSLATE_NOOP("TfrmMonitor", "장치 선택..."), &TfrmMonitor::mnChooseDeviceClick, -1,
-                               "mnChooseDevice"},
-                              {QT_TRANSLATE_NOOP("TfrmMonitor", "Close Port"), &TfrmMonitor::mnPortNumClick, 0}});
+    MenuTable::addRows(menu,
+                       {{"-"},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "장치 선택..."), &TfrmMonitor::mnChooseDeviceClick,
+                         -1, "mnChooseDevice"},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "Close Port"), &TfrmMonitor::mnPortNumClick, 0}});
     MenuTable::connectEntries(menu, this);
 }
 
@@ -107,7 +108,8 @@ void TfrmMonitor::OpenAtStart(const QString& device) {
     if (const QRegularExpressionMatch com = comName.match(device); com.hasMatch()) {
         const int number = com.captured(1).toInt();
         if (number < ComPortMap::FirstNumber || number > ComPortMap::LastNumber)
-            throw PlatformError(tr("COM1부터 COM%1까지만 있습니다: %2").arg(ComPortMap::LastNumber).arg(device));
+            throw PlatformError(
+                tr("COM1부터 COM%1까지만 있습니다: %2").arg(ComPortMap::LastNumber).arg(device));
         SetPortNumber(number);
     } else if (device.startsWith(QLatin1Char('/')) || QFileInfo::exists(device)) {
         OpenDevice(QFileInfo(device).absoluteFilePath());

@@ -307,10 +307,9 @@ void tst_monitorConnection::secondClickWhileConnectingCancels() {
 
     QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
     QVERIFY(sock->isConnecting());
-    fixture.panelA.setAddressPrompt(
-        [](QWidget*, bool) -> std::optional<TfrmMonitor::AddressAnswer> {
-            qFatal("the second click must not ask for an address");
-        });
+    fixture.panelA.setAddressPrompt([](QWidget*, bool) -> std::optional<TfrmMonitor::AddressAnswer> {
+        qFatal("the second click must not ask for an address");
+    });
     QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
     QVERIFY(!sock->isConnecting());
     QVERIFY(!sock->isOpen());
@@ -398,15 +397,20 @@ void tst_monitorConnection::failedConnectShowsTheAddressAndGoesIdle_data() {
     QTest::addColumn<QString>("whole");
     QTest::newRow("unresolvable host") << QStringLiteral("no.such.invalid") << "no.such.invalid\n호스트 없음"
                                        << "no.such.invalid connect failed: 호스트 없음";
-    QTest::newRow("empty") << QString() << "(빈 주소)\n잘못된 주소" << "(빈 주소) connect failed: 잘못된 주소";
-    QTest::newRow("port not a number")
-        << "127.0.0.1:abc" << "127.0.0.1:abc\n잘못된 주소" << "127.0.0.1:abc connect failed: 잘못된 주소";
-    QTest::newRow("port too large") << ":99999" << ":99999\n잘못된 주소" << ":99999 connect failed: 잘못된 주소";
+    QTest::newRow("empty") << QString() << "(빈 주소)\n잘못된 주소"
+                           << "(빈 주소) connect failed: 잘못된 주소";
+    QTest::newRow("port not a number") << "127.0.0.1:abc"
+                                       << "127.0.0.1:abc\n잘못된 주소"
+                                       << "127.0.0.1:abc connect failed: 잘못된 주소";
+    QTest::newRow("port too large") << ":99999"
+                                    << ":99999\n잘못된 주소"
+                                    << ":99999 connect failed: 잘못된 주소";
     QTcpServer gone;
     QVERIFY(gone.listen(QHostAddress::LocalHost, 0));
     const QString refused = QStringLiteral("127.0.0.1:%1").arg(gone.serverPort());
     gone.close();
-    QTest::newRow("refused") << refused << refused + "\n연결 거부됨" << refused + " connect failed: 연결 거부됨";
+    QTest::newRow("refused") << refused << refused + "\n연결 거부됨"
+                             << refused + " connect failed: 연결 거부됨";
 }
 
 void tst_monitorConnection::failedConnectShowsTheAddressAndGoesIdle() {

@@ -145,7 +145,8 @@ void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
 
     ui.radWinSock->setChecked(true);
     fixture.panelA.setAddressPrompt([&server](QWidget*, bool) {
-        return std::optional(TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
+        return std::optional(
+            TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
     });
     ui.btnConnectToServer->click();
     TcpPortComponent* sock = fixture.panelA.socketPort();
@@ -158,7 +159,8 @@ void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
     QTRY_VERIFY_WITH_TIMEOUT(!sock->isOpen(), ioTimeout);
     auto* reconnect = fixture.panelA.findChild<TcpReconnect*>();
     QVERIFY(reconnect->isWaiting());
-    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("127.0.0.1:%1\n1초 후 다시 접속").arg(server.serverPort()));
+    QCOMPARE(ui.labSockMessage->text(),
+             QStringLiteral("127.0.0.1:%1\n1초 후 다시 접속").arg(server.serverPort()));
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), TcpReconnect::FirstPauseMs + ioTimeout);
     const std::unique_ptr<QTcpSocket> second = accepted(server);
     QVERIFY(second);
@@ -185,7 +187,8 @@ void tst_monitorReconnect::tcpReconnectIsOffByDefault() {
     QVERIFY(!fixture.panelA.findChild<QAction*>(QStringLiteral("mnReconnectTcp"))->isChecked());
     ui.radWinSock->setChecked(true);
     fixture.panelA.setAddressPrompt([&server](QWidget*, bool) {
-        return std::optional(TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
+        return std::optional(
+            TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
     });
     ui.btnConnectToServer->click();
     const std::unique_ptr<QTcpSocket> peer = accepted(server);

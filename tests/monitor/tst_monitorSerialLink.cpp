@@ -178,10 +178,10 @@ void tst_monitorSerialLink::breakNeedsTheSerialPort() {
     fixture.init();
     Ui::TfrmMonitor& ui = fixture.a();
     ui.radWinSock->setChecked(true);
-    fixture.panelA.setAddressPrompt(
-        [&server](QWidget*, bool) {
-            return std::optional(TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
-        });
+    fixture.panelA.setAddressPrompt([&server](QWidget*, bool) {
+        return std::optional(
+            TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
+    });
     ui.btnConnectToServer->click();
     ui.edtBreak->setText(QStringLiteral("U"));
     ui.memModify->setPlainText(QStringLiteral("x"));
