@@ -31,6 +31,7 @@ private Q_SLOTS:
     void enterAccepts();
     void escapeCancels();
     void nextDialogForgetsWhatWasTyped();
+    void telnetBoxChoosesRaw();
 };
 
 void tst_GetIpAddress::opensWithTheLoopbackAddress() {
@@ -61,6 +62,20 @@ void tst_GetIpAddress::nextDialogForgetsWhatWasTyped() {
     (void)answer(QStringLiteral("192.168.1.1"), Qt::Key_Return);
     TfrmGetIpAddress next;
     QCOMPARE(next.address(), QStringLiteral("127.0.0.1"));
+}
+
+void tst_GetIpAddress::telnetBoxChoosesRaw() {
+    TfrmGetIpAddress dialog;
+    QCheckBox* telnet = FormAccess::form(dialog).chkTelnet;
+    QVERIFY(dialog.telnet());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(telnet, Qt::LeftButton, {}, QPoint(6, telnet->height() / 2));
+    QVERIFY(!dialog.telnet());
+    dialog.setTelnet(true);
+    QVERIFY(telnet->isChecked());
+    // Beside the buttons, not over them.
+    QVERIFY(!telnet->geometry().intersects(FormAccess::form(dialog).BitBtn1->geometry()));
 }
 
 QTEST_MAIN(tst_GetIpAddress)
