@@ -88,11 +88,15 @@ void tst_monitorReconnect::deviceThatComesBackIsOpenedAgain() {
     QVERIFY(panel.com()->isOpen());
     QVERIFY(!panel.reopen()->isWaiting()); // nothing is polled while the port is open
 
+    QCOMPARE(ui.labLinkState->toolTip(), QStringLiteral("COM3 열림: %1").arg(panel.device));
     QVERIFY(panel.unplug());
     QVERIFY(panel.reopen()->isWaiting());
     QVERIFY(!ui.btnOpen->isChecked());
+    QCOMPARE(ui.labLinkState->toolTip(),
+             QStringLiteral("COM3 장치 없어짐, 돌아오기를 기다림: %1").arg(panel.device));
     panel.plugIn();
     QTRY_VERIFY_WITH_TIMEOUT(panel.com()->isOpen(), ioTimeout);
+    QCOMPARE(ui.labLinkState->toolTip(), QStringLiteral("COM3 다시 열림: %1").arg(panel.device));
     QVERIFY(!panel.reopen()->isWaiting());
     QCOMPARE(panel.com()->ComNumber(), 3);
     QCOMPARE(ui.labPortNumber->text(), QStringLiteral("3"));
@@ -118,6 +122,9 @@ void tst_monitorReconnect::aPortLeftClosedStaysClosed() {
     LinkedPanel panel(how == QStringLiteral("ini") ? "Reopen device=0\r\n" : "");
     QVERIFY(panel.line->isValid());
     QVERIFY(panel.unplug());
+    if (how == QStringLiteral("ini"))
+        QCOMPARE(panel.fixture.a().labLinkState->toolTip(),
+                 QStringLiteral("COM3 장치 없어짐: %1").arg(panel.device));
     if (how == QStringLiteral("close")) {
         panel.fixture.panelA.SetPortNumber(0);
     } else if (how == QStringLiteral("off")) {
