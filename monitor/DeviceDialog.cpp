@@ -38,6 +38,7 @@ DeviceDialog::DeviceDialog(QWidget* parent)
         }
     }
     m_table->resizeColumnsToContents();
+    m_table->horizontalHeader()->setStretchLastSection(true);
     m_path->setObjectName(QStringLiteral("edtDevicePath"));
     m_path->setPlaceholderText(tr("/dev/ttyUSB0, /dev/pts/3 …"));
 
