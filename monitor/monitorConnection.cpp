@@ -28,6 +28,20 @@ QString trimmedOfControls(const QString& text) {
     return text.sliced(begin, end - begin);
 }
 
+LinkState::Failure wordsFor(TcpPortComponent::ConnectFailure failure) {
+    switch (failure) {
+    case TcpPortComponent::ConnectFailure::Refused:
+        return LinkState::Failure::Refused;
+    case TcpPortComponent::ConnectFailure::HostNotFound:
+        return LinkState::Failure::HostNotFound;
+    case TcpPortComponent::ConnectFailure::NoAnswer:
+        return LinkState::Failure::NoAnswer;
+    case TcpPortComponent::ConnectFailure::Other:
+        break;
+    }
+    return LinkState::Failure::Other;
+}
+
 } // namespace
 
 void TfrmMonitor::ConnectConnectionControls() {
@@ -43,12 +57,7 @@ void TfrmMonitor::ConnectConnectionControls() {
     ErrorHandler::connect(portSock, &PortComponent::openChanged, this, &TfrmMonitor::socketOpenChanged);
     ErrorHandler::connect(portSock, &TcpPortComponent::connectFailed, this,
                           [this](const QString& reason, TcpPortComponent::ConnectFailure failure) {
-                              using Link = TcpPortComponent::ConnectFailure;
-                              using Words = LinkState::Failure;
-                              showConnectFailed(reason, failure == Link::Refused        ? Words::Refused
-                                                        : failure == Link::HostNotFound ? Words::HostNotFound
-                                                        : failure == Link::NoAnswer     ? Words::NoAnswer
-                                                                                        : Words::Other);
+                              showConnectFailed(reason, wordsFor(failure));
                           });
     ErrorHandler::connect(portSock, &TcpPortComponent::peerClosed, this, [this] {
         SetSocketState({LinkState::Kind::PeerClosed, TargetName()});
@@ -208,9 +217,9 @@ void TfrmMonitor::SetUpServerSettings() {
         settings->setEnabled(portSock->wsMode() == TcpPortComponent::WsMode::wsServer ||
                              !(portSock->isOpen() || portSock->isConnecting()));
     });
-    for (QWidget* place :
-         {static_cast<QWidget*>(ui->radWinSock), static_cast<QWidget*>(ui->chkServerMode),
-          static_cast<QWidget*>(ui->btnConnectToServer), static_cast<QWidget*>(ui->labSockMessage)})
+    const QList<QWidget*> places = {ui->radWinSock, ui->chkServerMode, ui->btnConnectToServer,
+                                    ui->labSockMessage};
+    for (QWidget* place : places)
         attachContextMenu(place, popSocket);
 }
 
