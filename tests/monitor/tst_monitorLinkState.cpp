@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -381,15 +382,33 @@ void tst_monitorLinkState::deviceChosenByItsPath() {
     PanelWindow window(fixture);
     QVERIFY(window.isActive());
     Ui::TfrmMonitor& ui = fixture.a();
+    const auto chooseDevice = [&] {
+        QTest::mouseClick(ui.labPortNumber, Qt::LeftButton, {}, QPoint(3, 4));
+        choose(fixture.panelA.components().popComNumber, QStringLiteral("장치 선택..."));
+        return openDialog<QDialog>(fixture.panelA, "dlgDevice");
+    };
 
-    QTest::mouseClick(ui.labPortNumber, Qt::LeftButton, {}, QPoint(3, 4));
-    choose(fixture.panelA.components().popComNumber, QStringLiteral("장치 선택..."));
-    auto* dialog = openDialog<QDialog>(fixture.panelA, "dlgDevice");
+    QDialog* dialog = chooseDevice();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    // A device the system lists is taken by a click on its row.
+    auto* list = dialog->findChild<QTableWidget*>(QStringLiteral("tblDevices"));
+    auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("edtDevicePath"));
+    if (list->rowCount() > 0) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0, 1)).center());
+        QCOMPARE(path->text(), list->item(0, 0)->text());
+    }
+    clickButton(dialog, QDialogButtonBox::Cancel);
+    QTRY_VERIFY(!fixture.panelA.findChild<QDialog*>(QStringLiteral("dlgDevice")));
+    QCOMPARE(fixture.panelA.serialPort()->ComNumber(), 0);
+
+    dialog = chooseDevice();
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());
     QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
     QVERIFY(!ok->isEnabled());
-    auto* path = dialog->findChild<QLineEdit*>(QStringLiteral("edtDevicePath"));
+    path = dialog->findChild<QLineEdit*>(QStringLiteral("edtDevicePath"));
     QTest::keyClicks(path, line.slavePath());
     QVERIFY(ok->isEnabled());
     QTest::mouseClick(ok, Qt::LeftButton);
