@@ -14,6 +14,8 @@
 #include "platform/PlatformError.h"
 #include "ui_monitor.h"
 
+#include <QTimer>
+
 namespace {
 
 const char* atOpenKey(SerialPortComponent::ControlLine line) {
@@ -64,10 +66,23 @@ void TfrmMonitor::AddReconnectChoices() {
         WriteSetting("TCP reconnect", on ? 1 : 0);
     });
 
-    ErrorHandler::connect(m_reconnect, &TcpReconnect::waiting, this, [this](int pauseMs) {
-        LinkState state{LinkState::Kind::Reconnecting, TargetName()};
-        state.seconds = pauseMs / 1000;
-        SetSocketState(std::move(state));
+    // The seconds left are counted down while the wait runs, and only then.
+    auto* countdown = new QTimer(this);
+    countdown->setInterval(1000);
+    const auto showWait = [this](int ms) {
+        SetSocketState(
+            {LinkState::Kind::Reconnecting, TargetName(), {}, LinkState::Failure::Other, (ms + 999) / 1000});
+    };
+    ErrorHandler::connect(m_reconnect, &TcpReconnect::waiting, this, [showWait, countdown](int pauseMs) {
+        showWait(pauseMs);
+        countdown->start();
+    });
+    ErrorHandler::connect(countdown, &QTimer::timeout, this, [this, showWait, countdown] {
+        if (!m_reconnect->isWaiting()) {
+            countdown->stop();
+            return;
+        }
+        showWait(m_reconnect->remainingMs());
     });
     // After the reopening's own handler, which has begun to wait when it will.
     ErrorHandler::connect(portCom, &SerialPortComponent::deviceLost, this, [this] {

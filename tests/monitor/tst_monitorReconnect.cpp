@@ -178,6 +178,11 @@ void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
     second->disconnectFromHost();
     QTRY_VERIFY_WITH_TIMEOUT(reconnect->pauseMs() > TcpReconnect::FirstPauseMs, 2 * ioTimeout);
     QVERIFY(reconnect->isWaiting());
+    // The wait is counted down.
+    const QString address = sock->wsAddress();
+    QCOMPARE(ui.labSockMessage->text(), address + QStringLiteral("\n2초 후 다시 접속"));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.labSockMessage->text(), address + QStringLiteral("\n1초 후 다시 접속"),
+                              1500);
     // Choosing the serial link ends the attempts.
     ui.radComPort->setChecked(true);
     QTRY_VERIFY_WITH_TIMEOUT(!reconnect->isWaiting(), 2 * ioTimeout);
