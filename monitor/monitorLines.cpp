@@ -15,6 +15,7 @@
 #include "ui_monitor.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -70,8 +71,11 @@ void TfrmMonitor::AddReconnectChoices() {
     auto* countdown = new QTimer(this);
     countdown->setInterval(1000);
     const auto showWait = [this](int ms) {
-        SetSocketState(
-            {LinkState::Kind::Reconnecting, TargetName(), {}, LinkState::Failure::Other, (ms + 999) / 1000});
+        SetSocketState({LinkState::Kind::Reconnecting,
+                        TargetName(),
+                        {},
+                        LinkState::Failure::Other,
+                        std::max(1, (ms + 500) / 1000)});
     };
     ErrorHandler::connect(m_reconnect, &TcpReconnect::waiting, this, [showWait, countdown](int pauseMs) {
         showWait(pauseMs);
