@@ -115,6 +115,7 @@ void TfrmMonitor::OpenAtStart(const QString& device) {
         OpenDevice(QFileInfo(device).absoluteFilePath());
     } else if (device.contains(QLatin1Char(':'))) {
         ui->radWinSock->setChecked(true);
+        ui->chkServerMode->setChecked(false); // a server started by the INI file gives way
         ConnectToServer(device);
     } else {
         throw PlatformError(tr("장치 경로, COMn 또는 host:port가 아닙니다: %1").arg(device));

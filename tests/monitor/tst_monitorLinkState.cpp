@@ -214,6 +214,8 @@ void tst_monitorLinkState::wordsFitTheirPlace() {
     const QLabel* label = fixture.a().labSockMessage;
     const QFontMetrics metrics(label->font());
     QVERIFY(2 * metrics.lineSpacing() <= label->contentsRect().height());
+    const QLabel* stateLine = fixture.a().labLinkState;
+    QVERIFY(stateLine->fontMetrics().lineSpacing() <= stateLine->contentsRect().height());
     using Kind = LinkState::Kind;
     using Failure = LinkState::Failure;
     const QString at = QStringLiteral("192.168.100.20:502");
@@ -430,6 +432,7 @@ void tst_monitorLinkState::startOpensWhatTheCommandLineNames() {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     MonitorFixture fixture;
+    fixture.writeIni("[comport1]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n");
     fixture.mapPort(3, second);
     fixture.init();
 
@@ -440,8 +443,13 @@ void tst_monitorLinkState::startOpensWhatTheCommandLineNames() {
     QCOMPARE(fixture.panelB.serialPort()->ComNumber(), 3);
     QVERIFY(fixture.panelB.serialPort()->isOpen());
 
+    fixture.b().radWinSock->setChecked(true);
+    fixture.b().chkServerMode->setChecked(true);
+    QVERIFY(fixture.panelB.socketPort()->isOpen());
     fixture.panelB.OpenAtStart(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
     QVERIFY(fixture.b().radWinSock->isChecked());
+    QVERIFY(!fixture.b().chkServerMode->isChecked());
+    QVERIFY(fixture.b().btnConnectToServer->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(fixture.panelB.socketPort()->isConnected(), ioTimeout);
 
     QVERIFY_THROWS_EXCEPTION(PlatformError, fixture.panelA.OpenAtStart(QStringLiteral("COM31")));
