@@ -72,7 +72,7 @@ void TcpPortComponent::setBindAddress(const QHostAddress& address) {
 
 void TcpPortComponent::setTelnet(bool on) {
     refuseWhileOpen(QStringLiteral("telnet setting"));
-    m_telnet = on;
+    m_telnetOn = on;
 }
 
 void TcpPortComponent::refuseWhileOpen(const QString& setting) const {
@@ -198,10 +198,10 @@ void TcpPortComponent::acceptClients() {
 
 void TcpPortComponent::attach(QTcpSocket* socket) {
     m_peer = socket;
-    if (m_telnet)
-        m_codec.emplace();
+    if (m_telnetOn)
+        m_telnet.emplace();
     else
-        m_codec.reset();
+        m_telnet.reset();
     socket->setReadBufferSize(socketReadBufferSize);
     connect(socket, &QIODevice::readyRead, this, &TcpPortComponent::drainPeer);
     // Our flushes make the socket report written bytes and a lost peer at once; queued, neither
@@ -225,10 +225,10 @@ void TcpPortComponent::drainPeer() {
         if (count <= 0)
             break;
         const QByteArrayView wire(m_readChunk.constData(), count);
-        const QByteArray data = m_codec ? m_codec->receive(wire) : wire.toByteArray();
-        const bool broken = m_codec && m_codec->isBroken();
-        if (m_codec)
-            writeToPeer(m_codec->takeOutgoing());
+        const QByteArray data = m_telnet ? m_telnet->receive(wire) : wire.toByteArray();
+        const bool broken = m_telnet && m_telnet->isBroken();
+        if (m_telnet)
+            writeToPeer(m_telnet->takeOutgoing());
         if (!data.isEmpty()) {
             arrived = true;
             m_inBuffer.append(data);
@@ -262,7 +262,7 @@ void TcpPortComponent::dropPeer() {
         m_peer.clear();
         retire(peer);
     }
-    m_codec.reset();
+    m_telnet.reset();
 }
 
 void TcpPortComponent::retire(QTcpSocket* socket) {
@@ -290,10 +290,10 @@ void TcpPortComponent::writeToPeer(const QByteArray& wire) {
 }
 
 void TcpPortComponent::releaseCr() {
-    if (!m_codec || !m_codec->hasPendingCr())
+    if (!m_telnet || !m_telnet->hasPendingCr())
         return;
-    m_codec->flush();
-    writeToPeer(m_codec->takeOutgoing());
+    m_telnet->flush();
+    writeToPeer(m_telnet->takeOutgoing());
 }
 
 qint64 TcpPortComponent::outBuffFree() const {
@@ -312,13 +312,13 @@ void TcpPortComponent::putString(const QByteArray& bytes) {
     if (!m_peer)
         throw PlatformError(tr("No client is connected"));
     Q_EMIT bytesQueued(bytes);
-    if (!m_codec) {
+    if (!m_telnet) {
         writeToPeer(bytes);
         return;
     }
-    m_codec->send(bytes);
-    const bool crWaits = m_codec->hasPendingCr();
-    writeToPeer(m_codec->takeOutgoing());
+    m_telnet->send(bytes);
+    const bool crWaits = m_telnet->hasPendingCr();
+    writeToPeer(m_telnet->takeOutgoing());
     if (crWaits && m_peer)
         m_crRelease.start();
 }

@@ -51,7 +51,7 @@ public:
     [[nodiscard]] const QHostAddress& bindAddress() const { return m_bindAddress; }
     void setBindAddress(const QHostAddress& address);
     // Telnet handling (the default), or raw: no escaping, no negotiation, nothing answered.
-    [[nodiscard]] bool telnet() const { return m_telnet; }
+    [[nodiscard]] bool telnet() const { return m_telnetOn; }
     void setTelnet(bool on);
 
     [[nodiscard]] int connectTimeout() const { return m_connectTimeout; }
@@ -110,7 +110,7 @@ private:
     QString m_wsAddress;
     quint16 m_wsPort = telnetPort;
     QHostAddress m_bindAddress;
-    bool m_telnet = true;
+    bool m_telnetOn = true;
     int m_connectTimeout = defaultConnectTimeout;
 
     bool m_open = false;
@@ -119,8 +119,8 @@ private:
     QPointer<QTcpSocket> m_connecting;
     QString m_connectTarget; // "host port n" of the connection being made, for its failure text
     QTimer m_connectDeadline;
-    std::optional<TelnetCodec> m_codec; // one per connection, none while raw
-    QTimer m_crRelease;                 // lets a CR that ended a write go at the end of this event-loop turn
+    std::optional<TelnetCodec> m_telnet; // one per connection, none while raw
+    QTimer m_crRelease;                  // lets a CR that ended a write go at the end of this event-loop turn
     QByteArray m_readChunk;
     QByteArray m_inBuffer;
 };
