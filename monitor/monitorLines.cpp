@@ -57,6 +57,9 @@ void TfrmMonitor::AddReconnectChoices() {
     ErrorHandler::connect(reopen, &QAction::triggered, this, [this](bool on) {
         m_reopen->setEnabled(on);
         WriteSetting("Reopen device", on ? 1 : 0);
+        // The wait that ended is not shown as running.
+        if (!on && m_serialState.kind == LinkState::Kind::DeviceWaiting)
+            SetSerialState(SerialStateOf(LinkState::Kind::DeviceGone, portCom->ComNumber()));
     });
     QAction* reconnect = popSession->addAction(tr("TCP 연결이 끊기면 다시 접속(&K)"));
     reconnect->setObjectName(QStringLiteral("mnReconnectTcp"));
@@ -64,6 +67,8 @@ void TfrmMonitor::AddReconnectChoices() {
     reconnect->setChecked(m_reconnect->isEnabled());
     ErrorHandler::connect(reconnect, &QAction::triggered, this, [this](bool on) {
         m_reconnect->setEnabled(on);
+        if (!on && m_socketState.kind == LinkState::Kind::Reconnecting)
+            SetSocketState({LinkState::Kind::PeerClosed, TargetName()});
         WriteSetting("TCP reconnect", on ? 1 : 0);
     });
 

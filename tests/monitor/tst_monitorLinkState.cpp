@@ -167,6 +167,15 @@ void tst_monitorLinkState::clientStatesAreShown() {
     QCOMPARE(stateLine(ui), address + QStringLiteral(": 1초 후 다시 접속"));
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
     QCOMPARE(ui.labSockMessage->text(), QStringLiteral("연결됨\n") + address);
+
+    // Reconnecting switched off during the wait: the wait is no longer shown.
+    peer = accepted(server);
+    QVERIFY(peer);
+    peer->disconnectFromHost();
+    QTRY_VERIFY_WITH_TIMEOUT(!sock->isOpen(), ioTimeout);
+    QCOMPARE(ui.labSockMessage->text(), address + QStringLiteral("\n1초 후 다시 접속"));
+    fixture.panelA.findChild<QAction*>(QStringLiteral("mnReconnectTcp"))->trigger();
+    QCOMPARE(ui.labSockMessage->text(), address + QStringLiteral("\n상대가 끊음"));
     QVERIFY(fixture.errors.messages().isEmpty());
 }
 

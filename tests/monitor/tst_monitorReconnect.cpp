@@ -130,8 +130,11 @@ void tst_monitorReconnect::aPortLeftClosedStaysClosed() {
     } else if (how == QStringLiteral("off")) {
         QAction* choice = panel.fixture.panelA.findChild<QAction*>(QStringLiteral("mnReopenDevice"));
         QVERIFY(choice->isChecked());
+        QVERIFY(panel.reopen()->isWaiting());
         choice->trigger();
         QCOMPARE(panel.fixture.ini().readString("comport0", "Reopen device"), QByteArray("0"));
+        QCOMPARE(panel.fixture.a().labLinkState->toolTip(),
+                 QStringLiteral("COM3 장치 없어짐: %1").arg(panel.device));
     }
     panel.plugIn();
     // Long enough for every way the panel looks: the folder's change and the backstop.
