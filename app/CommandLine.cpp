@@ -21,7 +21,7 @@ QString helpText(const QCommandLineParser& parser) {
 CommandLine::CommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Test tool for serial (RS-232) and raw TCP (telnet) links."));
+        QStringLiteral("Test tool for serial (RS-232) links and TCP, raw or telnet."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and end."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -35,7 +35,13 @@ CommandLine::CommandLine(const QStringList& arguments) {
         QStringLiteral("Interface language: ko (Korean) or en (English). Default: [PROGRAM] Language "
                        "in Kestrum.ini, else ko."),
         QStringLiteral("code"));
-    parser.addOptions({help, version, configDir, lang});
+    const QCommandLineOption portA(
+        QStringLiteral("port"),
+        QStringLiteral("Monitor A opens <device> at start: a path, COMn, or host:port to connect to."),
+        QStringLiteral("device"));
+    const QCommandLineOption portB(QStringLiteral("port-b"), QStringLiteral("The same for Monitor B."),
+                                   QStringLiteral("device"));
+    parser.addOptions({help, version, configDir, lang, portA, portB});
 
     if (!parser.parse(arguments)) {
         m_exit = Exit{parser.errorText() + QLatin1Char('\n') + helpText(parser), 2};
@@ -54,7 +60,11 @@ CommandLine::CommandLine(const QStringList& arguments) {
         m_exit = Exit{QStringLiteral("--lang takes ko or en, not \"%1\"\n").arg(parser.value(lang)) +
                           helpText(parser),
                       2};
+    } else if ((parser.isSet(portA) && parser.value(portA).trimmed().isEmpty()) ||
+               (parser.isSet(portB) && parser.value(portB).trimmed().isEmpty())) {
+        m_exit = Exit{QStringLiteral("--port and --port-b need a device\n") + helpText(parser), 2};
     } else {
+        m_startPorts = {parser.value(portA).trimmed(), parser.value(portB).trimmed()};
         m_configFolder = parser.value(configDir);
         if (parser.isSet(lang))
             m_language = interfaceLanguageNamed(parser.value(lang));

@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
-// The program's command line: --help, --version, --config-dir DIR and --lang ko|en.
+// The program's command line: --help, --version, --config-dir DIR, --lang ko|en, and --port and
+// --port-b DEVICE for what Monitor A and Monitor B open at start.
 class CommandLine {
 public:
     // Set when the program ends at once instead of starting: what it prints and its exit code.
@@ -26,6 +28,9 @@ public:
     [[nodiscard]] const QString& configFolder() const { return m_configFolder; }
     // The language named by --lang; none when the INI file chooses.
     [[nodiscard]] std::optional<InterfaceLanguage> language() const { return m_language; }
+    // What --port (Monitor A) and --port-b (Monitor B) name: a device path, COMn or host:port;
+    // empty when not given.
+    [[nodiscard]] const std::array<QString, 2>& startPorts() const { return m_startPorts; }
 
     // "Kestrum 1.0 release 6 (1.0.6.52)".
     [[nodiscard]] static QString versionLine();
@@ -34,4 +39,5 @@ private:
     std::optional<Exit> m_exit;
     QString m_configFolder;
     std::optional<InterfaceLanguage> m_language;
+    std::array<QString, 2> m_startPorts;
 };

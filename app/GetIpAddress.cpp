@@ -26,3 +26,11 @@ TfrmGetIpAddress::~TfrmGetIpAddress() = default;
 QString TfrmGetIpAddress::address() const {
     return ui->edtIpAddress->text();
 }
+
+bool TfrmGetIpAddress::telnet() const {
+    return ui->chkTelnet->isChecked();
+}
+
+void TfrmGetIpAddress::setTelnet(bool on) {
+    ui->chkTelnet->setChecked(on);
+}

@@ -8,7 +8,7 @@ class TfrmGetIpAddress;
 }
 
 // Asks for the server's address before a TCP client connects; offers the address it is given,
-// "127.0.0.1" when none.
+// "127.0.0.1" when none. Beside it, telnet or raw for the connection.
 class TfrmGetIpAddress : public QDialog {
     Q_OBJECT
 public:
@@ -17,6 +17,8 @@ public:
 
     // What the user typed.
     [[nodiscard]] QString address() const;
+    [[nodiscard]] bool telnet() const;
+    void setTelnet(bool on);
 
 private:
     // Tests and benchmarks reach the form through tests/support/FormAccess.h.

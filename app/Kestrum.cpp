@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
                        TksPrjInfo::programFolderRule(commandLine.configFolder()).instanceName());
     PrjInfo = &prjInfo;
     {
-        const StartUp startUp(prjInfo, commandLine.language());
+        const StartUp startUp(prjInfo, commandLine.language(), commandLine.startPorts());
         if (startUp.mayRun())
             application.exec();
     }

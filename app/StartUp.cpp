@@ -4,7 +4,8 @@
 #include "app/main.h"
 #include "platform/ErrorHandler.h"
 
-StartUp::StartUp(TksPrjInfo& prjInfo, std::optional<InterfaceLanguage> language) {
+StartUp::StartUp(TksPrjInfo& prjInfo, std::optional<InterfaceLanguage> language,
+                 const std::array<QString, 2>& startPorts) {
     if (!prjInfo.CheckPrevInstance())
         return;
     // Texts are translated as the windows are built, so the language is chosen first, for good.
@@ -14,6 +15,7 @@ StartUp::StartUp(TksPrjInfo& prjInfo, std::optional<InterfaceLanguage> language)
     m_mainWindow = std::make_unique<TfrmMain>(prjInfo);
     m_mainWindow->setWindowTitle(prjInfo.GetTitle());
     prjInfo.PublishMainWindow(m_mainWindow.get());
+    m_mainWindow->OpenAtStart(startPorts);
     m_stopSignals = std::make_unique<StopSignals>();
     ErrorHandler::connect(m_stopSignals.get(), &StopSignals::received, m_mainWindow.get(),
                           [window = m_mainWindow.get()] {

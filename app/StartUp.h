@@ -3,6 +3,8 @@
 #include "platform/StopSignals.h"
 #include "translations/InterfaceLanguage.h"
 
+#include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -16,7 +18,9 @@ class TksPrjInfo;
 // its close button does, so the settings are saved.
 class StartUp {
 public:
-    explicit StartUp(TksPrjInfo& prjInfo, std::optional<InterfaceLanguage> language = std::nullopt);
+    // startPorts: what Monitor A and Monitor B open once the window stands (CommandLine::startPorts).
+    explicit StartUp(TksPrjInfo& prjInfo, std::optional<InterfaceLanguage> language = std::nullopt,
+                     const std::array<QString, 2>& startPorts = {});
     ~StartUp();
     StartUp(const StartUp&) = delete;
     StartUp& operator=(const StartUp&) = delete;

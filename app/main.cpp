@@ -86,11 +86,13 @@ template <size_t N> QString helpText(const char* const (&lines)[N]) {
 }
 
 // The address dialog, owned by the panel that asks, modal, freed once its text is read.
-std::optional<QString> askServerAddress(QWidget* owner, const QString& offered) {
+std::optional<TfrmMonitor::AddressAnswer> askServerAddress(QWidget* owner, const QString& offered,
+                                                           bool telnet) {
     TfrmGetIpAddress dialog(owner, offered);
+    dialog.setTelnet(telnet);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.address();
+    return TfrmMonitor::AddressAnswer{dialog.address(), dialog.telnet()};
 }
 
 } // namespace
@@ -169,6 +171,14 @@ void TfrmMain::PutPanelsInScrollArea() {
     scroller->setWidgetResizable(true);
     scroller->setWidget(panels);
     setCentralWidget(scroller);
+}
+
+void TfrmMain::OpenAtStart(const std::array<QString, 2>& devices) {
+    const std::array<TfrmMonitor*, 2> panels{ui->frmMonitorLeft, ui->frmMonitorRight};
+    for (std::size_t side = 0; side < panels.size(); ++side) {
+        if (!devices[side].isEmpty())
+            ErrorHandler::guard([&] { panels[side]->OpenAtStart(devices[side]); });
+    }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+#include <array>
 #include <memory>
 
 class TfrmAscii;
@@ -20,6 +22,10 @@ public:
 
     explicit TfrmMain(TksPrjInfo& prjInfo, QWidget* parent = nullptr);
     ~TfrmMain() override;
+
+    // Monitor A and Monitor B open what the command line names (a device path, COMn, host:port);
+    // an empty text leaves the panel as its settings left it. A failure is shown, once per panel.
+    void OpenAtStart(const std::array<QString, 2>& devices);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

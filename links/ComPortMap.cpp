@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -42,6 +43,22 @@ QStringList ComPortMap::devicePaths() const {
     for (int number = FirstNumber; number <= LastNumber; ++number)
         paths.append(deviceOf(entries, number));
     return paths;
+}
+
+int ComPortMap::numberFor(const QString& device) const {
+    const Entries entries = entriesWithNewAdapters();
+    for (int number = FirstNumber; number <= LastNumber; ++number) {
+        if (const QString known = deviceOf(entries, number); !known.isEmpty() && sameDevice(known, device))
+            return number;
+    }
+    for (int number = OnboardCount + 1; number <= LastNumber; ++number) {
+        if (entries[number].isEmpty()) {
+            IniFile(m_iniPath).writeString(Section, keyOf(number), device.toLocal8Bit());
+            return number;
+        }
+    }
+    throw PlatformError(
+        QCoreApplication::translate("ComPortMap", "Every COM number up to %1 is taken").arg(LastNumber));
 }
 
 QString ComPortMap::deviceOf(const Entries& entries, int number) {

@@ -22,6 +22,9 @@ public:
     [[nodiscard]] QString devicePath(int number) const;
     // The devices of COM1 to COM30 in order, in one look at the INI file (for the port menu).
     [[nodiscard]] QStringList devicePaths() const;
+    // The number of a device given by its path: the one it has already (under any of its names),
+    // else the lowest free from COM5 on, recorded in [Ports]. Raises PlatformError when all are taken.
+    [[nodiscard]] int numberFor(const QString& device) const;
 
 private:
     using Entries = std::array<QString, LastNumber + 1>; // indexed by number; [0] unused

@@ -35,8 +35,10 @@ TcpPortComponent::TcpPortComponent(QObject* parent)
     , m_server(new QTcpServer(this))
     , m_readChunk(readChunkSize, Qt::Uninitialized) {
     m_connectDeadline.setSingleShot(true);
-    connect(&m_connectDeadline, &QTimer::timeout, this,
-            [this] { connectFailedWith(QStringLiteral("no answer within %1 ms").arg(m_connectTimeout)); });
+    connect(&m_connectDeadline, &QTimer::timeout, this, [this] {
+        connectFailedWith(QStringLiteral("no answer within %1 ms").arg(m_connectTimeout),
+                          ConnectFailure::NoAnswer);
+    });
     m_crRelease.setSingleShot(true);
     m_crRelease.setInterval(0);
     connect(&m_crRelease, &QTimer::timeout, this, &TcpPortComponent::releaseCr);
@@ -61,6 +63,16 @@ void TcpPortComponent::setWsAddress(const QString& address) {
 void TcpPortComponent::setWsPort(quint16 port) {
     refuseWhileOpen(QStringLiteral("port"));
     m_wsPort = port;
+}
+
+void TcpPortComponent::setBindAddress(const QHostAddress& address) {
+    refuseWhileOpen(QStringLiteral("address"));
+    m_bindAddress = address;
+}
+
+void TcpPortComponent::setTelnet(bool on) {
+    refuseWhileOpen(QStringLiteral("telnet setting"));
+    m_telnetOn = on;
 }
 
 void TcpPortComponent::refuseWhileOpen(const QString& setting) const {
@@ -89,8 +101,22 @@ quint16 TcpPortComponent::listeningPort() const {
     return m_server->isListening() ? m_server->serverPort() : 0;
 }
 
+QString TcpPortComponent::peerName() const {
+    if (!m_peer)
+        return {};
+    QHostAddress address = m_peer->peerAddress();
+    // A server on every address sees IPv4 clients as mapped IPv6 ones.
+    bool mapped = false;
+    if (const quint32 v4 = address.toIPv4Address(&mapped); mapped)
+        address.setAddress(v4);
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(address.toString())
+                             : address.toString();
+    return QStringLiteral("%1:%2").arg(host).arg(m_peer->peerPort());
+}
+
 void TcpPortComponent::listen() {
-    if (!m_server->listen(QHostAddress::Any, m_wsPort))
+    if (!m_server->listen(m_bindAddress.isNull() ? QHostAddress(QHostAddress::Any) : m_bindAddress, m_wsPort))
         throw PlatformError(
             OpenFailureText::listen(m_wsPort, m_server->serverError(), m_server->errorString()));
     setOpenState(true);
@@ -107,8 +133,18 @@ void TcpPortComponent::connectToPeer() {
     m_connectTarget = QStringLiteral("%1 port %2").arg(target->host).arg(target->port);
     connect(socket, &QAbstractSocket::connected, this, &TcpPortComponent::connectSucceeded);
     connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
-        if (socket == m_connecting)
-            connectFailedWith(socket->errorString());
+        if (socket != m_connecting)
+            return;
+        switch (socket->error()) {
+        case QAbstractSocket::ConnectionRefusedError:
+            connectFailedWith(socket->errorString(), ConnectFailure::Refused);
+            break;
+        case QAbstractSocket::HostNotFoundError:
+            connectFailedWith(socket->errorString(), ConnectFailure::HostNotFound);
+            break;
+        default:
+            connectFailedWith(socket->errorString(), ConnectFailure::Other);
+        }
     });
     m_connectDeadline.start(m_connectTimeout);
     socket->connectToHost(target->host, target->port);
@@ -126,9 +162,9 @@ void TcpPortComponent::connectSucceeded() {
     drainPeer(); // bytes that came with the answer
 }
 
-void TcpPortComponent::connectFailedWith(const QString& reason) {
+void TcpPortComponent::connectFailedWith(const QString& reason, ConnectFailure failure) {
     cancelConnect();
-    Q_EMIT connectFailed(tr("Cannot connect to %1: %2").arg(m_connectTarget, reason));
+    Q_EMIT connectFailed(tr("Cannot connect to %1: %2").arg(m_connectTarget, reason), failure);
 }
 
 void TcpPortComponent::cancelConnect() {
@@ -162,7 +198,10 @@ void TcpPortComponent::acceptClients() {
 
 void TcpPortComponent::attach(QTcpSocket* socket) {
     m_peer = socket;
-    m_telnet.emplace();
+    if (m_telnetOn)
+        m_telnet.emplace();
+    else
+        m_telnet.reset();
     socket->setReadBufferSize(socketReadBufferSize);
     connect(socket, &QIODevice::readyRead, this, &TcpPortComponent::drainPeer);
     // Our flushes make the socket report written bytes and a lost peer at once; queued, neither
@@ -185,9 +224,11 @@ void TcpPortComponent::drainPeer() {
         const qint64 count = peer->read(m_readChunk.data(), m_readChunk.size());
         if (count <= 0)
             break;
-        const QByteArray data = m_telnet->receive(QByteArrayView(m_readChunk.constData(), count));
-        const bool broken = m_telnet->isBroken();
-        writeToPeer(m_telnet->takeOutgoing());
+        const QByteArrayView wire(m_readChunk.constData(), count);
+        const QByteArray data = m_telnet ? m_telnet->receive(wire) : wire.toByteArray();
+        const bool broken = m_telnet && m_telnet->isBroken();
+        if (m_telnet)
+            writeToPeer(m_telnet->takeOutgoing());
         if (!data.isEmpty()) {
             arrived = true;
             m_inBuffer.append(data);
@@ -209,6 +250,8 @@ void TcpPortComponent::peerLost(QTcpSocket* socket) {
     if (m_wsMode == WsMode::wsClient) {
         setOpenState(false);
         Q_EMIT peerClosed();
+    } else {
+        Q_EMIT clientLeft();
     }
 }
 
@@ -269,6 +312,10 @@ void TcpPortComponent::putString(const QByteArray& bytes) {
     if (!m_peer)
         throw PlatformError(tr("No client is connected"));
     Q_EMIT bytesQueued(bytes);
+    if (!m_telnet) {
+        writeToPeer(bytes);
+        return;
+    }
     m_telnet->send(bytes);
     const bool crWaits = m_telnet->hasPendingCr();
     writeToPeer(m_telnet->takeOutgoing());

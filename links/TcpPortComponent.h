@@ -3,6 +3,7 @@
 #include "links/PortComponent.h"
 #include "links/TelnetCodec.h"
 
+#include <QHostAddress>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -11,9 +12,10 @@
 class QTcpServer;
 class QTcpSocket;
 
-// The TCP link with telnet handling: a client that connects to wsAddress, or a server that
-// listens on all local addresses and serves one client at a time. Every byte passes through
-// TelnetCodec. Ports never show anything; failures raise PlatformError.
+// The TCP link: a client that connects to wsAddress, or a server that listens on its bind address
+// (all local addresses unless set) and serves one client at a time. With telnet on (the default)
+// every byte passes through TelnetCodec; raw, the bytes go out and come in as they are. Ports
+// never show anything; failures raise PlatformError.
 //
 // open() in client mode starts the host lookup and the connection and returns at once: the link
 // is connecting until the peer answers (opened) or connectFailed() reports why not, at the latest
@@ -25,6 +27,8 @@ class TcpPortComponent : public PortComponent {
     Q_OBJECT
 public:
     enum class WsMode { wsClient, wsServer };
+    // Why a connection that open() started did not come about.
+    enum class ConnectFailure { Refused, HostNotFound, NoAnswer, Other };
 
     static constexpr quint16 telnetPort = 23;
     // The room putString() may fill before outBuffFree() reports none; the socket itself has no limit.
@@ -34,7 +38,7 @@ public:
     explicit TcpPortComponent(QObject* parent = nullptr);
     ~TcpPortComponent() override;
 
-    // The three settings are refused (PlatformError) while the link is open.
+    // The settings are refused (PlatformError) while the link is open.
     [[nodiscard]] WsMode wsMode() const { return m_wsMode; }
     void setWsMode(WsMode mode);
     // Trimmed. "host", "host:port" or "[v6-address]:port"; a port given here wins over wsPort().
@@ -43,7 +47,14 @@ public:
     // The port to listen on or connect to, 23 unless set; 0 lets a server take any free port.
     [[nodiscard]] quint16 wsPort() const { return m_wsPort; }
     void setWsPort(quint16 port);
+    // Where a server listens; null (the default) for every local address.
+    [[nodiscard]] const QHostAddress& bindAddress() const { return m_bindAddress; }
+    void setBindAddress(const QHostAddress& address);
+    // Telnet handling (the default), or raw: no escaping, no negotiation, nothing answered.
+    [[nodiscard]] bool telnet() const { return m_telnetOn; }
+    void setTelnet(bool on);
 
+    [[nodiscard]] int connectTimeout() const { return m_connectTimeout; }
     void setConnectTimeout(int milliseconds) { m_connectTimeout = milliseconds; }
 
     // Starts listening, or starts connecting; raises PlatformError with the reason when it cannot
@@ -57,6 +68,8 @@ public:
     [[nodiscard]] bool isConnected() const { return !m_peer.isNull(); }
     // The port a listening server took (useful when wsPort() is 0); 0 while not listening.
     [[nodiscard]] quint16 listeningPort() const;
+    // The peer as "host:port" while one is attached; empty otherwise.
+    [[nodiscard]] QString peerName() const;
 
     // Pushes queued output on to the socket first, so a caller polling for room sees it come
     // back without running the event loop. A server with no client reports the whole room.
@@ -69,9 +82,11 @@ public:
 
 Q_SIGNALS:
     // A connection that open() started did not come about; the text says why.
-    void connectFailed(const QString& reason);
+    void connectFailed(const QString& reason, TcpPortComponent::ConnectFailure failure);
     // A client's peer closed the connection, and the link with it (after openChanged(false)).
     void peerClosed();
+    // A server's client went; the server listens on.
+    void clientLeft();
     // A peer was taken on: its bytes begin a stream of their own (a server's next client, too).
     void peerAttached();
 
@@ -80,7 +95,7 @@ private:
     void listen();
     void connectToPeer();
     void connectSucceeded();
-    void connectFailedWith(const QString& reason);
+    void connectFailedWith(const QString& reason, ConnectFailure failure);
     void cancelConnect();
     void acceptClients();
     void attach(QTcpSocket* socket);
@@ -95,6 +110,8 @@ private:
     WsMode m_wsMode = WsMode::wsClient;
     QString m_wsAddress;
     quint16 m_wsPort = telnetPort;
+    QHostAddress m_bindAddress;
+    bool m_telnetOn = true;
     int m_connectTimeout = defaultConnectTimeout;
 
     bool m_open = false;
@@ -103,7 +120,7 @@ private:
     QPointer<QTcpSocket> m_connecting;
     QString m_connectTarget; // "host port n" of the connection being made, for its failure text
     QTimer m_connectDeadline;
-    std::optional<TelnetCodec> m_telnet; // one per connection
+    std::optional<TelnetCodec> m_telnet; // one per connection, none while raw
     QTimer m_crRelease;                  // lets a CR that ended a write go at the end of this event-loop turn
     QByteArray m_readChunk;
     QByteArray m_inBuffer;

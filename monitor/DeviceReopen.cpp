@@ -58,6 +58,7 @@ void DeviceReopen::look() {
     }
     stopWaiting();
     log(QStringLiteral("COM%1 reopened: %2 came back").arg(m_number).arg(m_device));
+    Q_EMIT reopened();
 }
 
 void DeviceReopen::watchNearestFolder() {

@@ -25,6 +25,10 @@ public:
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
     [[nodiscard]] bool isWaiting() const { return m_backstop.isActive(); }
 
+Q_SIGNALS:
+    // The device came back and the port is open again.
+    void reopened();
+
 private:
     void lost();
     void look();

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] bool isWaiting() const { return m_pause.isActive(); }
     // The pause before the next attempt.
     [[nodiscard]] int pauseMs() const { return m_pauseMs; }
+    // What is left of the pause that runs; 0 when none does.
+    [[nodiscard]] int remainingMs() const { return isWaiting() ? m_pause.remainingTime() : 0; }
 
     // The attempt failed: the next one comes after a longer pause.
     void attemptFailed();

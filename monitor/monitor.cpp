@@ -62,6 +62,7 @@ void TfrmMonitor::WriteSetting(const char* key, int value) const {
 }
 
 void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* otherPanel) {
+    m_starting = true;
     m_programFolder = programFolder;
     m_otherPanel = otherPanel;
     portCom = new SerialPortComponent(ComPortMap(programFolder.iniFileName()), this);
@@ -82,6 +83,7 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     SetUpActions();
     ConnectPortSettingMenus();
     ConnectConnectionControls();
+    SetUpServerSettings();
     ConnectReceivePath();
     ConnectSendPath();
     ConnectModemCommands();
@@ -93,6 +95,7 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     ErrorHandler::guard([this] { LoadAnswerRules(); });
     BuildPortMenu(m_parts.popComNumber);
     ui->edtBreak->clear();
+    m_starting = false;
 }
 
 void TfrmMonitor::SetUpCheckSumGrid() {

@@ -4,6 +4,7 @@
 #include "codec/SendText.h"
 #include "monitor/AnswerRules.h"
 #include "monitor/FileSender.h"
+#include "monitor/LinkStateText.h"
 #include "monitor/MonitorComponents.h"
 #include "platform/ProgramFolder.h"
 #include "views/HexLineAssembler.h"
@@ -80,6 +81,10 @@ public:
     void SetParity(qint32 code);
     void SetStopBits(qint32 code);
     void SetFlowControl(qint32 code);
+    // Opens a serial device by its path under the COM number it has, or the lowest free one.
+    void OpenDevice(const QString& path);
+    // Opens what the command line names: a device path, "COMn", or "host:port" to connect to.
+    void OpenAtStart(const QString& device);
 
     // Connection ------------------------------------------------------------------------------
     void OpenComPort();
@@ -89,9 +94,15 @@ public:
     // Whether the active link has a peer to take a frame: open, and for a listening server, a
     // client attached.
     [[nodiscard]] bool ActivePortReady() const;
-    // Asks the user for a server address (the address dialog), offering the last one with its
-    // port (empty before the first); nothing when cancelled.
-    using AddressPrompt = std::function<std::optional<QString>(QWidget* owner, const QString& offered)>;
+    // Asks the user for a server address and telnet or raw (the address dialog), offering the
+    // last address with its port (empty before the first) and the link's telnet setting; nothing
+    // when cancelled.
+    struct AddressAnswer {
+        QString address;
+        bool telnet = true;
+    };
+    using AddressPrompt =
+        std::function<std::optional<AddressAnswer>(QWidget* owner, const QString& offered, bool telnet)>;
     void setAddressPrompt(AddressPrompt prompt);
 
     // Receive ---------------------------------------------------------------------------------
@@ -112,6 +123,7 @@ public:
 
     // Menu entries' handlers, which the menu tables name (MenuTable) ----------------------------
     void mnPortNumClick(MenuEntry& entry);
+    void mnChooseDeviceClick(MenuEntry& entry);
     void mnBaudClick(MenuEntry& entry);
     void mnAnyBaudClick(MenuEntry& entry);
     void mnDataBitClick(MenuEntry& entry);
@@ -151,6 +163,8 @@ public:
     [[nodiscard]] const CaptureSession& capture() const { return *m_capture; }
     // View A's and the caption's context menu.
     [[nodiscard]] QMenu* sessionMenu() const { return popSession; }
+    // The TCP controls' context menu: the server's settings.
+    [[nodiscard]] QMenu* socketMenu() const { return popSocket; }
     // The lights' context menu: DTR and RTS.
     [[nodiscard]] ControlLineMenu* controlLineMenu() const { return popControlLines; }
 
@@ -191,12 +205,22 @@ private:
     void radComPortClick();
     void chkServerModeClick();
     void btnConnectToServerClick();
+    void ConnectToServer(const QString& address);
     void socketOpenChanged(bool open);
     [[nodiscard]] QString OfferedAddress() const;
-    void showConnectFailed();
-    // The socket's status in its two-line label; the hint, its tool tip, says what the narrow
-    // label leaves out.
-    void ShowSocketMessage(const QString& text, const QString& hint = {});
+    void showConnectFailed(const QString& reason, LinkState::Failure failure);
+    void SetUpServerSettings();
+    // Opens the server's settings; fromServerBox: the box was checked for a server with no port yet.
+    void AskServerSettings(bool fromServerBox);
+    void ListenAsServer();
+
+    // The links' state in words
+    void SetSerialState(LinkState state);
+    void SetSocketState(LinkState state);
+    void ShowLinkStates();
+    [[nodiscard]] LinkState SerialStateOf(LinkState::Kind kind, int number, QString detail = {}) const;
+    [[nodiscard]] QString ListenName() const;
+    [[nodiscard]] QString TargetName() const;
     void actBreakExecute();
     void sendBreakText();
 
@@ -264,9 +288,8 @@ private:
     std::optional<ProgramFolder> m_programFolder;
     AddressPrompt m_addressPrompt;
     TfrmMonitor* m_otherPanel = nullptr;
-    QString m_connectAddress;           // as typed, for the failure text
-    QString m_sockMessageBeforeConnect; // shown again once the connection stands
-    QByteArray m_breakText;             // goes out when the break ends
+    QString m_connectAddress; // as typed, for the failure text
+    QByteArray m_breakText;   // goes out when the break ends
     struct WaitingFrame {
         PortComponent* port;
         ComposedFrame frame;
@@ -290,7 +313,11 @@ private:
     ControlLineMenu* popControlLines = nullptr;
     DeviceReopen* m_reopen = nullptr;
     TcpReconnect* m_reconnect = nullptr;
-    QString m_sockMessageBeforeWait; // shown again once a reconnect holds
+    QMenu* popSocket = nullptr;
+    LinkState m_serialState;
+    LinkState m_socketState{LinkState::Kind::ClientMode};
+    QString m_lastPeer;              // a server's client, for the words when it leaves
+    bool m_starting = false;         // InitMonitor runs: no dialog is opened for a start option
     bool m_reconnectAttempt = false; // the connection being made is a reconnect's
     QAction* mnCapture = nullptr;
     QAction* mnTimeStamps = nullptr;

@@ -4,12 +4,17 @@
 #include "links/SerialPortComponent.h"
 #include "links/SocketAddress.h"
 #include "links/TcpPortComponent.h"
+#include "monitor/ContextMenu.h"
 #include "monitor/StatusLightController.h"
 #include "monitor/TcpReconnect.h"
+#include "monitor/TcpServerDialog.h"
 #include "monitor/monitor.h"
 #include "platform/CodePage949.h"
 #include "platform/ErrorHandler.h"
+#include "platform/IniFile.h"
 #include "ui_monitor.h"
+
+#include <QMenu>
 
 namespace {
 
@@ -22,6 +27,20 @@ QString trimmedOfControls(const QString& text) {
     while (end > begin && text[end - 1].unicode() <= ' ')
         --end;
     return text.sliced(begin, end - begin);
+}
+
+LinkState::Failure wordsFor(TcpPortComponent::ConnectFailure failure) {
+    switch (failure) {
+    case TcpPortComponent::ConnectFailure::Refused:
+        return LinkState::Failure::Refused;
+    case TcpPortComponent::ConnectFailure::HostNotFound:
+        return LinkState::Failure::HostNotFound;
+    case TcpPortComponent::ConnectFailure::NoAnswer:
+        return LinkState::Failure::NoAnswer;
+    case TcpPortComponent::ConnectFailure::Other:
+        break;
+    }
+    return LinkState::Failure::Other;
 }
 
 } // namespace
@@ -37,7 +56,22 @@ void TfrmMonitor::ConnectConnectionControls() {
     // its Connect: the controls follow.
     ErrorHandler::connect(portCom, &PortComponent::openChanged, this, &TfrmMonitor::UpdatePortControls);
     ErrorHandler::connect(portSock, &PortComponent::openChanged, this, &TfrmMonitor::socketOpenChanged);
-    ErrorHandler::connect(portSock, &TcpPortComponent::connectFailed, this, &TfrmMonitor::showConnectFailed);
+    ErrorHandler::connect(portSock, &TcpPortComponent::connectFailed, this,
+                          [this](const QString& reason, TcpPortComponent::ConnectFailure failure) {
+                              showConnectFailed(reason, wordsFor(failure));
+                          });
+    ErrorHandler::connect(portSock, &TcpPortComponent::peerClosed, this, [this] {
+        SetSocketState({LinkState::Kind::PeerClosed, TargetName()});
+    });
+    ErrorHandler::connect(portSock, &TcpPortComponent::peerAttached, this, [this] {
+        if (portSock->wsMode() != TcpPortComponent::WsMode::wsServer)
+            return;
+        m_lastPeer = portSock->peerName();
+        SetSocketState({LinkState::Kind::ClientAttached, ListenName(), m_lastPeer});
+    });
+    ErrorHandler::connect(portSock, &TcpPortComponent::clientLeft, this, [this] {
+        SetSocketState({LinkState::Kind::ClientLeft, ListenName(), m_lastPeer});
+    });
     ErrorHandler::connect(portCom, &SerialPortComponent::breakEnded, this, &TfrmMonitor::sendBreakText);
     ui->apdTerminal->setPort(portCom);
 }
@@ -67,22 +101,28 @@ void TfrmMonitor::OpenComPort() {
     ui->labPortNumber->setToolTip(QString());
     portCom->setOpen(false);
     portCom->setComNumber(0);
-    if (PortNumber > 0) {
+    if (const int number = PortNumber; number > 0) {
         try {
-            portCom->setComNumber(PortNumber);
+            portCom->setComNumber(number);
             portCom->setOpen(true);
-            ui->labPortNumber->setText(QString::number(PortNumber));
+            ui->labPortNumber->setText(QString::number(number));
+            SetSerialState(SerialStateOf(LinkState::Kind::SerialOpen, number));
         } catch (const std::exception& error) {
             // A port that cannot be opened is forgotten without a message box; its "X" tells why.
             SetPortNumber(0);
-            ui->labPortNumber->setToolTip(QString::fromStdString(error.what()));
+            const QString reason = QString::fromStdString(error.what());
+            ui->labPortNumber->setToolTip(reason);
+            SetSerialState(SerialStateOf(LinkState::Kind::SerialOpenFailed, number, reason));
         }
+    } else {
+        SetSerialState({LinkState::Kind::NoPort});
     }
     UpdatePortControls();
 }
 
 void TfrmMonitor::CloseComPort() {
     portCom->setOpen(false);
+    SetSerialState(SerialStateOf(LinkState::Kind::SerialClosed, PortNumber));
     UpdatePortControls();
 }
 
@@ -103,7 +143,7 @@ void TfrmMonitor::UseSocketLink() {
     apdLights->setComPort(portSock);
     ui->apdTerminal->setPort(portSock);
     ui->pnlComState->setVisible(false);
-    ShowSocketMessage({});
+    SetSocketState({LinkState::Kind::SocketIdle});
     UpdatePortControls();
 }
 
@@ -112,10 +152,12 @@ void TfrmMonitor::radComPortClick() {
         UseSerialLink();
         portSock->close();
         ui->chkServerMode->setChecked(false);
+        SetSocketState({LinkState::Kind::ClientMode});
     } else {
         UseSocketLink();
     }
     ui->apdTerminal->eraseAll();
+    ShowLinkStates();
     UpdatePortControls();
 }
 
@@ -127,6 +169,8 @@ void TfrmMonitor::UpdatePortControls() {
     SetLightMonitoring(open);
     ui->btnOpen->setEnabled(serial && hasPort);
     ui->btnOpen->setLatched(serial && open);
+    // The caption says what the port is, not only the face.
+    ui->btnOpen->setText(serial && open ? tr("Close") : tr("Open"));
 }
 
 void TfrmMonitor::chkServerModeClick() {
@@ -136,13 +180,73 @@ void TfrmMonitor::chkServerModeClick() {
     portSock->close();
     if (server) {
         portSock->setWsMode(TcpPortComponent::WsMode::wsServer);
-        portSock->open();
-        ShowSocketMessage(tr("Server mode"));
+        // A server nobody gave a port yet asks for one before it listens.
+        if (!m_starting && Ini().readString(IniSection(), "TCP port").isEmpty()) {
+            SetSocketState({LinkState::Kind::ServerMode});
+            AskServerSettings(true);
+        } else {
+            ListenAsServer();
+        }
     } else {
         portSock->setWsMode(TcpPortComponent::WsMode::wsClient);
-        ShowSocketMessage(tr("Client mode"));
+        SetSocketState({LinkState::Kind::ClientMode});
     }
     UpdatePortControls();
+}
+
+void TfrmMonitor::ListenAsServer() {
+    // Until it listens it is a server in name only: a port that is taken leaves it so.
+    SetSocketState({LinkState::Kind::ServerMode});
+    portSock->open();
+    SetSocketState({LinkState::Kind::Listening, ListenName()});
+}
+
+void TfrmMonitor::SetUpServerSettings() {
+    const IniFile ini = Ini();
+    portSock->setTelnet(ini.readInteger(IniSection(), "Telnet", 1) != 0);
+    // A text that is no address reads as none: every address.
+    portSock->setBindAddress(
+        QHostAddress(QString::fromLatin1(ini.readString(IniSection(), "TCP bind").trimmed())));
+
+    popSocket = new QMenu(this);
+    popSocket->setObjectName(QStringLiteral("popSocket"));
+    QAction* settings = popSocket->addAction(tr("서버 설정(&S)..."));
+    settings->setObjectName(QStringLiteral("mnServerSettings"));
+    ErrorHandler::connect(settings, &QAction::triggered, this, [this] { AskServerSettings(false); });
+    // A client's connection is not dropped for a server's settings.
+    ErrorHandler::connect(popSocket, &QMenu::aboutToShow, this, [this, settings] {
+        settings->setEnabled(portSock->wsMode() == TcpPortComponent::WsMode::wsServer ||
+                             !(portSock->isOpen() || portSock->isConnecting()));
+    });
+    const QList<QWidget*> places = {ui->radWinSock, ui->chkServerMode, ui->btnConnectToServer,
+                                    ui->labSockMessage};
+    for (QWidget* place : places)
+        attachContextMenu(place, popSocket);
+}
+
+void TfrmMonitor::AskServerSettings(bool fromServerBox) {
+    auto* dialog =
+        new TcpServerDialog({portSock->wsPort(), portSock->bindAddress(), portSock->telnet()}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    ErrorHandler::connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const TcpServerDialog::Settings chosen = dialog->settings();
+        const bool server = ui->chkServerMode->isChecked();
+        portSock->close();
+        portSock->setWsPort(chosen.port);
+        portSock->setBindAddress(chosen.bind);
+        portSock->setTelnet(chosen.telnet);
+        WriteSetting("TCP port", chosen.port);
+        Ini().writeString(IniSection(), "TCP bind",
+                          chosen.bind.isNull() ? QByteArray() : chosen.bind.toString().toLatin1());
+        WriteSetting("Telnet", chosen.telnet ? 1 : 0);
+        if (server)
+            ListenAsServer();
+        UpdatePortControls();
+    });
+    if (fromServerBox) // no port, no server
+        ErrorHandler::connect(dialog, &QDialog::rejected, this,
+                              [this] { ui->chkServerMode->setChecked(false); });
+    dialog->open();
 }
 
 void TfrmMonitor::setAddressPrompt(AddressPrompt prompt) {
@@ -157,27 +261,34 @@ void TfrmMonitor::btnConnectToServerClick() {
         m_reconnect->cancel();
         m_reconnectAttempt = false;
         portSock->close();
-        ShowSocketMessage(tr("Client mode"));
+        SetSocketState({LinkState::Kind::ClientMode});
         UpdatePortControls();
         return;
     }
-    const std::optional<QString> address =
-        m_addressPrompt ? m_addressPrompt(this, OfferedAddress()) : std::nullopt;
-    if (!address)
+    const std::optional<AddressAnswer> answer =
+        m_addressPrompt ? m_addressPrompt(this, OfferedAddress(), portSock->telnet()) : std::nullopt;
+    if (!answer)
         return;
+    portSock->close();
+    if (answer->telnet != portSock->telnet()) {
+        portSock->setTelnet(answer->telnet);
+        WriteSetting("Telnet", answer->telnet ? 1 : 0);
+    }
+    ConnectToServer(answer->address);
+}
+
+void TfrmMonitor::ConnectToServer(const QString& address) {
     m_reconnectAttempt = false;
     portSock->close();
     portSock->setWsMode(TcpPortComponent::WsMode::wsClient);
-    portSock->setWsAddress(*address);
-    m_connectAddress = *address;
+    portSock->setWsAddress(address);
+    m_connectAddress = address;
     // Shown before the attempt starts: its failure may be known at once.
-    m_sockMessageBeforeConnect = ui->labSockMessage->text();
-    ShowSocketMessage(tr("%1\n연결 중…").arg(*address),
-                      tr("%1에 연결하는 중입니다. 연결 버튼을 다시 누르면 취소합니다.").arg(*address));
+    SetSocketState({LinkState::Kind::Connecting, TargetName()});
     try {
         portSock->open();
-    } catch (const std::exception&) {
-        showConnectFailed();
+    } catch (const std::exception& error) {
+        showConnectFailed(QString::fromStdString(error.what()), LinkState::Failure::InvalidAddress);
     }
     UpdatePortControls();
 }
@@ -190,27 +301,23 @@ QString TfrmMonitor::OfferedAddress() const {
 }
 
 void TfrmMonitor::socketOpenChanged(bool open) {
-    if (open && !ui->chkServerMode->isChecked())
-        ShowSocketMessage(std::exchange(m_reconnectAttempt, false) ? m_sockMessageBeforeWait
-                                                                   : m_sockMessageBeforeConnect);
+    if (open && !ui->chkServerMode->isChecked()) {
+        m_reconnectAttempt = false;
+        SetSocketState({LinkState::Kind::Connected, TargetName()});
+    }
     UpdatePortControls();
 }
 
-void TfrmMonitor::showConnectFailed() {
-    // A reconnect that failed waits longer and tries again, still shown as connecting.
+void TfrmMonitor::showConnectFailed(const QString& reason, LinkState::Failure failure) {
+    // A reconnect that failed waits longer and tries again, still shown as reconnecting.
     if (std::exchange(m_reconnectAttempt, false)) {
         m_reconnect->attemptFailed();
         return;
     }
-    // A long address takes the label's second line too: the tip keeps it whole.
-    ShowSocketMessage(m_connectAddress + QStringLiteral("\nconnect failed"),
-                      tr("%1에 연결하지 못했습니다.").arg(m_connectAddress));
+    LinkState state{LinkState::Kind::ConnectFailed, m_connectAddress.trimmed(), reason, failure};
+    state.seconds = (portSock->connectTimeout() + 999) / 1000;
+    SetSocketState(std::move(state));
     UpdatePortControls();
-}
-
-void TfrmMonitor::ShowSocketMessage(const QString& text, const QString& hint) {
-    ui->labSockMessage->setText(text);
-    ui->labSockMessage->setToolTip(hint);
 }
 
 void TfrmMonitor::actBreakExecute() {

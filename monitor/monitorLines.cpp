@@ -14,6 +14,9 @@
 #include "platform/PlatformError.h"
 #include "ui_monitor.h"
 
+#include <QTimer>
+#include <algorithm>
+
 namespace {
 
 const char* atOpenKey(SerialPortComponent::ControlLine line) {
@@ -54,6 +57,9 @@ void TfrmMonitor::AddReconnectChoices() {
     ErrorHandler::connect(reopen, &QAction::triggered, this, [this](bool on) {
         m_reopen->setEnabled(on);
         WriteSetting("Reopen device", on ? 1 : 0);
+        // The wait that ended is not shown as running.
+        if (!on && m_serialState.kind == LinkState::Kind::DeviceWaiting)
+            SetSerialState(SerialStateOf(LinkState::Kind::DeviceGone, portCom->ComNumber()));
     });
     QAction* reconnect = popSession->addAction(tr("TCP 연결이 끊기면 다시 접속(&K)"));
     reconnect->setObjectName(QStringLiteral("mnReconnectTcp"));
@@ -61,14 +67,40 @@ void TfrmMonitor::AddReconnectChoices() {
     reconnect->setChecked(m_reconnect->isEnabled());
     ErrorHandler::connect(reconnect, &QAction::triggered, this, [this](bool on) {
         m_reconnect->setEnabled(on);
+        if (!on && m_socketState.kind == LinkState::Kind::Reconnecting)
+            SetSocketState({LinkState::Kind::PeerClosed, TargetName()});
         WriteSetting("TCP reconnect", on ? 1 : 0);
     });
 
-    ErrorHandler::connect(m_reconnect, &TcpReconnect::waiting, this, [this](int pauseMs) {
-        if (pauseMs == TcpReconnect::FirstPauseMs)
-            m_sockMessageBeforeWait = ui->labSockMessage->text();
-        ShowSocketMessage(tr("%1\n접속 중 (%2초 후)").arg(portSock->wsAddress()).arg(pauseMs / 1000),
-                          tr("%1에 %2초 후 다시 접속합니다.").arg(portSock->wsAddress()).arg(pauseMs / 1000));
+    // The seconds left are counted down while the wait runs, and only then.
+    auto* countdown = new QTimer(this);
+    countdown->setInterval(1000);
+    const auto showWait = [this](int ms) {
+        SetSocketState({LinkState::Kind::Reconnecting,
+                        TargetName(),
+                        {},
+                        LinkState::Failure::Other,
+                        std::max(1, (ms + 500) / 1000)});
+    };
+    ErrorHandler::connect(m_reconnect, &TcpReconnect::waiting, this, [showWait, countdown](int pauseMs) {
+        showWait(pauseMs);
+        countdown->start();
+    });
+    ErrorHandler::connect(countdown, &QTimer::timeout, this, [this, showWait, countdown] {
+        if (!m_reconnect->isWaiting()) {
+            countdown->stop();
+            return;
+        }
+        showWait(m_reconnect->remainingMs());
+    });
+    // After the reopening's own handler, which has begun to wait when it will.
+    ErrorHandler::connect(portCom, &SerialPortComponent::deviceLost, this, [this] {
+        SetSerialState(SerialStateOf(m_reopen->isWaiting() ? LinkState::Kind::DeviceWaiting
+                                                           : LinkState::Kind::DeviceGone,
+                                     portCom->ComNumber()));
+    });
+    ErrorHandler::connect(m_reopen, &DeviceReopen::reopened, this, [this] {
+        SetSerialState(SerialStateOf(LinkState::Kind::DeviceReopened, portCom->ComNumber()));
     });
     ErrorHandler::connect(m_reconnect, &TcpReconnect::reconnectRequested, this,
                           &TfrmMonitor::ReconnectSocket);

@@ -3,16 +3,19 @@
 #include "links/ComPortMap.h"
 #include "links/SerialPortComponent.h"
 #include "links/StopBits.h"
+#include "monitor/DeviceDialog.h"
 #include "monitor/MenuTable.h"
 #include "monitor/MonitorLayout.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
+#include "platform/PlatformError.h"
 #include "ui_monitor.h"
 
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <limits>
 
 namespace {
@@ -75,13 +78,48 @@ void TfrmMonitor::BuildPortMenu(QMenu* menu) {
     for (int number = 1; number <= 30; ++number)
         MenuTable::addEntry(menu, QStringLiteral("COM%1").arg(number), &TfrmMonitor::mnPortNumClick, number);
     menu->setToolTipsVisible(true);
-    MenuTable::addRows(
-        menu, {{"-"}, {QT_TRANSLATE_NOOP("TfrmMonitor", "Close Port"), &TfrmMonitor::mnPortNumClick, 0}});
+    MenuTable::addRows(menu,
+                       {{"-"},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "장치 선택..."), &TfrmMonitor::mnChooseDeviceClick,
+                         -1, "mnChooseDevice"},
+                        {QT_TRANSLATE_NOOP("TfrmMonitor", "Close Port"), &TfrmMonitor::mnPortNumClick, 0}});
     MenuTable::connectEntries(menu, this);
 }
 
 void TfrmMonitor::mnPortNumClick(MenuEntry& entry) {
     SetPortNumber(entry.tag());
+}
+
+void TfrmMonitor::mnChooseDeviceClick(MenuEntry&) {
+    // Window-modal without a loop of its own, as the rate's dialog.
+    auto* dialog = new DeviceDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    ErrorHandler::connect(dialog, &QDialog::accepted, this, [this, dialog] { OpenDevice(dialog->path()); });
+    dialog->open();
+}
+
+void TfrmMonitor::OpenDevice(const QString& path) {
+    SetPortNumber(ComPortMap(m_programFolder->iniFileName()).numberFor(path));
+}
+
+void TfrmMonitor::OpenAtStart(const QString& device) {
+    static const QRegularExpression comName(QStringLiteral("^COM([0-9]{1,2})$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch com = comName.match(device); com.hasMatch()) {
+        const int number = com.captured(1).toInt();
+        if (number < ComPortMap::FirstNumber || number > ComPortMap::LastNumber)
+            throw PlatformError(
+                tr("COM1부터 COM%1까지만 있습니다: %2").arg(ComPortMap::LastNumber).arg(device));
+        SetPortNumber(number);
+    } else if (device.startsWith(QLatin1Char('/')) || QFileInfo::exists(device)) {
+        OpenDevice(QFileInfo(device).absoluteFilePath());
+    } else if (device.contains(QLatin1Char(':'))) {
+        ui->radWinSock->setChecked(true);
+        ui->chkServerMode->setChecked(false); // a server started by the INI file gives way
+        ConnectToServer(device);
+    } else {
+        throw PlatformError(tr("장치 경로, COMn 또는 host:port가 아닙니다: %1").arg(device));
+    }
 }
 
 void TfrmMonitor::mnBaudClick(MenuEntry& entry) {

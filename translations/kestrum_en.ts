@@ -67,6 +67,13 @@
     </message>
 </context>
 <context>
+    <name>ComPortMap</name>
+    <message>
+        <source>Every COM number up to %1 is taken</source>
+        <translation>Every COM number up to %1 is taken</translation>
+    </message>
+</context>
+<context>
     <name>ControlLineMenu</name>
     <message>
         <source>%1 켜기</source>
@@ -95,6 +102,49 @@
     <message>
         <source>%1: 장치가 설정을 거부함 (상태 모름)</source>
         <translation>%1: refused by the device (state unknown)</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceDialog</name>
+    <message>
+        <source>장치 선택</source>
+        <translation>Choose device</translation>
+    </message>
+    <message>
+        <source>장치</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>노드</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <source>설명</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>제조사</source>
+        <translation>Maker</translation>
+    </message>
+    <message>
+        <source>일련번호</source>
+        <translation>Serial no.</translation>
+    </message>
+    <message>
+        <source>상태</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>사용 중</source>
+        <translation>busy</translation>
+    </message>
+    <message>
+        <source>/dev/ttyUSB0, /dev/pts/3 …</source>
+        <translation>/dev/ttyUSB0, /dev/pts/3 …</translation>
+    </message>
+    <message>
+        <source>장치 경로:</source>
+        <translation>Device path:</translation>
     </message>
 </context>
 <context>
@@ -190,6 +240,153 @@
 Settings will not be kept this session.</source>
         <translation>Unable to write to %1
 Settings will not be kept this session.</translation>
+    </message>
+</context>
+<context>
+    <name>LinkStateText</name>
+    <message>
+        <source>포트 없음</source>
+        <translation>No port</translation>
+    </message>
+    <message>
+        <source>열림</source>
+        <translation>open</translation>
+    </message>
+    <message>
+        <source>%1 열림: %2</source>
+        <translation>%1 open: %2</translation>
+    </message>
+    <message>
+        <source>닫힘</source>
+        <translation>closed</translation>
+    </message>
+    <message>
+        <source>%1 닫힘: %2</source>
+        <translation>%1 closed: %2</translation>
+    </message>
+    <message>
+        <source>열기 실패</source>
+        <translation>open failed</translation>
+    </message>
+    <message>
+        <source>%1 열기 실패: %2</source>
+        <translation>%1 open failed: %2</translation>
+    </message>
+    <message>
+        <source>장치 없어짐</source>
+        <translation>device gone</translation>
+    </message>
+    <message>
+        <source>%1 장치 없어짐: %2</source>
+        <translation>%1 device gone: %2</translation>
+    </message>
+    <message>
+        <source>장치 기다리는 중</source>
+        <translation>waiting for device</translation>
+    </message>
+    <message>
+        <source>%1 장치 없어짐, 돌아오기를 기다림: %2</source>
+        <translation>%1 device gone, waiting for it: %2</translation>
+    </message>
+    <message>
+        <source>다시 열림</source>
+        <translation>reopened</translation>
+    </message>
+    <message>
+        <source>%1 다시 열림: %2</source>
+        <translation>%1 reopened: %2</translation>
+    </message>
+    <message>
+        <source>Client mode</source>
+        <translation>Client mode</translation>
+    </message>
+    <message>
+        <source>연결 중…</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <source>누르면 취소</source>
+        <translation>Click to cancel</translation>
+    </message>
+    <message>
+        <source>%1에 연결 중… Connect를 누르면 취소</source>
+        <translation>Connecting to %1… click Connect to cancel</translation>
+    </message>
+    <message>
+        <source>연결됨</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>%1에 연결됨</source>
+        <translation>Connected to %1</translation>
+    </message>
+    <message>
+        <source>(빈 주소)</source>
+        <translation>(no address)</translation>
+    </message>
+    <message>
+        <source>%1 connect failed: %2</source>
+        <translation>%1 connect failed: %2</translation>
+    </message>
+    <message>
+        <source>상대가 끊음</source>
+        <translation>closed by peer</translation>
+    </message>
+    <message>
+        <source>%1: 상대가 연결을 끊음</source>
+        <translation>%1: closed by the peer</translation>
+    </message>
+    <message>
+        <source>%1초 후 다시 접속</source>
+        <translation>retry in %1 s</translation>
+    </message>
+    <message>
+        <source>%1: %2초 후 다시 접속</source>
+        <translation>%1: reconnecting in %2 s</translation>
+    </message>
+    <message>
+        <source>Server mode</source>
+        <translation>Server mode</translation>
+    </message>
+    <message>
+        <source>%1에서 대기 중</source>
+        <translation>Listening on %1</translation>
+    </message>
+    <message>
+        <source>클라이언트 접속</source>
+        <translation>Client attached</translation>
+    </message>
+    <message>
+        <source>%1 접속함 (%2에서 대기)</source>
+        <translation>Client %1 attached (listening on %2)</translation>
+    </message>
+    <message>
+        <source>클라이언트 나감</source>
+        <translation>Client left</translation>
+    </message>
+    <message>
+        <source>%1 나감, %2에서 대기 중</source>
+        <translation>Client %1 left; listening on %2</translation>
+    </message>
+    <message>
+        <source>연결 거부됨</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>호스트 없음</source>
+        <translation>host not found</translation>
+    </message>
+    <message>
+        <source>%1초간 응답 없음</source>
+        <translation>no answer in %1 s</translation>
+    </message>
+    <message>
+        <source>잘못된 주소</source>
+        <translation>invalid address</translation>
+    </message>
+    <message>
+        <source>connect failed</source>
+        <translation>connect failed</translation>
     </message>
 </context>
 <context>
@@ -343,6 +540,33 @@ Settings will not be kept this session.</translation>
     </message>
 </context>
 <context>
+    <name>TcpServerDialog</name>
+    <message>
+        <source>텔넷 처리 (끄면 raw)</source>
+        <translation>Telnet (off: raw)</translation>
+    </message>
+    <message>
+        <source>TCP 서버</source>
+        <translation>TCP server</translation>
+    </message>
+    <message>
+        <source>모든 주소</source>
+        <translation>All addresses</translation>
+    </message>
+    <message>
+        <source>%1 (이 컴퓨터만)</source>
+        <translation>%1 (this machine only)</translation>
+    </message>
+    <message>
+        <source>포트:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>주소:</source>
+        <translation>Address:</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAboutMe</name>
     <message>
         <source>About</source>
@@ -401,6 +625,14 @@ Settings will not be kept this session.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>텔넷</source>
+        <translation>Telnet</translation>
+    </message>
+    <message>
+        <source>끄면 raw: 바이트를 그대로 주고받습니다</source>
+        <translation>Off: raw, bytes pass unchanged</translation>
     </message>
 </context>
 <context>
@@ -711,12 +943,6 @@ Settings will not be kept this session.</translation>
     <message>
         <source>TCP 연결이 끊기면 다시 접속(&amp;K)</source>
         <translation>Reconnect when the TCP link drops(&amp;K)</translation>
-    </message>
-    <message>
-        <source>%1
-접속 중 (%2초 후)</source>
-        <translation>%1
-Retry in %2 s</translation>
     </message>
     <message>
         <source>%1 (없음)</source>
@@ -1135,10 +1361,6 @@ Retry in %2 s</translation>
         <translation>The port has no room for the answer of %1 bytes to &quot;%2&quot;; it was not sent.</translation>
     </message>
     <message>
-        <source>Server mode</source>
-        <translation>Server mode</translation>
-    </message>
-    <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
         <translation>Cannot create file &quot;%1&quot;. %2</translation>
     </message>
@@ -1183,22 +1405,24 @@ Retry in %2 s</translation>
         <translation>Server mode: waits for a client</translation>
     </message>
     <message>
-        <source>%1
-연결 중…</source>
-        <translation>%1
-Connecting…</translation>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
     <message>
-        <source>%1에 연결하는 중입니다. 연결 버튼을 다시 누르면 취소합니다.</source>
-        <translation>Connecting to %1. Press Connect again to cancel.</translation>
+        <source>서버 설정(&amp;S)...</source>
+        <translation>&amp;Server settings...</translation>
     </message>
     <message>
-        <source>%1에 연결하지 못했습니다.</source>
-        <translation>Could not connect to %1.</translation>
+        <source>장치 선택...</source>
+        <translation>Choose device...</translation>
     </message>
     <message>
-        <source>%1에 %2초 후 다시 접속합니다.</source>
-        <translation>Reconnecting to %1 in %2 s.</translation>
+        <source>COM1부터 COM%1까지만 있습니다: %2</source>
+        <translation>Only COM1 to COM%1 exist: %2</translation>
+    </message>
+    <message>
+        <source>장치 경로, COMn 또는 host:port가 아닙니다: %1</source>
+        <translation>Not a device path, COMn or host:port: %1</translation>
     </message>
 </context>
 <context>

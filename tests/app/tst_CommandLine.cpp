@@ -7,6 +7,8 @@ class tst_CommandLine : public QObject {
 private Q_SLOTS:
     void parse_data();
     void parse();
+    void startPorts_data();
+    void startPorts();
 };
 
 void tst_CommandLine::parse_data() {
@@ -65,6 +67,35 @@ void tst_CommandLine::parse() {
     }
     QCOMPARE(commandLine.configFolder(), configFolder);
     QCOMPARE(commandLine.language(), interfaceLanguageNamed(language));
+}
+
+void tst_CommandLine::startPorts_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode"); // -1: the program starts
+    QTest::addColumn<QString>("portA");
+    QTest::addColumn<QString>("portB");
+    QTest::newRow("none") << QStringList{} << -1 << QString() << QString();
+    QTest::newRow("path for A") << QStringList{"--port", "/dev/pts/3"} << -1 << "/dev/pts/3" << QString();
+    QTest::newRow("COM for B") << QStringList{"--port-b=COM5"} << -1 << QString() << "COM5";
+    QTest::newRow("both") << QStringList{"--port", "COM1", "--port-b", "10.0.0.5:502"} << -1 << "COM1"
+                          << "10.0.0.5:502";
+    QTest::newRow("empty") << QStringList{"--port="} << 2 << QString() << QString();
+    QTest::newRow("missing") << QStringList{"--port-b"} << 2 << QString() << QString();
+}
+
+void tst_CommandLine::startPorts() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, portA);
+    QFETCH(QString, portB);
+    arguments.prepend(QStringLiteral("kestrum"));
+    const CommandLine commandLine(arguments);
+    QCOMPARE(commandLine.exit() ? commandLine.exit()->code : -1, exitCode);
+    QCOMPARE(commandLine.startPorts()[0], portA);
+    QCOMPARE(commandLine.startPorts()[1], portB);
+    if (exitCode < 0)
+        return;
+    QVERIFY(commandLine.exit()->text.contains(QStringLiteral("--port-b <device>")));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void escapeCancels();
     void nextDialogForgetsWhatWasTyped();
     void offersTheAddressItIsGiven();
+    void telnetBoxChoosesRaw();
 };
 
 void tst_GetIpAddress::opensWithTheLoopbackAddress() {
@@ -67,6 +68,20 @@ void tst_GetIpAddress::nextDialogForgetsWhatWasTyped() {
 void tst_GetIpAddress::offersTheAddressItIsGiven() {
     TfrmGetIpAddress dialog(nullptr, QStringLiteral("[::1]:2323"));
     QCOMPARE(dialog.address(), QStringLiteral("[::1]:2323"));
+}
+
+void tst_GetIpAddress::telnetBoxChoosesRaw() {
+    TfrmGetIpAddress dialog;
+    QCheckBox* telnet = FormAccess::form(dialog).chkTelnet;
+    QVERIFY(dialog.telnet());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(telnet, Qt::LeftButton, {}, QPoint(6, telnet->height() / 2));
+    QVERIFY(!dialog.telnet());
+    dialog.setTelnet(true);
+    QVERIFY(telnet->isChecked());
+    // Beside the buttons, not over them.
+    QVERIFY(!telnet->geometry().intersects(FormAccess::form(dialog).BitBtn1->geometry()));
 }
 
 QTEST_MAIN(tst_GetIpAddress)

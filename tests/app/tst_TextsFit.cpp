@@ -264,8 +264,9 @@ void tst_TextsFit::textsFitTheirControls() {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     const QString address = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
-    main.frmMonitorLeft->setAddressPrompt(
-        [&address](QWidget*, const QString&) { return std::optional(address); });
+    main.frmMonitorLeft->setAddressPrompt([&address](QWidget*, const QString&, bool) {
+        return std::optional(TfrmMonitor::AddressAnswer{address});
+    });
     main.frmMonitorLeft->findChild<QAction*>(QStringLiteral("mnReconnectTcp"))->trigger();
     panel.btnConnectToServer->click();
     found << misfits(window); // connecting
@@ -283,10 +284,11 @@ void tst_TextsFit::textsFitTheirControls() {
     server.close();
 
     const QString closed = QStringLiteral("127.0.0.1:%1").arg(freeTcpPort());
-    main.frmMonitorLeft->setAddressPrompt(
-        [&closed](QWidget*, const QString&) { return std::optional(closed); });
+    main.frmMonitorLeft->setAddressPrompt([&closed](QWidget*, const QString&, bool) {
+        return std::optional(TfrmMonitor::AddressAnswer{closed});
+    });
     panel.btnConnectToServer->click();
-    QTRY_VERIFY_WITH_TIMEOUT(panel.labSockMessage->text().contains(QLatin1String("failed")), ioTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!main.frmMonitorLeft->socketPort()->isConnecting(), ioTimeout); // refused
     found << misfits(window);
     QVERIFY(panel.labSockMessage->toolTip().contains(closed));
 

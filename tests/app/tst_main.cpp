@@ -1,11 +1,13 @@
 #include "ErrorRecorder.h"
 #include "FormAccess.h"
+#include "PtyPair.h"
 #include "TempProgramFolder.h"
 #include "app/GetIpAddress.h"
 #include "app/ProjectInc.h"
 #include "app/StartUp.h"
 #include "app/ascii.h"
 #include "app/main.h"
+#include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
 #include "monitor/MonitorComponents.h"
 #include "monitor/monitor.h"
@@ -73,6 +75,7 @@ private Q_SLOTS:
     void placeIsKeptAcrossStarts_data();
     void placeIsKeptAcrossStarts();
     void placeOnAScreenThatIsGoneOpensOnThePrimary();
+    void startOpensTheNamedPorts();
 };
 
 void tst_main::startsCaptionedAndShown_data() {
@@ -328,6 +331,31 @@ void tst_main::placeOnAScreenThatIsGoneOpensOnThePrimary() {
     QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(window->frameGeometry()));
     QCOMPARE(window->size(), QSize(1233, 799));
     QCOMPARE(window->findChild<QScrollArea*>(), nullptr);
+}
+
+void tst_main::startOpensTheNamedPorts() {
+    ErrorRecorder errors;
+    PtyPair line;
+    QVERIFY(line.isValid());
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    Program program;
+    const StartUp startUp(*program.info, std::nullopt,
+                          {line.slavePath(), QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
+    const Ui::TfrmMain& window = formOf(startUp.mainWindow());
+    QVERIFY(window.frmMonitorLeft->serialPort()->isOpen());
+    QCOMPARE(formOf(window.frmMonitorLeft).labLinkState->toolTip(),
+             QStringLiteral("COM5 열림: %1").arg(line.slavePath()));
+    QVERIFY(formOf(window.frmMonitorRight).radWinSock->isChecked());
+    QTRY_VERIFY(window.frmMonitorRight->socketPort()->isConnected());
+    QVERIFY(errors.messages().isEmpty());
+
+    // What cannot be opened is told once, and the window still starts.
+    Program other;
+    const StartUp next(*other.info, std::nullopt, {QStringLiteral("nonsense"), QString()});
+    QVERIFY(next.mayRun());
+    QTRY_COMPARE(errors.messages().size(), 1);
+    QVERIFY(errors.messages().constFirst().contains(QStringLiteral("nonsense")));
 }
 
 // Two screens of our own, the same on every machine the tests run on.

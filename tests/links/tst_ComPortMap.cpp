@@ -1,6 +1,7 @@
 #include "TempProgramFolder.h"
 #include "links/ComPortMap.h"
 #include "platform/IniFile.h"
+#include "platform/PlatformError.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void adaptersSkipNumbersTaken();
     void knownDeviceUnderAnotherNameIsNotNumberedAgain();
     void unwritableIniStillNumbersAdapters();
+    void pathKeepsItsNumberOrTakesTheLowestFree();
 };
 
 void tst_ComPortMap::defaults_data() {
@@ -137,3 +139,22 @@ void tst_ComPortMap::unwritableIniStillNumbersAdapters() {
 
 QTEST_GUILESS_MAIN(tst_ComPortMap)
 #include "tst_ComPortMap.moc"
+
+void tst_ComPortMap::pathKeepsItsNumberOrTakesTheLowestFree() {
+    MapFolder f;
+    IniFile(f.folder.iniPath()).writeString("Ports", "COM5", "/dev/pts/7");
+    f.plugIn("usb-adapter");
+    QCOMPARE(f.map().numberFor("/dev/pts/7"), 5);
+    QCOMPARE(f.map().numberFor("/dev/ttyS1"), 2);
+    QCOMPARE(f.map().numberFor(f.adapter("usb-adapter")), 6);
+    // A link to a known device is that device.
+    const QString link = f.folder.filePath("link");
+    QVERIFY(QFile::link(f.adapter("usb-adapter"), link));
+    QCOMPARE(f.map().numberFor(link), 6);
+    QCOMPARE(f.map().numberFor("/dev/pts/9"), 7);
+    QCOMPARE(f.entry(7), QByteArray("/dev/pts/9"));
+    QCOMPARE(f.map().numberFor("/dev/pts/9"), 7);
+    for (int number = 8; number <= ComPortMap::LastNumber; ++number)
+        IniFile(f.folder.iniPath()).writeString("Ports", "COM" + QByteArray::number(number), "/dev/x");
+    QVERIFY_THROWS_EXCEPTION(PlatformError, (void)f.map().numberFor("/dev/pts/10"));
+}

@@ -6,6 +6,7 @@
 #include "platform/PlatformError.h"
 
 #include <QFile>
+#include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -79,12 +80,82 @@ QByteArray iacRuns() {
     return wire;
 }
 
+// Every byte value in order, twice.
+QByteArray everyByteTwice() {
+    QByteArray pattern(256, Qt::Uninitialized);
+    for (int value = 0; value < 256; ++value)
+        pattern[value] = static_cast<char>(value);
+    return pattern.repeated(2);
+}
+
+// data as telnet puts it on the wire without binary transmission: IAC doubled, NUL after a lone CR.
+QByteArray telnetEscaped(const QByteArray& data) {
+    QByteArray wire;
+    for (qsizetype at = 0; at < data.size(); ++at) {
+        wire += data[at];
+        if (data[at] == '\xFF')
+            wire += '\xFF';
+        else if (data[at] == '\r' && (at + 1 == data.size() || data[at + 1] != '\n'))
+            wire += '\0';
+    }
+    return wire;
+}
+
+// The far end of a link as a plain socket: the bytes exactly as they cross the wire.
+class WirePeer {
+public:
+    explicit WirePeer(QTcpSocket* socket)
+        : m_socket(socket) {
+        QObject::connect(socket, &QIODevice::readyRead, socket, [this] { m_wire += m_socket->readAll(); });
+        m_wire += socket->readAll();
+    }
+    void send(const QByteArray& wire) {
+        m_socket->write(wire);
+        m_socket->flush();
+    }
+    [[nodiscard]] const QByteArray& wire() const { return m_wire; }
+
+private:
+    std::unique_ptr<QTcpSocket> m_socket;
+    QByteArray m_wire;
+};
+
+// A link of the given mode, open and attached to a WirePeer.
+std::unique_ptr<WirePeer> attachedPeer(TcpPortComponent& port, QTcpServer& server, WsMode mode) {
+    port.setWsMode(mode);
+    if (mode == WsMode::wsClient) {
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            return nullptr;
+        port.setWsAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+        QSignalSpy opened(&port, &PortComponent::openChanged);
+        port.open();
+        if (!opened.wait(5000) || (!server.hasPendingConnections() && !server.waitForNewConnection(5000)))
+            return nullptr;
+        QTcpSocket* socket = server.nextPendingConnection();
+        socket->setParent(nullptr);
+        return std::make_unique<WirePeer>(socket);
+    }
+    port.setBindAddress(QHostAddress::LocalHost);
+    port.setWsPort(0);
+    port.open();
+    QSignalSpy attached(&port, &TcpPortComponent::peerAttached);
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port.listeningPort());
+    if (!socket->waitForConnected(5000) || !attached.wait(5000))
+        return nullptr;
+    return std::make_unique<WirePeer>(socket.release());
+}
+
 } // namespace
 
 class tst_TcpPortComponent : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void clientNegotiatesAndCarriesDataBothWays();
+    void everyByteCrossesAsTheModeSays_data();
+    void everyByteCrossesAsTheModeSays();
+    void rawAnswersNoNegotiation();
+    void serverListensOnItsBindAddressOnly();
     void binaryTransmissionLiftsTheCrRule();
     void crEndingAWriteWaitsForTheNextWriteInTheSameTurn();
     void roomIsReportedFromTheEventLoopOnly();
@@ -142,6 +213,71 @@ void tst_TcpPortComponent::clientNegotiatesAndCarriesDataBothWays() {
     QCOMPARE(order, (QStringList{QString::fromLatin1("arrived x\xff\ry"), "available 4"}));
     QCOMPARE(port.readReady(), QByteArray("x\xff\ry"));
     QCOMPARE(port.inBuffUsed(), 0);
+}
+
+void tst_TcpPortComponent::everyByteCrossesAsTheModeSays_data() {
+    QTest::addColumn<WsMode>("mode");
+    QTest::addColumn<bool>("telnet");
+    QTest::newRow("raw client") << WsMode::wsClient << false;
+    QTest::newRow("raw server") << WsMode::wsServer << false;
+    QTest::newRow("telnet client") << WsMode::wsClient << true;
+    QTest::newRow("telnet server") << WsMode::wsServer << true;
+}
+
+void tst_TcpPortComponent::everyByteCrossesAsTheModeSays() {
+    QFETCH(WsMode, mode);
+    QFETCH(bool, telnet);
+    TcpPortComponent port;
+    port.setTelnet(telnet);
+    QTcpServer server;
+    const auto peer = attachedPeer(port, server, mode);
+    QVERIFY(peer);
+    const QByteArray data = everyByteTwice();
+    const QByteArray wire = telnet ? telnetEscaped(data) : data;
+    QCOMPARE(wire.size(), telnet ? 512 + 2 + 2 : 512);
+
+    port.putString(data);
+    QTRY_COMPARE(peer->wire(), wire);
+
+    QByteArray read;
+    connect(&port, &PortComponent::dataAvailable, this, [&] { read += port.readReady(); });
+    peer->send(wire);
+    QTRY_COMPARE(read, data);
+}
+
+void tst_TcpPortComponent::rawAnswersNoNegotiation() {
+    TcpPortComponent port;
+    port.setTelnet(false);
+    QTcpServer server;
+    const auto peer = attachedPeer(port, server, WsMode::wsClient);
+    QVERIFY(peer);
+    const QByteArray will = bytes({255, 251, 1});
+    peer->send(will + everyNegotiation());
+    QTRY_COMPARE(port.inBuffUsed(), 3 + everyNegotiation().size());
+    QCOMPARE(port.readReady().first(3), will);
+    // An answer would have gone before this.
+    port.putString("Z");
+    QTRY_COMPARE(peer->wire(), QByteArray("Z"));
+}
+
+void tst_TcpPortComponent::serverListensOnItsBindAddressOnly() {
+    TcpPortComponent port;
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(0);
+    port.setBindAddress(QHostAddress::LocalHost);
+    port.open();
+    QVERIFY(port.isOpen());
+    QTcpSocket elsewhere;
+    // The same port on another address of this machine finds nobody.
+    QHostAddress other;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            other = address;
+    }
+    if (other.isNull())
+        QSKIP("this machine has no IPv4 address beside loopback");
+    elsewhere.connectToHost(other, port.listeningPort());
+    QVERIFY(!elsewhere.waitForConnected(2000));
 }
 
 void tst_TcpPortComponent::binaryTransmissionLiftsTheCrRule() {
@@ -341,9 +477,11 @@ void tst_TcpPortComponent::serverServesOneClientAtATime() {
     QCOMPARE(port.outBuffFree(), TcpPortComponent::outputBufferSize);
     QCOMPARE(errorOf([&] { port.putString("x"); }), QStringLiteral("No client is connected"));
 
+    QSignalSpy left(&port, &TcpPortComponent::clientLeft);
     const auto first = connectToServer(listening);
     QVERIFY(first);
     QTRY_VERIFY(port.isConnected());
+    QCOMPARE(port.peerName(), QStringLiteral("127.0.0.1:%1").arg(first->socket().localPort()));
     port.putString("hello\r\n");
     QTRY_COMPARE(first->wire(), QByteArray("hello\r\n"));
     first->sendData("hi");
@@ -359,6 +497,8 @@ void tst_TcpPortComponent::serverServesOneClientAtATime() {
 
     first->socket().disconnectFromHost();
     QTRY_VERIFY(!port.isConnected());
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(port.peerName(), QString());
     QVERIFY(port.isOpen());
     QCOMPARE(opened.count(), 1);
 
@@ -422,6 +562,11 @@ void tst_TcpPortComponent::settingsAreRefusedWhileOpen() {
              QStringLiteral("The TCP address cannot change while the link is open"));
     QCOMPARE(errorOf([&] { port.setWsPort(2323); }),
              QStringLiteral("The TCP port cannot change while the link is open"));
+    QCOMPARE(errorOf([&] { port.setTelnet(false); }),
+             QStringLiteral("The TCP telnet setting cannot change while the link is open"));
+    QCOMPARE(errorOf([&] { port.setBindAddress(QHostAddress::LocalHost); }),
+             QStringLiteral("The TCP address cannot change while the link is open"));
+    QVERIFY(port.telnet());
     QCOMPARE(port.wsMode(), WsMode::wsServer);
 
     port.close();

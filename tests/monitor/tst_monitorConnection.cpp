@@ -117,7 +117,11 @@ Ui::TfrmMonitor& initListening(MonitorFixture& fixture) {
 
 // The address dialog, answered with OK and this text, or cancelled.
 TfrmMonitor::AddressPrompt answer(std::optional<QString> address) {
-    return [address](QWidget*, const QString&) { return address; };
+    return [address](QWidget*, const QString&, bool telnet) -> std::optional<TfrmMonitor::AddressAnswer> {
+        if (!address)
+            return std::nullopt;
+        return TfrmMonitor::AddressAnswer{*address, telnet};
+    };
 }
 
 void connectTo(TfrmMonitor& panel, const QString& address) {
@@ -200,12 +204,12 @@ void tst_monitorConnection::serverBoxListensAndUncheckingGoesIdle() {
     ui.radWinSock->setChecked(true);
 
     ui.chkServerMode->setChecked(true);
-    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Server mode"));
     QVERIFY(!ui.btnConnectToServer->isEnabled());
     QVERIFY(sock->isOpen());
     QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsServer);
     const quint16 port = sock->listeningPort();
     QVERIFY(port > 0);
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Server mode\n0.0.0.0:%1").arg(port));
     Peer client(port);
     QVERIFY(client.waitConnected());
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
@@ -255,7 +259,8 @@ void tst_monitorConnection::serverThatCannotListenIsReported() {
     QVERIFY(!ui.btnConnectToServer->isEnabled());
     QVERIFY(!sock->isOpen());
     QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsServer);
-    QCOMPARE(ui.labSockMessage->text(), QString());
+    // A server in name only, not listening.
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Server mode"));
 
     // Serial takes the link back to idle.
     ui.radComPort->setChecked(true);
@@ -280,12 +285,12 @@ void tst_monitorConnection::connectRunsInTheBackgroundUntilItFails() {
     connectTo(fixture.panelA, silent.address());
     QVERIFY(sock->isConnecting());
     QVERIFY(!sock->isOpen());
-    QVERIFY(ui.labSockMessage->text().startsWith(silent.address() + QLatin1Char('\n')));
-    QVERIFY(ui.labSockMessage->text() != silent.address() + QStringLiteral("\nconnect failed"));
+    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("연결 중…\n누르면 취소"));
+    QVERIFY(ui.labSockMessage->toolTip().startsWith(silent.address()));
     QVERIFY(!ui.litCTS->isLit());
 
     QVERIFY(loopUntil([&] { return !sock->isConnecting(); }));
-    QCOMPARE(ui.labSockMessage->text(), silent.address() + QStringLiteral("\nconnect failed"));
+    QCOMPARE(ui.labSockMessage->text(), silent.address() + QStringLiteral("\n1초간 응답 없음"));
     QVERIFY(!sock->isOpen());
     QVERIFY(ticks > 5); // the event loop ran all the while
     QVERIFY(fixture.errors.messages().isEmpty());
@@ -304,9 +309,10 @@ void tst_monitorConnection::secondClickWhileConnectingCancels() {
 
     QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
     QVERIFY(sock->isConnecting());
-    fixture.panelA.setAddressPrompt([](QWidget*, const QString&) -> std::optional<QString> {
-        qFatal("the second click must not ask for an address");
-    });
+    fixture.panelA.setAddressPrompt(
+        [](QWidget*, const QString&, bool) -> std::optional<TfrmMonitor::AddressAnswer> {
+            qFatal("the second click must not ask for an address");
+        });
     QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
     QVERIFY(!sock->isConnecting());
     QVERIFY(!sock->isOpen());
@@ -361,10 +367,14 @@ void tst_monitorConnection::addressDialogOffersTheLastAddressWithItsPort() {
     ui.radWinSock->setChecked(true);
     QStringList offered;
     const auto askWith = [&](std::optional<QString> typed) {
-        fixture.panelA.setAddressPrompt([&offered, typed](QWidget*, const QString& offer) {
-            offered.append(offer);
-            return typed;
-        });
+        fixture.panelA.setAddressPrompt(
+            [&offered, typed](QWidget*, const QString& offer,
+                              bool telnet) -> std::optional<TfrmMonitor::AddressAnswer> {
+                offered.append(offer);
+                if (!typed)
+                    return std::nullopt;
+                return TfrmMonitor::AddressAnswer{*typed, telnet};
+            });
     };
     askWith(QStringLiteral(" 127.0.0.1 "));
     ui.btnConnectToServer->click();
@@ -420,13 +430,24 @@ void tst_monitorConnection::cancelLeavesTheLinkAsItWas() {
 
 void tst_monitorConnection::failedConnectShowsTheAddressAndGoesIdle_data() {
     QTest::addColumn<QString>("address");
-    QTest::newRow("unresolvable host") << QStringLiteral("no-such-host.invalid");
-    QTest::newRow("empty") << QString();
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("whole");
+    QTest::newRow("unresolvable host") << QStringLiteral("no.such.invalid") << "no.such.invalid\n호스트 없음"
+                                       << "no.such.invalid connect failed: 호스트 없음";
+    QTest::newRow("empty") << QString() << "(빈 주소)\n잘못된 주소"
+                           << "(빈 주소) connect failed: 잘못된 주소";
+    QTest::newRow("port not a number") << "127.0.0.1:abc"
+                                       << "127.0.0.1:abc\n잘못된 주소"
+                                       << "127.0.0.1:abc connect failed: 잘못된 주소";
+    QTest::newRow("port too large") << ":99999"
+                                    << ":99999\n잘못된 주소"
+                                    << ":99999 connect failed: 잘못된 주소";
     QTcpServer gone;
     QVERIFY(gone.listen(QHostAddress::LocalHost, 0));
     const QString refused = QStringLiteral("127.0.0.1:%1").arg(gone.serverPort());
     gone.close();
-    QTest::newRow("refused") << refused;
+    QTest::newRow("refused") << refused << refused + "\n연결 거부됨"
+                             << refused + " connect failed: 연결 거부됨";
 }
 
 void tst_monitorConnection::failedConnectShowsTheAddressAndGoesIdle() {
@@ -441,9 +462,11 @@ void tst_monitorConnection::failedConnectShowsTheAddressAndGoesIdle() {
     const std::unique_ptr<Peer> peer = listener.accept();
     QVERIFY(peer);
 
+    QFETCH(QString, shown);
+    QFETCH(QString, whole);
     connectTo(fixture.panelA, address);
-    QTRY_COMPARE_WITH_TIMEOUT(ui.labSockMessage->text(), address + QStringLiteral("\nconnect failed"),
-                              ioTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.labSockMessage->text(), shown, ioTimeout);
+    QCOMPARE(ui.labSockMessage->toolTip(), whole);
     QVERIFY(!sock->isOpen());
     QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
     QTRY_VERIFY_WITH_TIMEOUT(!peer->isConnected(), ioTimeout);
@@ -558,7 +581,7 @@ void tst_monitorConnection::serverServesOneClientAndOutlivesIt() {
     first.close();
     QTRY_VERIFY_WITH_TIMEOUT(!sock->isConnected(), ioTimeout);
     QVERIFY(sock->isOpen());
-    QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Server mode"));
+    QVERIFY(ui.labSockMessage->text().startsWith(QStringLiteral("클라이언트 나감\n")));
 
     Peer third(port);
     QVERIFY(third.waitConnected());

@@ -89,11 +89,15 @@ void tst_monitorReconnect::deviceThatComesBackIsOpenedAgain() {
     QVERIFY(panel.com()->isOpen());
     QVERIFY(!panel.reopen()->isWaiting()); // nothing is polled while the port is open
 
+    QCOMPARE(ui.labLinkState->toolTip(), QStringLiteral("COM3 열림: %1").arg(panel.device));
     QVERIFY(panel.unplug());
     QVERIFY(panel.reopen()->isWaiting());
     QVERIFY(!ui.btnOpen->isChecked());
+    QCOMPARE(ui.labLinkState->toolTip(),
+             QStringLiteral("COM3 장치 없어짐, 돌아오기를 기다림: %1").arg(panel.device));
     panel.plugIn();
     QTRY_VERIFY_WITH_TIMEOUT(panel.com()->isOpen(), ioTimeout);
+    QCOMPARE(ui.labLinkState->toolTip(), QStringLiteral("COM3 다시 열림: %1").arg(panel.device));
     QVERIFY(!panel.reopen()->isWaiting());
     QCOMPARE(panel.com()->ComNumber(), 3);
     QCOMPARE(ui.labPortNumber->text(), QStringLiteral("3"));
@@ -119,13 +123,19 @@ void tst_monitorReconnect::aPortLeftClosedStaysClosed() {
     LinkedPanel panel(how == QStringLiteral("ini") ? "Reopen device=0\r\n" : "");
     QVERIFY(panel.line->isValid());
     QVERIFY(panel.unplug());
+    if (how == QStringLiteral("ini"))
+        QCOMPARE(panel.fixture.a().labLinkState->toolTip(),
+                 QStringLiteral("COM3 장치 없어짐: %1").arg(panel.device));
     if (how == QStringLiteral("close")) {
         panel.fixture.panelA.SetPortNumber(0);
     } else if (how == QStringLiteral("off")) {
         QAction* choice = panel.fixture.panelA.findChild<QAction*>(QStringLiteral("mnReopenDevice"));
         QVERIFY(choice->isChecked());
+        QVERIFY(panel.reopen()->isWaiting());
         choice->trigger();
         QCOMPARE(panel.fixture.ini().readString("comport0", "Reopen device"), QByteArray("0"));
+        QCOMPARE(panel.fixture.a().labLinkState->toolTip(),
+                 QStringLiteral("COM3 장치 없어짐: %1").arg(panel.device));
     }
     panel.plugIn();
     // Long enough for every way the panel looks: the folder's change and the backstop.
@@ -145,8 +155,9 @@ void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
     QCOMPARE(fixture.ini().readString("comport0", "TCP reconnect"), QByteArray("1"));
 
     ui.radWinSock->setChecked(true);
-    fixture.panelA.setAddressPrompt([&server](QWidget*, const QString&) {
-        return std::optional(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    fixture.panelA.setAddressPrompt([&server](QWidget*, const QString&, bool) {
+        return std::optional(
+            TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
     });
     ui.btnConnectToServer->click();
     TcpPortComponent* sock = fixture.panelA.socketPort();
@@ -159,8 +170,8 @@ void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
     QTRY_VERIFY_WITH_TIMEOUT(!sock->isOpen(), ioTimeout);
     auto* reconnect = fixture.panelA.findChild<TcpReconnect*>();
     QVERIFY(reconnect->isWaiting());
-    QVERIFY2(ui.labSockMessage->text().contains(QStringLiteral("접속 중")),
-             qPrintable(ui.labSockMessage->text()));
+    QCOMPARE(ui.labSockMessage->text(),
+             QStringLiteral("127.0.0.1:%1\n1초 후 다시 접속").arg(server.serverPort()));
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), TcpReconnect::FirstPauseMs + ioTimeout);
     const std::unique_ptr<QTcpSocket> second = accepted(server);
     QVERIFY(second);
@@ -171,6 +182,11 @@ void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
     second->disconnectFromHost();
     QTRY_VERIFY_WITH_TIMEOUT(reconnect->pauseMs() > TcpReconnect::FirstPauseMs, 2 * ioTimeout);
     QVERIFY(reconnect->isWaiting());
+    // The wait is counted down.
+    const QString address = sock->wsAddress();
+    QCOMPARE(ui.labSockMessage->text(), address + QStringLiteral("\n2초 후 다시 접속"));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.labSockMessage->text(), address + QStringLiteral("\n1초 후 다시 접속"),
+                              1500);
     // Choosing the serial link ends the attempts.
     ui.radComPort->setChecked(true);
     QTRY_VERIFY_WITH_TIMEOUT(!reconnect->isWaiting(), 2 * ioTimeout);
@@ -187,9 +203,10 @@ void tst_monitorReconnect::connectStopsTheWait() {
     fixture.panelA.findChild<QAction*>(QStringLiteral("mnReconnectTcp"))->trigger();
     ui.radWinSock->setChecked(true);
     int asked = 0;
-    fixture.panelA.setAddressPrompt([&server, &asked](QWidget*, const QString&) {
+    fixture.panelA.setAddressPrompt([&server, &asked](QWidget*, const QString&, bool) {
         ++asked;
-        return std::optional(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+        return std::optional(
+            TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
     });
     QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
     const std::unique_ptr<QTcpSocket> peer = accepted(server);
@@ -216,8 +233,9 @@ void tst_monitorReconnect::tcpReconnectIsOffByDefault() {
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     QVERIFY(!fixture.panelA.findChild<QAction*>(QStringLiteral("mnReconnectTcp"))->isChecked());
     ui.radWinSock->setChecked(true);
-    fixture.panelA.setAddressPrompt([&server](QWidget*, const QString&) {
-        return std::optional(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    fixture.panelA.setAddressPrompt([&server](QWidget*, const QString&, bool) {
+        return std::optional(
+            TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
     });
     ui.btnConnectToServer->click();
     const std::unique_ptr<QTcpSocket> peer = accepted(server);

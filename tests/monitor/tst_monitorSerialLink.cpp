@@ -178,8 +178,9 @@ void tst_monitorSerialLink::breakNeedsTheSerialPort() {
     fixture.init();
     Ui::TfrmMonitor& ui = fixture.a();
     ui.radWinSock->setChecked(true);
-    fixture.panelA.setAddressPrompt([&server](QWidget*, const QString&) {
-        return QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
+    fixture.panelA.setAddressPrompt([&server](QWidget*, const QString&, bool) {
+        return std::optional(
+            TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
     });
     ui.btnConnectToServer->click();
     ui.edtBreak->setText(QStringLiteral("U"));
