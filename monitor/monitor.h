@@ -295,6 +295,8 @@ private:
     HexLineAssembler HexLines; // HexLine, HexPart, HexLineCount and HexAddress: the unfinished line
     std::unique_ptr<HexDumpStream> HexStream;
     quint32 SendItemNo = 1;
-    bool m_sendItemRead = false; // the editor holds the text of SendItemNo's file
+    // The editor's text as SendItemNo's file gave it, unless that file could not be read: a text
+    // left as it was is not saved, so the file keeps its bytes, even those the editor cannot show.
+    std::optional<QString> m_sendItemLoaded;
     qint32 SnapCol = 1;
 };

@@ -378,7 +378,8 @@ void tst_monitorSend::sendItemsSwitchThroughTheirFiles() {
 
     QTest::mouseClick(sendItemButton(ui, 1), Qt::LeftButton);
     QCOMPARE(ui.memModify->toPlainText(), first);
-    QCOMPARE(fixture.folder.read(fifthFile), QByteArray("\xC7\xD1\xB1\xDB\r\nline2"));
+    // Looked at, not changed: the file keeps its bytes, its lone CR included.
+    QCOMPARE(fixture.folder.read(fifthFile), QByteArray("\xC7\xD1\xB1\xDB\rline2"));
     QVERIFY(fixture.errors.messages().isEmpty());
 }
 
