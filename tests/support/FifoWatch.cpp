@@ -22,11 +22,11 @@ bool FifoWatch::returnsAtOnce(const std::function<void()>& work, int deadlineMs)
         if (doneChanged.wait_for(lock, std::chrono::milliseconds(deadlineMs), [&] { return done; }))
             return;
         rescued = true;
-        // Either end the work may wait for: a reader lets a writer go on, a writer a reader.
-        const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
-        const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
-        doneChanged.wait(lock, [&] { return done; });
-        for (const int fd : {reader, writer})
+        // Either end the work may wait for: a reader lets a writer go on, a writer a reader. The
+        // open that waited goes on once its partner came, even one that left again, so both go at
+        // once and a read that follows meets the end of the data instead of waiting too.
+        for (const int fd : {::open(name.constData(), O_RDONLY | O_NONBLOCK),
+                             ::open(name.constData(), O_WRONLY | O_NONBLOCK)})
             if (fd >= 0)
                 ::close(fd);
     });
