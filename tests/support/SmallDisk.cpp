@@ -52,6 +52,7 @@ QByteArray SmallDisk::read(const QString& name) const {
 QStringList SmallDisk::names() const {
     QStringList names = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     names.removeOne(fillerName);
+    names.sort();
     return names;
 }
 

@@ -20,7 +20,7 @@ public:
     [[nodiscard]] QString filePath(const QString& name) const;
     void write(const QString& name, const QByteArray& content) const;
     [[nodiscard]] QByteArray read(const QString& name) const;
-    // The names in the folder, the filler left out: what a failed replacement may have left.
+    // The names in the folder, sorted, the filler left out: what a failed replacement may have left.
     [[nodiscard]] QStringList names() const;
     // Fills the disk until only freeBytes (whole pages) are left.
     void fill(qint64 freeBytes = 0) const;
