@@ -7,8 +7,8 @@
 // The stored send texts: one file per panel identity and slot, code page 949, CR LF lines.
 namespace SendItemFile {
 
-// The largest file a slot loads: the editor takes about 60 ms per MiB, and a send text is a frame
-// or a short script, not a file to send (the editor's "파일 보내기" sends those).
+// The largest file a slot loads: the editor takes some 40 to 60 ms per MiB, and a send text is a
+// frame or a short script, not a file to send (the editor's "파일 보내기" sends those).
 constexpr qint64 MaxBytes = 1024 * 1024;
 
 [[nodiscard]] QString SendItemFileName(const ProgramFolder& folder, int identity, int slot);
