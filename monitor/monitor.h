@@ -230,7 +230,8 @@ private:
     void ApplyAnswerRules(const QList<AnswerRule>& rules, bool on);
     void AnswerReceived(QByteArrayView block);
     void DropPendingAnswers();
-    // Writes once per flood, to the activity log, that matches are being dropped.
+    // Writes once per flood, to the activity log, that matches are being dropped, and once more,
+    // with their count, when it has ended.
     void NoteAnswerFlood();
     void EndAnswerFlood();
     void SendAnswer(const AnswerRule& rule);
