@@ -3,26 +3,33 @@
 //           that must be served; repeated
 //   flood   1 GiB through a pseudo-terminal with all three views on, memory sampled every second
 //   flap    the device removed (its pseudo-terminal closed) mid-flood and restored, 100 times
+//   disk    the program folder on a small disk that a capture fills mid-flood, then the settings,
+//           a send text and a dump written there, 20 times: each file stays as it was, each
+//           failure is told once with its cause (needs root to mount the disk; skipped otherwise)
 // Each prints its figures and exits non-zero when a bound breaks.
-// Usage: soak_links cycles|flood|flap [repeats] [MiB or cycles]
+// Usage: soak_links cycles|flood|flap|disk [repeats] [MiB or cycles]
 #include "Flood.h"
 #include "FormAccess.h"
 #include "FreeTcpPort.h"
 #include "Loopback.h"
 #include "PtyPair.h"
+#include "SmallDisk.h"
 #include "TempProgramFolder.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
+#include "monitor/CaptureSession.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
 #include "ui_monitor.h"
+#include "views/HexDumpStream.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTimer>
 #include <algorithm>
@@ -306,6 +313,93 @@ int flap(int repeats, qint64 mibPerRound) {
     return badRounds == 0 && worstCloseMs <= 2000 && descriptors <= descriptorsBefore + 8 ? 0 : 1;
 }
 
+// Monitor A with its program folder on the small disk, errors collected instead of shown.
+struct PanelOnDisk {
+    TfrmMonitor panel;
+    QStringList errors;
+
+    PanelOnDisk(const SmallDisk& disk, const PtyPair& line) {
+        disk.write(QStringLiteral("Kestrum.ini"), onComThree(line));
+        disk.write(QStringLiteral("SendItem01.txt"), "ATZ\r\nATI");
+        disk.write(QStringLiteral("dump.txt"), "an older dump\r\n");
+        ErrorHandler::setSink([this](const QString& text) { errors.append(text); });
+        panel.setTag(0);
+        panel.InitMonitor(ProgramFolder(disk.filePath(QString())));
+        panel.show();
+    }
+    [[nodiscard]] Ui::TfrmMonitor& ui() { return FormAccess::form(panel); }
+};
+
+int disk(int repeats, qint64 mibPerRound) {
+    SmallDisk disk;
+    if (!disk.isMounted()) {
+        std::printf("disk: skipped: %s\n", qPrintable(disk.skipReason()));
+        return 0;
+    }
+    PtyPair line;
+    PanelOnDisk panel(disk, line);
+    SerialPortComponent* com = panel.panel.serialPort();
+    if (!com->isOpen()) {
+        std::fprintf(stderr, "the panel's serial port did not open\n");
+        return 1;
+    }
+    panel.ui().chkHexMonitor->setChecked(true);
+    const QString capture = disk.filePath(QStringLiteral("capture.log"));
+    panel.panel.setCapturePrompt([capture](QWidget*) { return std::optional(capture); });
+    QAction* captureSwitch = panel.panel.findChild<QAction*>(QStringLiteral("mnCapture"));
+    const QStringList kept = {QStringLiteral("Kestrum.ini"), QStringLiteral("SendItem01.txt"),
+                              QStringLiteral("dump.txt")};
+    int badRounds = 0;
+    qint64 capturedAtStop = 0;
+    for (int round = 1; round <= repeats; ++round) {
+        QList<QByteArray> before;
+        for (const QString& name : kept)
+            before.append(disk.read(name));
+        panel.errors.clear();
+        captureSwitch->trigger();
+        {
+            std::atomic<bool> written = false;
+            FloodWriter writer(line.masterFd(), Link::Pty, mibPerRound * 1024 * 1024,
+                               [&] { written = true; });
+            runUntil([&] { return written && !panel.panel.capture().isRunning(); }, 60000);
+        }
+        capturedAtStop = QFileInfo(capture).size();
+        const bool stoppedWithCause =
+            panel.errors.size() == 1 &&
+            panel.errors.constFirst().endsWith(QStringLiteral("no space left on the device"));
+        // With the disk full: a setting, the send text of a slot left, and the dump.
+        ErrorHandler::guard([&] { panel.panel.SetBaudRate(round % 2 == 0 ? 9600 : 19200); });
+        panel.ui().memModify->setPlainText(QStringLiteral("round %1").arg(round));
+        ErrorHandler::guard([&] { panel.panel.SelectSendItem(2); });
+        const qint64 dumpLines = panel.panel.hexDump().lineCount();
+        ErrorHandler::guard([&] { panel.panel.SaveHexDump(disk.filePath(QStringLiteral("dump.txt"))); });
+        bool filesKept = true;
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            filesKept = filesKept && disk.read(kept[i]) == before[i];
+        // The settings are told once a session, the others each time.
+        const qsizetype told = round == 1 ? 4 : 3;
+        const bool good =
+            stoppedWithCause && filesKept && panel.errors.size() == told &&
+            panel.panel.hexDump().lineCount() == dumpLines &&
+            disk.names() == QStringList({QStringLiteral("Kestrum.ini"), QStringLiteral("Left.Log"),
+                                         QStringLiteral("SendItem01.txt"), QStringLiteral("capture.log"),
+                                         QStringLiteral("dump.txt")});
+        if (!good) {
+            ++badRounds;
+            std::printf(
+                "  round %d: capture stopped with its cause %d, files kept %d, told %lld: %s; files %s\n",
+                round, stoppedWithCause, filesKept, static_cast<long long>(panel.errors.size()),
+                qPrintable(panel.errors.join(QStringLiteral(" | "))), qPrintable(disk.names().join(' ')));
+        }
+        QFile::remove(capture);
+    }
+    std::printf(
+        "disk: %d rounds of a capture that fills the disk (%lld KiB captured when it stopped), then a "
+        "setting, a send text and a dump written there; bad rounds %d\n",
+        repeats, static_cast<long long>(capturedAtStop >> 10), badRounds);
+    return badRounds == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -320,6 +414,8 @@ int main(int argc, char** argv) {
         return flood(size > 0 ? size : 1024);
     if (which == "flap")
         return flap(repeats > 0 ? repeats : 100, size > 0 ? size : 2);
-    std::fprintf(stderr, "usage: %s cycles|flood|flap [repeats] [cycles or MiB]\n", argv[0]);
+    if (which == "disk")
+        return disk(repeats > 0 ? repeats : 20, size > 0 ? size : 2);
+    std::fprintf(stderr, "usage: %s cycles|flood|flap|disk [repeats] [cycles or MiB]\n", argv[0]);
     return 2;
 }

@@ -1,9 +1,10 @@
 #include "links/ActivityLog.h"
 
+#include "platform/FileReplacement.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -35,10 +36,8 @@ void ActivityLog::add(const QString& event) {
             return;
         const QByteArray kept = newestLines(old.readAll(), m_limit / 2);
         old.close();
-        QSaveFile trimmed(m_path);
-        if (!trimmed.open(QIODevice::WriteOnly) || trimmed.write(kept + line) < 0)
-            return;
-        trimmed.commit();
+        // Whole or not at all: on a full disk the log keeps what it had rather than nothing.
+        (void)FileReplacement::replace(m_path, kept + line);
         return;
     }
 

@@ -42,6 +42,7 @@ SerialPortComponent::SerialPortComponent(ComPortMap portMap, QObject* parent)
 
 SerialPortComponent::~SerialPortComponent() {
     closePort(false);
+    endOpenFailures();
 }
 
 void SerialPortComponent::setComNumber(int number) {
@@ -202,6 +203,7 @@ void SerialPortComponent::open() {
         failOpen(error.text());
     }
 
+    endOpenFailures();
     m_log.add(
         QStringLiteral("Open COM%1 on %2, %3 %4")
             .arg(QString::number(m_comNumber), target, QString::number(m_line.baud), frameName(m_line)));
@@ -218,8 +220,15 @@ void SerialPortComponent::open() {
 
 void SerialPortComponent::failOpen(const QString& reason) {
     const QString text = tr("Cannot open COM%1: %2").arg(QString::number(m_comNumber), reason);
-    m_log.add(text);
+    if (text != m_openFailure.entry())
+        endOpenFailures();
+    m_openFailure.occur(m_log, text);
     throw PlatformError(text);
+}
+
+void SerialPortComponent::endOpenFailures() {
+    m_openFailure.end(m_log, QStringLiteral("Ended after %1 times: %2")
+                                 .arg(QString::number(m_openFailure.count()), m_openFailure.entry()));
 }
 
 void SerialPortComponent::closePort(bool notify) {

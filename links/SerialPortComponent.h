@@ -4,6 +4,7 @@
 #include "links/ComPortMap.h"
 #include "links/LineStatusWatch.h"
 #include "links/PortComponent.h"
+#include "links/RecurringEntry.h"
 #include "links/SerialLineControl.h"
 #include "links/SerialReader.h"
 #include "links/StopBits.h"
@@ -140,6 +141,7 @@ private:
     void applyLine(const LineSettings& line);
     void open();
     [[noreturn]] void failOpen(const QString& reason);
+    void endOpenFailures();
     void closePort(bool notify);
     void requireOpen() const;
 
@@ -166,6 +168,8 @@ private:
     std::unique_ptr<SerialLineControl> m_lines;
     LineStatusWatch m_lineWatch; // after m_lines, which it watches
     ActivityLog m_log;
+    // The same open failure again and again, as while a device is waited for, is one entry.
+    RecurringEntry m_openFailure;
     QTimer m_gateTimer;
     QTimer m_breakTimer;
 

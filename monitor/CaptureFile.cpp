@@ -1,5 +1,7 @@
 #include "monitor/CaptureFile.h"
 
+#include "platform/FileOpen.h"
+#include "platform/FileWrite.h"
 #include "platform/PlatformError.h"
 
 #include <QCoreApplication>
@@ -36,10 +38,11 @@ CaptureFile::CaptureFile(const QString& path, Format format)
     : m_file(path)
     , m_format(format) {
     // Unbuffered: our own buffer decides when the disk is written, and a failure shows at once.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (const auto refused =
+            FileOpen::open(m_file, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw PlatformError(
             QCoreApplication::translate("CaptureFile", "Cannot create capture file \"%1\". %2")
-                .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+                .arg(QDir::toNativeSeparators(path), *refused));
     m_buffer.reserve(FlushSize + 4 * 4096);
 }
 
@@ -93,9 +96,8 @@ void CaptureFile::flush() {
         fail(QStringLiteral("the file was removed"));
     if (m_buffer.isEmpty())
         return;
-    const qint64 written = m_file.write(m_buffer);
-    if (written != m_buffer.size())
-        fail(m_file.errorString());
+    if (const int error = FileWrite::writeAll(m_file.handle(), m_buffer))
+        fail(FileWrite::reason(error));
     m_buffer.resize(0);
 }
 

@@ -2,10 +2,10 @@
 
 #include "links/PortComponent.h"
 #include "platform/ErrorHandler.h"
+#include "platform/FileOpen.h"
 #include "platform/PlatformError.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 
@@ -36,10 +36,8 @@ void FileSender::start(const QString& path, PortComponent* port, const Options& 
     if (isSending())
         throw PlatformError(tr("A file is being sent already: %1").arg(nativePath(m_file)));
     m_file.setFileName(path);
-    if (QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadOnly)) {
-        const QString reason = QFileInfo(path).isDir() ? tr("it is a folder") : m_file.errorString();
-        throw PlatformError(tr("Cannot read the file %1: %2").arg(nativePath(m_file), reason));
-    }
+    if (const auto refused = FileOpen::open(m_file, QIODevice::ReadOnly))
+        throw PlatformError(tr("Cannot read the file %1: %2").arg(nativePath(m_file), *refused));
     m_port = port;
     m_options = options;
     m_options.blockSize = std::clamp<int>(options.blockSize, 1, largestPiece);

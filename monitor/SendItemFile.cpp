@@ -1,12 +1,13 @@
 #include "monitor/SendItemFile.h"
 
 #include "platform/CodePage949.h"
+#include "platform/FileOpen.h"
+#include "platform/FileReplacement.h"
 #include "platform/PlatformError.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace SendItemFile {
 
@@ -18,10 +19,17 @@ QString load(const QString& path) {
     QFile file(path);
     if (!file.exists())
         return {};
-    if (!file.open(QIODevice::ReadOnly))
+    if (const auto refused = FileOpen::open(file, QIODevice::ReadOnly))
         throw PlatformError(QCoreApplication::translate("SendItemFile", "Cannot open file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    const QByteArray bytes = file.readAll();
+                                .arg(QDir::toNativeSeparators(path), *refused));
+    // Read up to one byte past the bound, so a device that never ends is bounded too.
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes)
+        throw PlatformError(
+            QCoreApplication::translate("SendItemFile",
+                                        "The send text \"%1\" is larger than %2 bytes; it was not loaded.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(MaxBytes));
 
     QByteArray lines;
     lines.reserve(bytes.size());
@@ -43,10 +51,9 @@ QString load(const QString& path) {
 void save(const QString& path, const QString& text) {
     QByteArray bytes = CodePage949::fromUnicode(text);
     bytes.replace('\n', "\r\n");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (const auto failure = FileReplacement::replace(path, bytes))
         throw PlatformError(QCoreApplication::translate("SendItemFile", "Cannot create file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                .arg(QDir::toNativeSeparators(path), *failure));
 }
 
 } // namespace SendItemFile

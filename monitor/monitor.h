@@ -2,6 +2,7 @@
 
 #include "codec/ProtocolFrame.h"
 #include "codec/SendText.h"
+#include "links/RecurringEntry.h"
 #include "monitor/AnswerRules.h"
 #include "monitor/FileSender.h"
 #include "monitor/LinkStateText.h"
@@ -146,6 +147,9 @@ public:
     // The most answers that wait for their delay at once: a flood of matches beyond it is dropped,
     // so that a short pattern arriving in bulk cannot pile up timers without end.
     static constexpr int maxPendingAnswers = 256;
+    // A flood of dropped matches has ended once none was dropped for this long; the log tells its
+    // start and its end with the count, not each match.
+    static constexpr int answerFloodQuietMs = 500;
 
     // File sending ----------------------------------------------------------------------------
     // Opens the file-sending dialog.
@@ -259,8 +263,10 @@ private:
     void ApplyAnswerRules(const QList<AnswerRule>& rules, bool on);
     void AnswerReceived(QByteArrayView block);
     void DropPendingAnswers();
-    // Writes once per flood, to the activity log, that matches are being dropped.
+    // Writes once per flood, to the activity log, that matches are being dropped, and once more,
+    // with their count, when it has ended.
     void NoteAnswerFlood();
+    void EndAnswerFlood();
     void SendAnswer(const AnswerRule& rule);
 
     // File sending
@@ -302,7 +308,8 @@ private:
     AnswerMatcher m_answerMatcher;
     QObject* m_pendingAnswers = nullptr; // parent of the timers of answers not yet sent
     int m_answersWaiting = 0;            // those timers that have not fired
-    bool m_answerFloodNoted = false;     // until the answers waiting have all gone
+    RecurringEntry m_answerFlood;
+    QTimer* m_answerFloodQuiet = nullptr; // ends the flood when no match was dropped meanwhile
     QAction* m_answersSwitch = nullptr;
     FileSender* m_fileSender = nullptr;
     qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows
@@ -332,6 +339,8 @@ private:
     HexLineAssembler HexLines; // HexLine, HexPart, HexLineCount and HexAddress: the unfinished line
     std::unique_ptr<HexDumpStream> HexStream;
     quint32 SendItemNo = 1;
-    bool m_sendItemRead = false; // the editor holds the text of SendItemNo's file
+    // The editor's text as SendItemNo's file gave it, unless that file could not be read: a text
+    // left as it was is not saved, so the file keeps its bytes, even those the editor cannot show.
+    std::optional<QString> m_sendItemLoaded;
     qint32 SnapCol = 1;
 };

@@ -19,10 +19,23 @@
 #include <QMenu>
 #include <QTimer>
 #include <algorithm>
-#include <utility>
+
+namespace {
+
+ActivityLog panelLog(const SerialPortComponent& port) {
+    ActivityLog log;
+    log.setPath(port.LogName());
+    return log;
+}
+
+} // namespace
 
 void TfrmMonitor::ConnectAnswerRules() {
     m_pendingAnswers = new QObject(this);
+    m_answerFloodQuiet = new QTimer(this);
+    m_answerFloodQuiet->setSingleShot(true);
+    m_answerFloodQuiet->setInterval(answerFloodQuietMs);
+    ErrorHandler::connect(m_answerFloodQuiet, &QTimer::timeout, this, &TfrmMonitor::EndAnswerFlood);
     auto* edit = new QAction(tr("응답 규칙..."), this);
     edit->setObjectName(QStringLiteral("actAnswerRules"));
     m_answersSwitch = new QAction(tr("자동 응답"), this);
@@ -64,7 +77,7 @@ void TfrmMonitor::ApplyAnswerRules(const QList<AnswerRule>& rules, bool on) {
 void TfrmMonitor::DropPendingAnswers() {
     qDeleteAll(m_pendingAnswers->children());
     m_answersWaiting = 0;
-    m_answerFloodNoted = false;
+    EndAnswerFlood();
 }
 
 void TfrmMonitor::SetAnswerRules(const QList<AnswerRule>& rules, bool on) {
@@ -99,8 +112,7 @@ void TfrmMonitor::AnswerReceived(QByteArrayView block) {
         timer->setTimerType(Qt::PreciseTimer);
         ErrorHandler::connect(timer, &QTimer::timeout, this, [this, timer, rule = m_answerRules[index]] {
             timer->deleteLater();
-            if (--m_answersWaiting == 0)
-                m_answerFloodNoted = false;
+            --m_answersWaiting;
             SendAnswer(rule);
         });
         timer->start(m_answerRules[index].delayMs);
@@ -108,13 +120,18 @@ void TfrmMonitor::AnswerReceived(QByteArrayView block) {
 }
 
 void TfrmMonitor::NoteAnswerFlood() {
-    if (std::exchange(m_answerFloodNoted, true))
-        return;
-    ActivityLog log;
-    log.setPath(portCom->LogName());
-    log.add(QStringLiteral("%1 answers are waiting for their delay: further matches are dropped "
-                           "until they have gone out")
-                .arg(maxPendingAnswers));
+    ActivityLog log = panelLog(*portCom);
+    m_answerFlood.occur(log, QStringLiteral("%1 answers are waiting for their delay: further matches are "
+                                            "dropped until they have gone out")
+                                 .arg(maxPendingAnswers));
+    m_answerFloodQuiet->start();
+}
+
+void TfrmMonitor::EndAnswerFlood() {
+    m_answerFloodQuiet->stop();
+    ActivityLog log = panelLog(*portCom);
+    m_answerFlood.end(
+        log, QStringLiteral("Matches are answered again: %1 were dropped").arg(m_answerFlood.count()));
 }
 
 void TfrmMonitor::SendAnswer(const AnswerRule& rule) {

@@ -6,6 +6,7 @@
 #include "links/TcpPortComponent.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
+#include "platform/FileReplacement.h"
 #include "platform/PlatformError.h"
 #include "ui_monitor.h"
 #include "views/HexDumpStream.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QSaveFile>
 
 namespace {
 
@@ -86,15 +86,15 @@ void TfrmMonitor::ShowInSnapGrid(const QByteArray& block) {
 }
 
 void TfrmMonitor::SaveHexDump(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    FileReplacement file(path);
+    if (!file.start())
         throw PlatformError(
-            tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+            tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.failure()));
     // The unfinished line goes to the file only, so a failed write leaves the dump as it was.
     const QByteArray unfinished = HexLines.unfinishedDumpLine();
     if (!HexStream->writeTo(file) || file.write(unfinished) != unfinished.size() || !file.commit())
         throw PlatformError(
-            tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+            tr("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.failure()));
     ClearHexView();
 }
 

@@ -172,15 +172,18 @@ void TfrmMonitor::LoadSendItem() {
     // The same text again is left alone, so its counters do not advance for nothing.
     if (const QString text = SendItemFile::load(CurrentSendItemFile()); text != ui->memModify->toPlainText())
         ui->memModify->setPlainText(text);
-    m_sendItemRead = true;
+    m_sendItemLoaded = ui->memModify->toPlainText();
 }
 
 void TfrmMonitor::SaveSendItem() {
-    // A file that could not be read is not replaced by an editor that never held its text, unless
-    // the user has written new text there since.
-    if (!m_sendItemRead && !ui->memModify->document()->isModified())
+    // A text left as it was is not written, so the file keeps its bytes (those code page 949 cannot
+    // show, its own line ends); a file that could not be read is not replaced by an editor that
+    // never held its text, unless the user has written new text there since.
+    const QString text = ui->memModify->toPlainText();
+    if (m_sendItemLoaded ? text == *m_sendItemLoaded : !ui->memModify->document()->isModified())
         return;
-    SendItemFile::save(CurrentSendItemFile(), ui->memModify->toPlainText());
+    SendItemFile::save(CurrentSendItemFile(), text);
+    m_sendItemLoaded = text;
 }
 
 void TfrmMonitor::SelectSendItem(quint32 slot) {

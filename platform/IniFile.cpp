@@ -1,11 +1,11 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/PlatformError.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <cctype>
 #include <charconv>
@@ -175,8 +175,7 @@ void IniFile::writeString(const QByteArray& section, const QByteArray& key, cons
     if (content == original)
         return;
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    if (const auto failure = FileReplacement::replace(m_path, content); failure.has_value()) {
         unwritableFiles().insert(m_path);
         throw PlatformError(QCoreApplication::translate(
                                 "IniFile", "Unable to write to %1\nSettings will not be kept this session.")

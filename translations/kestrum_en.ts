@@ -148,6 +148,29 @@
     </message>
 </context>
 <context>
+    <name>FileOpen</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>it is a FIFO (named pipe), not a regular file</source>
+        <translation>it is a FIFO (named pipe), not a regular file</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>it is a terminal, not a regular file</source>
+        <translation>it is a terminal, not a regular file</translation>
+    </message>
+    <message>
+        <source>it was replaced while it was being opened</source>
+        <translation>it was replaced while it was being opened</translation>
+    </message>
+</context>
+<context>
     <name>FileSendDialog</name>
     <message>
         <source>보내기</source>
@@ -221,16 +244,23 @@
         <translation>A file is being sent already: %1</translation>
     </message>
     <message>
-        <source>it is a folder</source>
-        <translation>it is a folder</translation>
-    </message>
-    <message>
         <source>Cannot read the file %1: %2</source>
         <translation>Cannot read the file %1: %2</translation>
     </message>
     <message>
         <source>The link closed while sending %1; %2 of %3 bytes went out.</source>
         <translation>The link closed while sending %1; %2 of %3 bytes went out.</translation>
+    </message>
+</context>
+<context>
+    <name>FileWrite</name>
+    <message>
+        <source>no space left on the device</source>
+        <translation>no space left on the device</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>the disk quota is used up</translation>
     </message>
 </context>
 <context>
@@ -440,6 +470,10 @@ Settings will not be kept this session.</translation>
     <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
         <translation>Cannot create file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>The send text &quot;%1&quot; is larger than %2 bytes; it was not loaded.</source>
+        <translation>The send text &quot;%1&quot; is larger than %2 bytes; it was not loaded.</translation>
     </message>
 </context>
 <context>

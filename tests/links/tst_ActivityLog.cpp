@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TempProgramFolder.h"
 #include "links/ActivityLog.h"
 
@@ -9,6 +10,7 @@ private Q_SLOTS:
     void appendsTimeStampedLines();
     void staysWithinItsLimitKeepingTheNewest();
     void switchedOffOrUnwritableDoesNothing();
+    void trimmingOnAFullDiskKeepsTheLog();
 };
 
 void tst_ActivityLog::appendsTimeStampedLines() {
@@ -49,6 +51,20 @@ void tst_ActivityLog::switchedOffOrUnwritableDoesNothing() {
     nowhere.setPath(folder.filePath("missing/Left.Log"));
     nowhere.add("nothing"); // must neither raise nor create the folder
     QVERIFY(!QFileInfo::exists(folder.filePath("missing")));
+}
+
+void tst_ActivityLog::trimmingOnAFullDiskKeepsTheLog() {
+    SmallDisk disk;
+    REQUIRE_SMALL_DISK(disk);
+    ActivityLog log(1000);
+    log.setPath(disk.filePath("Left.Log"));
+    while (disk.read("Left.Log").size() < 900)
+        log.add("Open COM5");
+    const QByteArray before = disk.read("Left.Log");
+    disk.fill();
+    log.add(QString(200, QLatin1Char('x'))); // past the limit: the older half would go
+    QCOMPARE(disk.read("Left.Log"), before);
+    QCOMPARE(disk.names(), QStringList{"Left.Log"});
 }
 
 QTEST_GUILESS_MAIN(tst_ActivityLog)

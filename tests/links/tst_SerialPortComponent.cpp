@@ -111,6 +111,7 @@ private Q_SLOTS:
     void activityLogRecordsOpenAndClose();
     void aPseudoTerminalRefusesTheControlLines();
     void aLineRefusedOnAChangeRaisesOnce();
+    void anOpenThatKeepsFailingIsLoggedOnceWithItsCount();
     void framesAreNamedAsTheLineRunsThem_data();
     void framesAreNamedAsTheLineRunsThem();
     void activityLogNamesTheLineItRuns_data();
@@ -706,6 +707,26 @@ void tst_SerialPortComponent::aLineRefusedOnAChangeRaisesOnce() {
     m_port->close();
     openPort();
     QVERIFY(!m_port->controlLineRefused(Line::Dtr));
+}
+
+void tst_SerialPortComponent::anOpenThatKeepsFailingIsLoggedOnceWithItsCount() {
+    m_port->setLogName(m_folder->folder.filePath("Left.Log"));
+    // A device path that leads to something that is no serial line, tried as a reopen does.
+    m_folder->map(9, QStringLiteral("/dev/null"));
+    m_port->setComNumber(9);
+    QString failure;
+    for (int attempt = 0; attempt < 5; ++attempt)
+        failure = openError(*m_port);
+    QVERIFY(failure.startsWith(QStringLiteral("Cannot open COM9")));
+    m_port->setComNumber(PortNo);
+    QCOMPARE(openError(*m_port), QString());
+
+    const QList<QByteArray> lines = m_folder->folder.read("Left.Log").split('\n');
+    // three entries, the pseudo-terminal's refused control lines and the end of the last
+    QCOMPARE(lines.size(), 6);
+    QVERIFY(lines[0].endsWith("  " + failure.toUtf8() + '\r'));
+    QVERIFY(lines[1].endsWith("  Ended after 5 times: " + failure.toUtf8() + '\r'));
+    QVERIFY(lines[2].contains("  Open COM7 on "));
 }
 
 void tst_SerialPortComponent::framesAreNamedAsTheLineRunsThem_data() {

@@ -1,4 +1,5 @@
 #include "CaptureLogReader.h"
+#include "SmallDisk.h"
 #include "monitor/CaptureFile.h"
 #include "platform/PlatformError.h"
 
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void writesWaitForTheFlush();
     void aFailedWriteStopsAndKeepsWhatWasWritten();
     void aRemovedFileFailsTheFlush();
+    void aFullDiskNamesTheCause();
     void aFileThatCannotBeMadeIsRefused();
     void formatFollowsTheSuffix_data();
     void formatFollowsTheSuffix();
@@ -180,6 +182,24 @@ void tst_CaptureFile::formatFollowsTheSuffix() {
     QFETCH(QString, path);
     QFETCH(bool, raw);
     QCOMPARE(CaptureFile::formatFor(path) == CaptureFile::Format::Raw, raw);
+}
+
+void tst_CaptureFile::aFullDiskNamesTheCause() {
+    SmallDisk disk;
+    REQUIRE_SMALL_DISK(disk);
+    const QString path = disk.filePath(QStringLiteral("full.bin"));
+    CaptureFile file(path, CaptureFile::Format::Raw);
+    disk.fill(4096);
+    // The disk takes the first page of the block and refuses the rest.
+    file.record(Direction::Received, QByteArray(10000, 'a'), when);
+    try {
+        file.flush();
+        QFAIL("the flush should have failed");
+    } catch (const PlatformError& error) {
+        QCOMPARE(error.text(),
+                 QStringLiteral("Capture to \"%1\" stopped: no space left on the device").arg(path));
+    }
+    QCOMPARE(contents(path), QByteArray(4096, 'a'));
 }
 
 QTEST_GUILESS_MAIN(tst_CaptureFile)

@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TempProgramFolder.h"
 #include "monitor/SendItemFile.h"
 #include "platform/PlatformError.h"
@@ -32,6 +33,9 @@ private Q_SLOTS:
     void eachKindOfBreakInAFileIsOneLineBreak();
     void missingFileIsAnEmptySlot();
     void fileThatIsAFolderCannotBeReadOrWritten();
+    void fullDiskKeepsTheOldText();
+    void fileBeyondTheBoundIsRefused_data();
+    void fileBeyondTheBoundIsRefused();
 };
 
 void tst_SendItemFile::fileNameJoinsIdentityAndSlot_data() {
@@ -100,6 +104,39 @@ void tst_SendItemFile::fileThatIsAFolderCannotBeReadOrWritten() {
                 SendItemFile::save(path, QStringLiteral("x"));
             }).contains(QStringLiteral("SendItem02.txt")));
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void tst_SendItemFile::fullDiskKeepsTheOldText() {
+    SmallDisk disk;
+    REQUIRE_SMALL_DISK(disk);
+    disk.write(QStringLiteral("SendItem01.txt"), "ATZ\r\nATI");
+    disk.fill();
+    const QString error =
+        errorOf([&] { SendItemFile::save(disk.filePath(QStringLiteral("SendItem01.txt")), "AT&F"); });
+    QVERIFY2(error.endsWith(QStringLiteral("no space left on the device")), qPrintable(error));
+    QCOMPARE(disk.read(QStringLiteral("SendItem01.txt")), QByteArray("ATZ\r\nATI"));
+}
+
+void tst_SendItemFile::fileBeyondTheBoundIsRefused_data() {
+    QTest::addColumn<QString>("target"); // empty: a file of MaxBytes + 1 bytes
+    QTest::newRow("one byte too many") << QString();
+    QTest::newRow("a device that never ends") << QStringLiteral("/dev/zero");
+}
+
+void tst_SendItemFile::fileBeyondTheBoundIsRefused() {
+    QFETCH(QString, target);
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("SendItem04.txt"));
+    folder.write(QStringLiteral("SendItem03.txt"), QByteArray(SendItemFile::MaxBytes, 'a'));
+    QCOMPARE(SendItemFile::load(folder.filePath(QStringLiteral("SendItem03.txt"))).size(),
+             SendItemFile::MaxBytes);
+    if (target.isEmpty())
+        folder.write(QStringLiteral("SendItem04.txt"), QByteArray(SendItemFile::MaxBytes + 1, 'a'));
+    else
+        QVERIFY(QFile::link(target, path));
+    QCOMPARE(
+        errorOf([&] { (void)SendItemFile::load(path); }),
+        QStringLiteral("The send text \"%1\" is larger than 1048576 bytes; it was not loaded.").arg(path));
 }
 
 QTEST_MAIN(tst_SendItemFile)

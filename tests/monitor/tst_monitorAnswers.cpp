@@ -63,6 +63,7 @@ private Q_SLOTS:
     void answerCanBeAFramedSendItem();
     void rulesSwitchedOffDoNotAnswer();
     void floodOfMatchesKeepsAFewHundredAnswersWaiting();
+    void sustainedFloodIsLoggedAtItsStartAndItsEnd();
     void patternDoesNotJoinAcrossAReopen();
     void answerDueWhenTheLinkClosesIsDropped();
     void oneMenuHoldsTheSessionToolsAndTheAnswers_data();
@@ -198,6 +199,29 @@ void tst_monitorAnswers::floodOfMatchesKeepsAFewHundredAnswersWaiting() {
     panel.line.write("\r");
     QCOMPARE(panel.answersUntilQuiet(1), QByteArray("A"));
     QVERIFY(panel.fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorAnswers::sustainedFloodIsLoggedAtItsStartAndItsEnd() {
+    PanelOnLine panel;
+    QVERIFY(panel.isValid());
+    panel.fixture.panelA.SetAnswerRules({{true, "^M", 20, "A"}}, true);
+
+    // Wave after wave: between them every answer waiting goes out, and the flood goes on.
+    constexpr int waves = 3;
+    constexpr qsizetype wave = 4 * TfrmMonitor::maxPendingAnswers;
+    qsizetype answered = 0;
+    for (int i = 0; i < waves; ++i) {
+        panel.line.write(QByteArray(wave, '\r'));
+        answered += panel.answersUntilQuiet(TfrmMonitor::maxPendingAnswers).size();
+    }
+    const QByteArray ended =
+        "Matches are answered again: " + QByteArray::number(waves * wave - answered) + " were dropped";
+    QTRY_VERIFY_WITH_TIMEOUT(panel.fixture.folder.read(QStringLiteral("Left.Log")).contains(ended),
+                             ioTimeout);
+    const QByteArray log = panel.fixture.folder.read(QStringLiteral("Left.Log"));
+    QVERIFY2(log.count("answers are waiting") == 1, log.constData());
+    QVERIFY2(log.count("Matches are answered again") == 1, log.constData());
+    QVERIFY(log.indexOf("answers are waiting") < log.indexOf(ended));
 }
 
 void tst_monitorAnswers::patternDoesNotJoinAcrossAReopen() {

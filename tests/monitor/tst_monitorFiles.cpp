@@ -1,4 +1,5 @@
 #include "FarEnd.h"
+#include "FifoWatch.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "monitor/FileSendDialog.h"
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void fileThatCannotBeReadIsAClearError_data();
     void fileThatCannotBeReadIsAClearError();
     void closedLinkIsAClearError();
+    void aFifoIsRefusedWithoutFreezing();
 };
 
 void tst_monitorFiles::editorMenuOffersFileSending() {
@@ -177,6 +179,23 @@ void tst_monitorFiles::closedLinkIsAClearError() {
     QVERIFY_THROWS_EXCEPTION(PlatformError,
                              fixture.panelA.SendFile(fixture.folder.filePath(QStringLiteral("a.txt"))));
     QVERIFY(!fixture.panelA.fileSender()->isSending());
+}
+
+void tst_monitorFiles::aFifoIsRefusedWithoutFreezing() {
+    OpenPanel panel;
+    QVERIFY(panel.line.isValid());
+    FifoWatch fifo;
+    QVERIFY(fifo.isValid());
+    FileSendDialog* dialog = panel.openDialog();
+    dialog->pathEdit()->setText(fifo.path());
+    QVERIFY2(fifo.returnsAtOnce([&] { QTest::mouseClick(dialog->sendButton(), Qt::LeftButton); }),
+             "the window waited for a writer to the FIFO");
+    QCOMPARE(
+        panel.fixture.errors.messages(),
+        QStringList{QStringLiteral("Cannot read the file %1: it is a FIFO (named pipe), not a regular file")
+                        .arg(fifo.path())});
+    QVERIFY(!panel.fixture.panelA.fileSender()->isSending());
+    QVERIFY(dialog->sendButton()->isEnabled());
 }
 
 QTEST_MAIN(tst_monitorFiles)

@@ -1,6 +1,7 @@
 #include "../views/DumpText.h"
 #include "GridCellPicture.h"
 #include "MonitorFixture.h"
+#include "SmallDisk.h"
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"
 #include "platform/PlatformError.h"
@@ -127,6 +128,7 @@ private Q_SLOTS:
     void saveActionAsksInTheProgramFolder();
     void failedSaveKeepsTheDumpAndShowsTheError();
     void droppedLinesAreToldAndTheRestIsSaved();
+    void saveOnAFullDiskKeepsTheFileAndTheDump();
     void saveIsOfferedOnTheHexView();
     void bytesFromTheLineReachTheViews();
 };
@@ -464,6 +466,34 @@ void tst_monitorReceive::failedSaveKeepsTheDumpAndShowsTheError() {
     QCOMPARE(dumpText(fixture.panelA.hexDump()), dump);
     QCOMPARE(picture(ui.crtHex), hex);
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void tst_monitorReceive::saveOnAFullDiskKeepsTheFileAndTheDump() {
+    SmallDisk disk;
+    REQUIRE_SMALL_DISK(disk);
+    ShownFixture fixture;
+    Ui::TfrmMonitor& ui = fixture.a();
+    ui.chkHexMonitor->setChecked(true);
+    fixture.panelA.ShowReceived(bytesFrom(0x41, 20));
+    const QByteArray dump = dumpText(fixture.panelA.hexDump());
+    const QImage hex = picture(ui.crtHex);
+    disk.write(QStringLiteral("dump.txt"), "an older dump\r\n");
+    disk.fill();
+    const QString path = disk.filePath(QStringLiteral("dump.txt"));
+
+    QFileDialog* dialog = fixture.panelA.components().dlgSave;
+    QTimer::singleShot(0, dialog, [&] {
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    ui.actSaveData->trigger();
+
+    QCOMPARE(fixture.errors.messages(),
+             QStringList{QStringLiteral("Cannot write file \"%1\". no space left on the device").arg(path)});
+    QCOMPARE(disk.read(QStringLiteral("dump.txt")), QByteArray("an older dump\r\n"));
+    QCOMPARE(disk.names(), QStringList{QStringLiteral("dump.txt")});
+    QCOMPARE(dumpText(fixture.panelA.hexDump()), dump);
+    QCOMPARE(picture(ui.crtHex), hex);
 }
 
 void tst_monitorReceive::droppedLinesAreToldAndTheRestIsSaved() {

@@ -6,6 +6,7 @@
 #include "MonitorFixture.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
+#include "monitor/SendItemFile.h"
 #include "platform/PlatformError.h"
 
 #include <QDate>
@@ -82,6 +83,9 @@ private Q_SLOTS:
     void failedSwitchKeepsTheEditorOnItsSlot_data();
     void failedSwitchKeepsTheEditorOnItsSlot();
     void unreadSendItemIsNotSavedOver();
+    void sendItemKeepsItsBytesWhenOnlyLookedAt_data();
+    void sendItemKeepsItsBytesWhenOnlyLookedAt();
+    void sendItemBeyondTheBoundIsRefused();
     void insertionMenuInsertsAtTheCaret_data();
     void insertionMenuInsertsAtTheCaret();
     void mousePressOpensTheMenus_data();
@@ -501,7 +505,8 @@ void tst_monitorSend::sendItemsSwitchThroughTheirFiles() {
 
     QTest::mouseClick(sendItemButton(ui, 1), Qt::LeftButton);
     QCOMPARE(ui.memModify->toPlainText(), first);
-    QCOMPARE(fixture.folder.read(fifthFile), QByteArray("\xC7\xD1\xB1\xDB\r\nline2"));
+    // Looked at, not changed: the file keeps its bytes, its lone CR included.
+    QCOMPARE(fixture.folder.read(fifthFile), QByteArray("\xC7\xD1\xB1\xDB\rline2"));
     QVERIFY(fixture.errors.messages().isEmpty());
 }
 
@@ -568,6 +573,51 @@ void tst_monitorSend::unreadSendItemIsNotSavedOver() {
     fixture.panelA.SaveSettings();
     QCOMPARE(fixture.errors.messages().size(), 2);
     QVERIFY(fixture.errors.messages().constLast().contains(QStringLiteral("SendItem01.txt")));
+}
+
+void tst_monitorSend::sendItemKeepsItsBytesWhenOnlyLookedAt_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("bytes code page 949 cannot decode") << QByteArray("ok\xA1\x00\x80\xC9\xFE\xFF\xFE", 9);
+    QTest::newRow("UTF-8 text") << QByteArray("h\xC3\xA9llo \xE2\x9C\x93 \xED\x95\x9C\xEA\xB8\x80");
+    QTest::newRow("lone line feeds") << QByteArray("ATZ\nATI\n");
+}
+
+void tst_monitorSend::sendItemKeepsItsBytesWhenOnlyLookedAt() {
+    QFETCH(QByteArray, bytes);
+    MonitorFixture fixture;
+    fixture.folder.write(QStringLiteral("SendItem02.txt"), bytes);
+    fixture.init();
+    PanelWindow window(fixture);
+    Ui::TfrmMonitor& ui = fixture.a();
+
+    // Looked at, left for another slot, looked at again and closed with: the file stays as it is.
+    QTest::mouseClick(ui.btnSendItem02, Qt::LeftButton);
+    QTest::mouseClick(ui.btnSendItem01, Qt::LeftButton);
+    QTest::mouseClick(ui.btnSendItem02, Qt::LeftButton);
+    fixture.panelA.SaveSettings();
+    QCOMPARE(fixture.folder.read(QStringLiteral("SendItem02.txt")), bytes);
+    QVERIFY(!QFile::exists(fixture.folder.filePath(QStringLiteral("SendItem01.txt"))));
+    QVERIFY(fixture.errors.messages().isEmpty());
+}
+
+void tst_monitorSend::sendItemBeyondTheBoundIsRefused() {
+    MonitorFixture fixture;
+    const QByteArray big(SendItemFile::MaxBytes + 1, 'a');
+    fixture.folder.write(QStringLiteral("SendItem02.txt"), big);
+    fixture.init();
+    PanelWindow window(fixture);
+    Ui::TfrmMonitor& ui = fixture.a();
+    ui.memModify->setPlainText(QStringLiteral("one"));
+
+    QTest::mouseClick(ui.btnSendItem02, Qt::LeftButton);
+    QCOMPARE(
+        fixture.errors.messages(),
+        QStringList{QStringLiteral("The send text \"%1\" is larger than 1048576 bytes; it was not loaded.")
+                        .arg(fixture.folder.filePath(QStringLiteral("SendItem02.txt")))});
+    QCOMPARE(ui.memModify->toPlainText(), QStringLiteral("one"));
+    QVERIFY(ui.btnSendItem01->isChecked());
+    fixture.panelA.SaveSettings();
+    QCOMPARE(fixture.folder.read(QStringLiteral("SendItem02.txt")), big);
 }
 
 void tst_monitorSend::insertionMenuInsertsAtTheCaret_data() {

@@ -1,5 +1,6 @@
 #include "CaptureLogReader.h"
 #include "FarEnd.h"
+#include "FifoWatch.h"
 #include "FreeTcpPort.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void captureIsWrittenWithinASecond();
     void captureStopsWhenThePanelCloses();
     void aRemovedCaptureFileStopsTheCaptureWithAnError();
+    void aFifoIsRefusedAsCaptureFileWithoutFreezing();
     void timeStampsAreOffByDefault();
     void timeStampStartsARowAfterSilence();
     void timeStampsMarkTheEchoAndTheAnswer();
@@ -238,6 +240,20 @@ void tst_monitorSession::aRemovedCaptureFileStopsTheCaptureWithAnError() {
     QVERIFY(open.receive(2));
     QCOMPARE(open.ui().crtTR->CursorX(), 2);
     QCOMPARE(open.fixture.errors.messages().size(), 1);
+}
+
+void tst_monitorSession::aFifoIsRefusedAsCaptureFileWithoutFreezing() {
+    OpenPanel open;
+    FifoWatch fifo;
+    QVERIFY(fifo.isValid());
+    QVERIFY2(fifo.returnsAtOnce([&] { open.startCapture(fifo.path()); }),
+             "the window waited for a reader of the FIFO");
+    QCOMPARE(
+        open.fixture.errors.messages(),
+        QStringList{
+            QStringLiteral("Cannot create capture file \"%1\". it is a FIFO (named pipe), not a regular file")
+                .arg(fifo.path())});
+    QVERIFY(!open.panel().capture().isRunning());
 }
 
 void tst_monitorSession::timeStampsAreOffByDefault() {

@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TempProgramFolder.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
@@ -17,6 +18,7 @@ private Q_SLOTS:
     void readsIntegers();
     void failedWriteRaisesAndLeavesFileAlone();
     void writeThatChangesNothingLeavesTheFileUntouched();
+    void fullDiskKeepsTheFileAsItWas();
 };
 
 void tst_IniFile::keepsAWindowsFileByteForByte() {
@@ -125,6 +127,18 @@ void tst_IniFile::writeThatChangesNothingLeavesTheFileUntouched() {
     ini.writeInteger("comport0", "Baud rate", 19200);
     QVERIFY(QFileInfo(folder.iniPath()).lastModified() > past);
     QCOMPARE(folder.read("Kestrum.ini"), QByteArray("[comport0]\r\nBaud rate=19200\r\n"));
+}
+
+void tst_IniFile::fullDiskKeepsTheFileAsItWas() {
+    SmallDisk disk;
+    REQUIRE_SMALL_DISK(disk);
+    const QByteArray settings = "[comport0]\r\nPort num=3\r\nBaud rate=9600\r\n[Ports]\r\n3=/dev/ttyUSB0\r\n";
+    disk.write("Kestrum.ini", settings);
+    disk.fill();
+    IniFile ini(disk.filePath("Kestrum.ini"));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, ini.writeInteger("comport0", "Baud rate", 19200));
+    QCOMPARE(disk.read("Kestrum.ini"), settings);
+    QCOMPARE(disk.names(), QStringList{"Kestrum.ini"});
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)
