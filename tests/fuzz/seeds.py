@@ -172,6 +172,8 @@ corpus("fuzz_TelnetCodec", {
     "cut-command": b"\x00\xff",
     "go-ahead-nop": b"\x03\xff\xf9\xff\xf1x",
     "cr-nul": b"\x02a\r\x00b\r\n",
+    "overlong-subnegotiation": b"\x1fhello\xff\xfa\x18" + b"X" * 20000 + b"INJECTED\xff\xf0world",
+    "command-in-subnegotiation": b"\x05\xff\xfa\x18XX\xff\xf1X\xff\xfa\x1fX\xff\xf0",
 })
 
 # TerminalScreen: chunk length, then what the screen is fed.
