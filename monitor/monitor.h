@@ -190,6 +190,9 @@ private:
     void btnConnectToServerClick();
     void socketOpenChanged(bool open);
     void showConnectFailed();
+    void showPeerDropped(const QString& reason);
+    // A line in the panel's activity log.
+    void LogActivity(const QString& event) const;
     void actBreakExecute();
     void sendBreakText();
 

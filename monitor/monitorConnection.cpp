@@ -1,6 +1,7 @@
 // Connection control: which link is active, opening and closing it, the lights, the enable
 // rules of the port controls, and break.
 
+#include "links/ActivityLog.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
 #include "monitor/StatusLightController.h"
@@ -37,6 +38,14 @@ void TfrmMonitor::ConnectConnectionControls() {
     ErrorHandler::connect(portCom, &PortComponent::openChanged, this, &TfrmMonitor::UpdatePortControls);
     ErrorHandler::connect(portSock, &PortComponent::openChanged, this, &TfrmMonitor::socketOpenChanged);
     ErrorHandler::connect(portSock, &TcpPortComponent::connectFailed, this, &TfrmMonitor::showConnectFailed);
+    ErrorHandler::connect(portSock, &TcpPortComponent::peerDropped, this, &TfrmMonitor::showPeerDropped);
+    ErrorHandler::connect(portSock, &TcpPortComponent::peerNote, this, &TfrmMonitor::LogActivity);
+    // A dropped peer's note stands until the next one comes.
+    ErrorHandler::connect(portSock, &TcpPortComponent::peerAttached, this, [this] {
+        ui->labSockMessage->setToolTip(QString());
+        if (ui->chkServerMode->isChecked())
+            ui->labSockMessage->setText(tr("Server mode"));
+    });
     ErrorHandler::connect(portCom, &SerialPortComponent::breakEnded, this, &TfrmMonitor::sendBreakText);
     ui->apdTerminal->setPort(portCom);
 }
@@ -191,6 +200,20 @@ void TfrmMonitor::showConnectFailed() {
     }
     ui->labSockMessage->setText(m_connectAddress + QStringLiteral("\nconnect failed"));
     UpdatePortControls();
+}
+
+void TfrmMonitor::showPeerDropped(const QString& reason) {
+    LogActivity(reason);
+    // The mode or the address stays on the first line; the second says why the peer went.
+    const QString mode = ui->labSockMessage->text().section(QLatin1Char('\n'), 0, 0);
+    ui->labSockMessage->setText(mode + QLatin1Char('\n') + tr("읽지 않는 상대를 끊음"));
+    ui->labSockMessage->setToolTip(reason);
+}
+
+void TfrmMonitor::LogActivity(const QString& event) const {
+    ActivityLog log;
+    log.setPath(portCom->LogName());
+    log.add(event);
 }
 
 void TfrmMonitor::actBreakExecute() {
