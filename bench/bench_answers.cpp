@@ -48,7 +48,8 @@ void BM_FirstByteScan(benchmark::State& state) {
     for (auto _ : state) {
         for (qsizetype at = 0; at < flood.size(); at += blockSize) {
             for (int rule = 0; rule < ruleCount; ++rule)
-                benchmark::DoNotOptimize(QByteArrayView(flood).sliced(at, blockSize).indexOf(char(0x80 + rule)));
+                benchmark::DoNotOptimize(
+                    QByteArrayView(flood).sliced(at, blockSize).indexOf(char(0x80 + rule)));
         }
     }
     state.SetBytesProcessed(state.iterations() * flood.size());

@@ -83,7 +83,7 @@ private:
     QByteArray m_outgoing;
     QByteArray* m_received = nullptr; // where receive() collects, only while it runs
     Scan m_scan = Scan::Data;
-    bool m_iacHeld = false;   // an IAC that ended the last receive() waits for its command byte
+    bool m_iacHeld = false;      // an IAC that ended the last receive() waits for its command byte
     QByteArray m_subnegotiation; // IAC SB and what followed, until its IAC SE
     qsizetype m_subnegotiationBody = 0;
     std::optional<int> m_droppedOption;

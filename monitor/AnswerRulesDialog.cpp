@@ -67,10 +67,11 @@ AnswerRulesDialog::AnswerRulesDialog(const QList<AnswerRule>& rules, bool answer
 void AnswerRulesDialog::acceptWatchable() {
     if (const std::optional<OversizedPattern> oversized = firstOversizedPattern(rules())) {
         m_table->setCurrentCell(int(oversized->index), Pattern);
-        throw PlatformError(tr("The pattern of rule %1 is %2 bytes long; a pattern may have at most %3 bytes.")
-                                .arg(oversized->index + 1)
-                                .arg(oversized->size)
-                                .arg(maxAnswerPatternSize));
+        throw PlatformError(
+            tr("The pattern of rule %1 is %2 bytes long; a pattern may have at most %3 bytes.")
+                .arg(oversized->index + 1)
+                .arg(oversized->size)
+                .arg(maxAnswerPatternSize));
     }
     accept();
 }

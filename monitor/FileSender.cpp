@@ -143,10 +143,11 @@ QByteArray FileSender::nextPiece(qint64 room) {
     if (m_file.error() != QFileDevice::NoError)
         throw PlatformError(tr("Cannot read the file %1: %2").arg(nativePath(m_file), m_file.errorString()));
     if (m_total >= 0 && m_sent < m_total)
-        throw PlatformError(tr("The file %1 ended after %2 of its %3 bytes: it shrank while it was being sent.")
-                                .arg(nativePath(m_file))
-                                .arg(m_sent)
-                                .arg(m_total));
+        throw PlatformError(
+            tr("The file %1 ended after %2 of its %3 bytes: it shrank while it was being sent.")
+                .arg(nativePath(m_file))
+                .arg(m_sent)
+                .arg(m_total));
     return piece;
 }
 

@@ -30,10 +30,12 @@ QList<int> plainMatches(const QList<QByteArray>& patterns, const QByteArray& str
     std::vector<Match> matches;
     for (int rule = 0; rule < patterns.size(); ++rule) {
         const QByteArray& pattern = patterns[rule];
-        for (qsizetype at = stream.indexOf(pattern); at >= 0; at = stream.indexOf(pattern, at + pattern.size()))
+        for (qsizetype at = stream.indexOf(pattern); at >= 0;
+             at = stream.indexOf(pattern, at + pattern.size()))
             matches.push_back({at + pattern.size(), rule});
     }
-    std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.end < b.end; });
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const Match& a, const Match& b) { return a.end < b.end; });
     QList<int> fired;
     for (const Match& match : matches)
         fired.append(match.rule);

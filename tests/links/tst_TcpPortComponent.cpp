@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cstdarg>
 #include <cstddef>
-#include <arpa/inet.h>
 #include <libtelnet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>

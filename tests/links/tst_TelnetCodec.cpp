@@ -216,11 +216,13 @@ void tst_TelnetCodec::overlongSubnegotiationIsDroppedWhole() {
     QFETCH(bool, dropped);
     // The body: SEND, the filler, an escaped 255 and "INJECTED", bodySize bytes in all.
     const QByteArray body = bytes({1}) + QByteArray(bodySize - 10, 'A') + bytes({255, 255}) + "INJECTED";
-    const QByteArray wire = "hello" + bytes({255, 253, 24, 255, 250, 24}) + body + bytes({255, 240}) + "world";
+    const QByteArray wire =
+        "hello" + bytes({255, 253, 24, 255, 250, 24}) + body + bytes({255, 240}) + "world";
     TelnetCodec codec;
     QByteArray data;
     for (qsizetype at = 0; at < wire.size(); at += chunkSize)
-        data += codec.receive(QByteArrayView(wire).sliced(at, std::min<qsizetype>(chunkSize, wire.size() - at)));
+        data +=
+            codec.receive(QByteArrayView(wire).sliced(at, std::min<qsizetype>(chunkSize, wire.size() - at)));
 
     QCOMPARE(data, QByteArray("helloworld"));
     QCOMPARE(codec.takeDroppedSubnegotiation(), dropped ? std::optional<int>(24) : std::nullopt);

@@ -112,10 +112,12 @@ void tst_AnswerRules::oversizedPatternIsFoundAsExpanded_data() {
     QTest::addColumn<qsizetype>("size");
     const QString full(maxAnswerPatternSize, u'x');
     QTest::newRow("at the bound") << QStringList{full} << qsizetype(-1) << qsizetype(0);
-    QTest::newRow("one byte more") << QStringList{"A", full + "y"} << qsizetype(1) << maxAnswerPatternSize + 1;
+    QTest::newRow("one byte more") << QStringList{"A", full + "y"} << qsizetype(1)
+                                   << maxAnswerPatternSize + 1;
     QTest::newRow("escapes count as their bytes")
         << QStringList{QStringLiteral("~41").repeated(maxAnswerPatternSize)} << qsizetype(-1) << qsizetype(0);
-    QTest::newRow("switched off is not watched") << QStringList{"-" + full + "y"} << qsizetype(-1) << qsizetype(0);
+    QTest::newRow("switched off is not watched")
+        << QStringList{"-" + full + "y"} << qsizetype(-1) << qsizetype(0);
 }
 
 void tst_AnswerRules::oversizedPatternIsFoundAsExpanded() {

@@ -286,7 +286,8 @@ void tst_monitorAnswers::dialogRefusesAPatternTooLongToWatch() {
 
     QTest::mouseClick(ok, Qt::LeftButton);
     QCOMPARE(fixture.errors.messages(),
-             QStringList{QStringLiteral("The pattern of rule 2 is 1025 bytes long; a pattern may have at most 1024 bytes.")});
+             QStringList{QStringLiteral(
+                 "The pattern of rule 2 is 1025 bytes long; a pattern may have at most 1024 bytes.")});
     QVERIFY(dialog->isVisible());
     QCOMPARE(table->currentRow(), 1);
     QVERIFY(fixture.panelA.answerRules().isEmpty());
@@ -301,8 +302,8 @@ void tst_monitorAnswers::dialogRefusesAPatternTooLongToWatch() {
 // A rule written into the file by hand with a pattern past the bound: said once at start, kept as
 // written for the dialog, and not watched; the other rules are.
 void tst_monitorAnswers::patternTooLongInTheFileIsReportedOnce() {
-    PanelOnLine panel("Answers=1\r\nAnswer count=2\r\nAnswer1=1,0,\"" +
-                      QByteArray(2000, 'x') + "\",\"LONG\"\r\nAnswer2=1,0,\"PING\",\"PONG\"\r\n");
+    PanelOnLine panel("Answers=1\r\nAnswer count=2\r\nAnswer1=1,0,\"" + QByteArray(2000, 'x') +
+                      "\",\"LONG\"\r\nAnswer2=1,0,\"PING\",\"PONG\"\r\n");
     QVERIFY(panel.isValid());
     QCOMPARE(panel.fixture.errors.messages().size(), 1);
     QVERIFY2(panel.fixture.errors.messages().constFirst().startsWith(

@@ -284,7 +284,8 @@ void tst_monitorFiles::fileThatShrinksIsReportedAsSuch() {
     QVERIFY(sent < content.size());
     QCOMPARE(panel.fixture.errors.messages().size(), 1);
     const QString message = panel.fixture.errors.messages().constFirst();
-    QVERIFY2(message.contains(QStringLiteral("ended after %1 of its 65536 bytes").arg(sent)), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("ended after %1 of its 65536 bytes").arg(sent)),
+             qPrintable(message));
     QCOMPARE(dialog->stateLabel()->text(), QStringLiteral("중지: %1 / 65536 바이트를 보냈습니다.").arg(sent));
 }
 
