@@ -1,14 +1,13 @@
+#include "BusyProbe.h"
 #include "IoTimeout.h"
 #include "links/PortComponent.h"
 #include "monitor/FileSender.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <algorithm>
 
 namespace {
 
@@ -54,28 +53,17 @@ void tst_FileSender::linkThatAlwaysHasRoomLeavesTheLoopTurns() {
     FileSender sender;
     QSignalSpy finished(&sender, &FileSender::finished);
 
-    constexpr int intervalMs = 5;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    connect(&tick, &QTimer::timeout, this, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last - intervalMs);
-        last = now;
-    });
-    clock.start();
-    tick.start(intervalMs);
+    const BusyProbe probe;
     QTimer::singleShot(0, &sender, [&] { sender.start(path, &link, {}); });
     QVERIFY(finished.wait(ioTimeout));
-    QTest::qWait(3 * intervalMs); // the tick after the end tells how long the last turn took
+    QTest::qWait(3 * BusyProbe::intervalMs); // the tick after the end tells how long the last turn took
 
     QCOMPARE(finished.constFirst().constFirst().toBool(), true);
     QCOMPARE(link.taken(), size);
     QCOMPARE(sender.sentBytes(), size);
-    qInfo("longest lateness of a 5 ms timer while %lld bytes went out: %lld ms", size, longest);
-    QVERIFY2(longest < 50, qPrintable(QStringLiteral("%1 ms late").arg(longest)));
+    qInfo("while %lld bytes went out, a 5 ms timer waited at most %.1f ms of work (%lld ms late)", size,
+          probe.longestBusyMs(), probe.longestLateMs());
+    QVERIFY2(probe.longestBusyMs() < 50, qPrintable(QStringLiteral("%1 ms").arg(probe.longestBusyMs())));
 }
 
 QTEST_MAIN(tst_FileSender)

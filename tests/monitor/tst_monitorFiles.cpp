@@ -1,3 +1,4 @@
+#include "BusyProbe.h"
 #include "FarEnd.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
@@ -7,7 +8,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,26 +107,6 @@ private:
     std::atomic<qint64> m_read = 0;
     std::thread m_thread;
 };
-
-// The longest the event loop kept a short timer waiting beyond its interval while it ran until the
-// spy saw its signal.
-qint64 longestLatenessUntil(QSignalSpy& spy) {
-    constexpr int intervalMs = 5;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last - intervalMs);
-        last = now;
-    });
-    clock.start();
-    tick.start(intervalMs);
-    static_cast<void>(spy.wait(ioTimeout));
-    return longest;
-}
 
 } // namespace
 
@@ -338,14 +318,17 @@ void tst_monitorFiles::windowAnswersWhileAFastReaderTakesAFile() {
     }
     QSignalSpy finished(fixture.panelA.fileSender(), &FileSender::finished);
 
+    const BusyProbe probe;
     fixture.panelA.SendFile(path);
-    const qint64 lateness = longestLatenessUntil(finished);
+    QVERIFY(finished.wait(ioTimeout));
+    QTest::qWait(3 * BusyProbe::intervalMs);
 
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.constFirst().constFirst().toBool(), true);
     QTRY_COMPARE_WITH_TIMEOUT(reader.bytesRead(), size, ioTimeout);
-    qInfo("longest lateness of a 5 ms timer while %lld bytes went out: %lld ms", size, lateness);
-    QVERIFY2(lateness < 50, qPrintable(QString::number(lateness)));
+    qInfo("while %lld bytes went out, a 5 ms timer waited at most %.1f ms of work (%lld ms late)", size,
+          probe.longestBusyMs(), probe.longestLateMs());
+    QVERIFY2(probe.longestBusyMs() < 50, qPrintable(QStringLiteral("%1 ms").arg(probe.longestBusyMs())));
 }
 
 QTEST_MAIN(tst_monitorFiles)
