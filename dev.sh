@@ -105,7 +105,7 @@ case "$cmd" in
     ;;
   soak)
     build build-bench -DKESTRUM_BENCH=ON -DCMAKE_BUILD_TYPE=Release
-    for what in cycles flood flap; do build-bench/bench/soak_links "$what"; done
+    for what in cycles flood flap hostile; do build-bench/bench/soak_links "$what"; done
     ;;
   shot)
     build build

@@ -3,8 +3,10 @@
 //           that must be served; repeated
 //   flood   1 GiB through a pseudo-terminal with all three views on, memory sampled every second
 //   flap    the device removed (its pseudo-terminal closed) mid-flood and restored, 100 times
+//   hostile a client of the panel's TCP server that sends 1 GiB of telnet requests (IAC DO) and
+//           never reads the answers, memory sampled as it goes
 // Each prints its figures and exits non-zero when a bound breaks.
-// Usage: soak_links cycles|flood|flap [repeats] [MiB or cycles]
+// Usage: soak_links cycles|flood|flap|hostile [repeats] [MiB or cycles]
 #include "Flood.h"
 #include "FormAccess.h"
 #include "FreeTcpPort.h"
@@ -306,6 +308,54 @@ int flap(int repeats, qint64 mibPerRound) {
     return badRounds == 0 && worstCloseMs <= 2000 && descriptors <= descriptorsBefore + 8 ? 0 : 1;
 }
 
+int hostile(qint64 mib) {
+    Panel panel("[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n");
+    panel.ui().radWinSock->setChecked(true);
+    panel.ui().chkServerMode->setChecked(true);
+    TcpPortComponent* server = panel.panel.socketPort();
+    if (!server->isOpen()) {
+        std::fprintf(stderr, "the panel's server did not open\n");
+        return 1;
+    }
+    const double residentBefore = residentMiB();
+    const qint64 total = mib * 1024 * 1024;
+    std::atomic<qint64> sent = 0;
+    std::atomic<bool> done = false;
+    QElapsedTimer clock;
+    clock.start();
+    // An outside program: it asks for an answer with every three bytes and reads none of them.
+    std::thread client([&] {
+        const int fd = connectLoopback(server->listeningPort());
+        const QByteArray requests = QByteArray("\xff\xfd\x1f", 3).repeated(64 * 1024);
+        while (fd >= 0 && sent < total) {
+            const ssize_t n =
+                ::send(fd, requests.constData(), static_cast<size_t>(requests.size()), MSG_NOSIGNAL);
+            if (n <= 0)
+                break; // the panel let it go
+            sent += n;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        done = true;
+    });
+    double peak = residentBefore;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { peak = std::max(peak, residentMiB()); });
+    sampler.start(100);
+    runUntil([&] { return done.load(); }, 600000);
+    client.join();
+    runUntil([server] { return !server->isConnected(); }, 5000);
+    const double growth = peak - residentBefore;
+    const bool dropped = sent < total;
+    std::printf(
+        "hostile: %lld of %lld MiB of requests taken in %.1f s, %s; resident %.1f MiB before, peak %.1f "
+        "(growth %.1f, bound 64); errors shown %d\n",
+        static_cast<long long>(sent.load() >> 20), static_cast<long long>(mib),
+        static_cast<double>(clock.elapsed()) / 1000.0, dropped ? "then dropped" : "never dropped",
+        residentBefore, peak, growth, panel.errors);
+    return !server->isConnected() && server->isOpen() && growth <= 64 && panel.errors == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -320,6 +370,8 @@ int main(int argc, char** argv) {
         return flood(size > 0 ? size : 1024);
     if (which == "flap")
         return flap(repeats > 0 ? repeats : 100, size > 0 ? size : 2);
-    std::fprintf(stderr, "usage: %s cycles|flood|flap [repeats] [cycles or MiB]\n", argv[0]);
+    if (which == "hostile")
+        return hostile(size > 0 ? size : 1024);
+    std::fprintf(stderr, "usage: %s cycles|flood|flap|hostile [repeats] [cycles or MiB]\n", argv[0]);
     return 2;
 }
