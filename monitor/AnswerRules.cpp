@@ -34,6 +34,17 @@ std::vector<qsizetype> fallbackTable(const QByteArray& pattern) {
     return fallback;
 }
 
+std::array<quint16, 256> skipTable(const QByteArray& pattern) {
+    std::array<quint16, 256> skip;
+    skip.fill(static_cast<quint16>(pattern.size()));
+    for (qsizetype at = 0; at + 1 < pattern.size(); ++at)
+        skip[static_cast<unsigned char>(pattern[at])] = static_cast<quint16>(pattern.size() - 1 - at);
+    return skip;
+}
+
+// Patterns shorter than this gain nothing from skips: a scan for the first byte is faster.
+constexpr qsizetype shortestSkipping = 4;
+
 } // namespace
 
 std::optional<OversizedPattern> firstOversizedPattern(const QList<AnswerRule>& rules) {
@@ -55,7 +66,8 @@ void AnswerMatcher::setRules(const QList<AnswerRule>& rules) {
         if (pattern.isEmpty() || pattern.size() > maxAnswerPatternSize)
             continue;
         std::vector<qsizetype> fallback = fallbackTable(pattern);
-        m_watches.push_back({index, std::move(pattern), std::move(fallback)});
+        const std::array<quint16, 256> skip = skipTable(pattern);
+        m_watches.push_back({index, std::move(pattern), std::move(fallback), skip});
     }
 }
 
@@ -64,36 +76,69 @@ void AnswerMatcher::reset() {
         watch.matched = 0;
 }
 
-QList<int> AnswerMatcher::feed(QByteArrayView block) {
-    struct Match {
-        qsizetype end;
-        int rule;
-    };
-    std::vector<Match> matches;
+bool AnswerMatcher::step(Watch& watch, char byte) {
+    const QByteArray& pattern = watch.pattern;
+    while (watch.matched > 0 && byte != pattern[watch.matched])
+        watch.matched = watch.fallback[static_cast<size_t>(watch.matched - 1)];
+    if (byte == pattern[watch.matched])
+        ++watch.matched;
+    if (watch.matched < pattern.size())
+        return false;
+    watch.matched = 0; // matches of one rule do not overlap
+    return true;
+}
+
+qsizetype AnswerMatcher::findWhole(const Watch& watch, QByteArrayView block, qsizetype from,
+                                   std::vector<Match>& matches) {
     const char* const bytes = block.data();
+    const char* const pattern = watch.pattern.constData();
+    const qsizetype length = watch.pattern.size();
+    const qsizetype lastStart = block.size() - length;
+    qsizetype end = from;
+    for (qsizetype at = from; at <= lastStart;) {
+        if (length < shortestSkipping) {
+            const void* first = std::memchr(bytes + at, pattern[0], static_cast<size_t>(lastStart + 1 - at));
+            if (first == nullptr)
+                break;
+            at = static_cast<const char*>(first) - bytes;
+        }
+        const char last = bytes[at + length - 1];
+        if (last == pattern[length - 1] &&
+            std::memcmp(bytes + at, pattern, static_cast<size_t>(length - 1)) == 0) {
+            end = at += length;
+            matches.push_back({end, watch.rule});
+        } else {
+            at += length < shortestSkipping ? 1 : watch.skip[static_cast<unsigned char>(last)];
+        }
+    }
+    return end;
+}
+
+QList<int> AnswerMatcher::feed(QByteArrayView block) {
+    std::vector<Match> matches;
     const qsizetype size = block.size();
     for (Watch& watch : m_watches) {
-        const char* const pattern = watch.pattern.constData();
-        const qsizetype length = watch.pattern.size();
-        qsizetype matched = watch.matched;
-        for (qsizetype at = 0; at < size; ++at) {
-            if (matched == 0) {
-                // Nothing begun: straight on to the next byte that can begin it.
-                const void* next = std::memchr(bytes + at, pattern[0], static_cast<size_t>(size - at));
-                if (next == nullptr)
-                    break;
-                at = static_cast<const char*>(next) - bytes;
-            }
-            while (matched > 0 && bytes[at] != pattern[matched])
-                matched = watch.fallback[static_cast<size_t>(matched - 1)];
-            if (bytes[at] == pattern[matched])
-                ++matched;
-            if (matched == length) {
-                matches.push_back({at + 1, watch.rule});
-                matched = 0; // matches of one rule do not overlap
-            }
+        qsizetype at = 0;
+        // A match begun in an earlier block goes on byte by byte until it is made or falls away.
+        while (watch.matched > 0 && at < size) {
+            if (step(watch, block[at++]))
+                matches.push_back({at, watch.rule});
         }
-        watch.matched = matched;
+        if (at == size)
+            continue;
+        at = findWhole(watch, block, at, matches);
+        // No whole one after `at`, so what the next block may finish begins in the last
+        // pattern's length less one: the state follows those bytes, from each that can begin it.
+        for (at = std::max(at, size - watch.pattern.size() + 1); at < size; ++at) {
+            if (watch.matched == 0) {
+                const void* first =
+                    std::memchr(block.data() + at, watch.pattern[0], static_cast<size_t>(size - at));
+                if (first == nullptr)
+                    break;
+                at = static_cast<const char*>(first) - block.data();
+            }
+            static_cast<void>(step(watch, block[at]));
+        }
     }
     std::stable_sort(matches.begin(), matches.end(),
                      [](const Match& a, const Match& b) { return a.end < b.end; });

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -37,8 +38,10 @@ struct OversizedPattern {
 [[nodiscard]] std::optional<OversizedPattern> firstOversizedPattern(const QList<AnswerRule>& rules);
 
 // Finds the rules' patterns in a stream of received blocks. A pattern split over blocks still
-// matches, and each match fires its rule once: matches of one rule do not overlap. Each rule keeps
-// how far into its pattern the stream has come (Knuth-Morris-Pratt), so no block is copied.
+// matches, and each match fires its rule once: matches of one rule do not overlap. Nothing is
+// copied: each rule keeps how far into its pattern the stream has come (Knuth-Morris-Pratt), which
+// carries a match over from one block to the next, and inside a block whole occurrences are
+// searched for with skips (Horspool), so a long pattern costs less per byte, not more.
 class AnswerMatcher {
 public:
     // Expands the patterns of the enabled rules (an empty pattern never matches, nor does one
@@ -56,8 +59,21 @@ private:
         // For each length n of a matched beginning, the longest proper beginning that also ends
         // those n bytes: where a mismatch goes on from.
         std::vector<qsizetype> fallback;
+        // How far a search may move on when the byte under the pattern's last one is this.
+        std::array<quint16, 256> skip;
         // How many bytes of the pattern the stream since the last match ends in.
         qsizetype matched = 0;
     };
+    struct Match {
+        qsizetype end;
+        int rule;
+    };
+
+    // Takes one byte into the watch's state; true when that completes a match.
+    static bool step(Watch& watch, char byte);
+    // The whole occurrences in block from `from` on; returns where the last one ended, or `from`.
+    static qsizetype findWhole(const Watch& watch, QByteArrayView block, qsizetype from,
+                               std::vector<Match>& matches);
+
     std::vector<Watch> m_watches;
 };

@@ -64,6 +64,12 @@ void tst_AnswerRules::matches_data() {
         << QStringList{"abcabd"} << QList<QByteArray>{"abcab", "cabd"} << QList<int>{0};
     QTest::newRow("repeating pattern does not overlap")
         << QStringList{"abab"} << QList<QByteArray>{"ababab", "ab"} << QList<int>{0, 0};
+    QTest::newRow("long pattern over three blocks, then whole")
+        << QStringList{"0123456789abcdef"}
+        << QList<QByteArray>{"xx012345", "6789ab", "cdef0123456789abcdefy0123456789abcdef"}
+        << QList<int>{0, 0, 0};
+    QTest::newRow("long pattern falls away at a block's end")
+        << QStringList{"0123456789"} << QList<QByteArray>{"0123456", "X0123456789"} << QList<int>{0};
     QTest::newRow("empty pattern never matches")
         << QStringList{"", ":x"} << QList<QByteArray>{"anything"} << QList<int>{};
 }
