@@ -160,6 +160,7 @@ private Q_SLOTS:
     void hostileClientLeavesTheServerServing_data();
     void hostileClientLeavesTheServerServing();
     void peerThatAsksAndNeverReadsIsBoundedThenDropped();
+    void serverThatAsksAndNeverReadsIsDropped();
     void peerThatReadsLateGetsEveryAnswer();
     void nothingIsWrittenToAClosedSocket();
 };
@@ -633,6 +634,33 @@ void tst_TcpPortComponent::peerThatAsksAndNeverReadsIsBoundedThenDropped() {
     QTRY_VERIFY(port.isConnected());
     port.putString("served");
     QTRY_COMPARE(next->wire(), QByteArray("served"));
+}
+
+// The same from a hostile server: the client link drops it and closes as for a server that left.
+void tst_TcpPortComponent::serverThatAsksAndNeverReadsIsDropped() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const int window = 4096; // taken over by the connection it accepts
+    ::setsockopt(static_cast<int>(server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    TcpPortComponent port;
+    port.setPeerBacklogLimit(64 * 1024);
+    port.setDrainDeadline(300);
+    port.setWsAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    port.open();
+    QVERIFY(server.waitForNewConnection(ioTimeout));
+    const std::unique_ptr<QTcpSocket> hostile(server.nextPendingConnection());
+    hostile->setReadBufferSize(window);
+    QTRY_VERIFY(port.isConnected());
+    QSignalSpy dropped(&port, &TcpPortComponent::peerDropped);
+    QSignalSpy closed(&port, &TcpPortComponent::peerClosed);
+
+    hostile->write(bytes({TELNET_IAC, TELNET_DO, TELNET_TELOPT_NAWS}).repeated(4 * 1024 * 1024 / 3));
+    const qint64 peak = peakUntil(dropped, ioTimeout, [&] { return port.peerBacklog(); });
+
+    QCOMPARE(dropped.size(), 1);
+    QVERIFY2(peak <= port.peerBacklogLimit() + 64 * 1024, qPrintable(QString::number(peak)));
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!port.isOpen());
 }
 
 // Held back, not dropped: a client that reads once the server has stopped reading from it gets
