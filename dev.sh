@@ -6,7 +6,8 @@
 #   ./dev.sh bench   build and run the benchmarks
 #   ./dev.sh shot    screenshots of the main window under Xvfb (build/kestrum.png; the English
 #                    one for the README, docs/images/kestrum-en.png)
-#   ./dev.sh fuzz [s] build the libFuzzer targets with clang and run each for s seconds (30)
+#   ./dev.sh fuzz [s] build the libFuzzer targets with clang and run them for s seconds in all
+#                    (240), shared evenly, so adding a fuzzer does not lengthen the run
 #   ./dev.sh soak    build and run the soak runs of the links (minutes; not part of test)
 #   ./dev.sh lupdate adds new interface texts to translations/kestrum_en.ts (unfinished) to translate
 #   ./dev.sh format  check that every source is formatted as .clang-format says
@@ -49,9 +50,14 @@ build() {
 # Each fuzzer starts from its committed seeds; what it finds goes to a scratch corpus in the build
 # folder, so the committed one stays as written. A crash, leak or slow input ends the run non-zero.
 run_fuzzers() {
-  local seconds=$1
+  local total=$1 fuzzers=() seconds
   for f in build-fuzz/tests/fuzz/fuzz_*; do
-    [ -f "$f" ] && [ -x "$f" ] || continue
+    [ -f "$f" ] && [ -x "$f" ] && fuzzers+=("$f")
+  done
+  [ ${#fuzzers[@]} -gt 0 ] || return 0
+  seconds=$(( total / ${#fuzzers[@]} ))
+  [ "$seconds" -ge 1 ] || seconds=1
+  for f in "${fuzzers[@]}"; do
     local name found
     name=$(basename "$f")
     found=build-fuzz/corpus/$name
@@ -99,7 +105,7 @@ case "$cmd" in
     ;;
   soak)
     build build-bench -DKESTRUM_BENCH=ON -DCMAKE_BUILD_TYPE=Release
-    for what in cycles flood flap disk; do build-bench/bench/soak_links "$what"; done
+    for what in cycles flood flap disk hostile; do build-bench/bench/soak_links "$what"; done
     ;;
   shot)
     build build
@@ -109,7 +115,7 @@ case "$cmd" in
   fuzz)
     CXX=clang++ configure build-fuzz -DKESTRUM_FUZZ=ON
     cmake --build build-fuzz --target fuzzers
-    run_fuzzers "${2:-30}"
+    run_fuzzers "${2:-240}"
     ;;
   lupdate)
     tools/translations.sh update

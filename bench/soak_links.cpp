@@ -6,8 +6,10 @@
 //   disk    the program folder on a small disk that a capture fills mid-flood, then the settings,
 //           a send text and a dump written there, 20 times: each file stays as it was, each
 //           failure is told once with its cause (needs root to mount the disk; skipped otherwise)
+//   hostile a client of the panel's TCP server that sends 1 GiB of telnet requests (IAC DO) and
+//           never reads the answers, memory sampled as it goes
 // Each prints its figures and exits non-zero when a bound breaks.
-// Usage: soak_links cycles|flood|flap|disk [repeats] [MiB or cycles]
+// Usage: soak_links cycles|flood|flap|disk|hostile [repeats] [MiB or cycles]
 #include "Flood.h"
 #include "FormAccess.h"
 #include "FreeTcpPort.h"
@@ -400,6 +402,54 @@ int disk(int repeats, qint64 mibPerRound) {
     return badRounds == 0 ? 0 : 1;
 }
 
+int hostile(qint64 mib) {
+    Panel panel("[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n");
+    panel.ui().radWinSock->setChecked(true);
+    panel.ui().chkServerMode->setChecked(true);
+    TcpPortComponent* server = panel.panel.socketPort();
+    if (!server->isOpen()) {
+        std::fprintf(stderr, "the panel's server did not open\n");
+        return 1;
+    }
+    const double residentBefore = residentMiB();
+    const qint64 total = mib * 1024 * 1024;
+    std::atomic<qint64> sent = 0;
+    std::atomic<bool> done = false;
+    QElapsedTimer clock;
+    clock.start();
+    // An outside program: it asks for an answer with every three bytes and reads none of them.
+    std::thread client([&] {
+        const int fd = connectLoopback(server->listeningPort());
+        const QByteArray requests = QByteArray("\xff\xfd\x1f", 3).repeated(64 * 1024);
+        while (fd >= 0 && sent < total) {
+            const ssize_t n =
+                ::send(fd, requests.constData(), static_cast<size_t>(requests.size()), MSG_NOSIGNAL);
+            if (n <= 0)
+                break; // the panel let it go
+            sent += n;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        done = true;
+    });
+    double peak = residentBefore;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { peak = std::max(peak, residentMiB()); });
+    sampler.start(100);
+    runUntil([&] { return done.load(); }, 600000);
+    client.join();
+    runUntil([server] { return !server->isConnected(); }, 5000);
+    const double growth = peak - residentBefore;
+    const bool dropped = sent < total;
+    std::printf(
+        "hostile: %lld of %lld MiB of requests taken in %.1f s, %s; resident %.1f MiB before, peak %.1f "
+        "(growth %.1f, bound 64); errors shown %d\n",
+        static_cast<long long>(sent.load() >> 20), static_cast<long long>(mib),
+        static_cast<double>(clock.elapsed()) / 1000.0, dropped ? "then dropped" : "never dropped",
+        residentBefore, peak, growth, panel.errors);
+    return !server->isConnected() && server->isOpen() && growth <= 64 && panel.errors == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -416,6 +466,8 @@ int main(int argc, char** argv) {
         return flap(repeats > 0 ? repeats : 100, size > 0 ? size : 2);
     if (which == "disk")
         return disk(repeats > 0 ? repeats : 20, size > 0 ? size : 2);
-    std::fprintf(stderr, "usage: %s cycles|flood|flap|disk [repeats] [cycles or MiB]\n", argv[0]);
+    if (which == "hostile")
+        return hostile(size > 0 ? size : 1024);
+    std::fprintf(stderr, "usage: %s cycles|flood|flap|disk|hostile [repeats] [cycles or MiB]\n", argv[0]);
     return 2;
 }

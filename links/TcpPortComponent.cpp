@@ -43,6 +43,8 @@ TcpPortComponent::TcpPortComponent(QObject* parent)
     m_crRelease.setInterval(0);
     connect(&m_crRelease, &QTimer::timeout, this, &TcpPortComponent::releaseCr);
     connect(m_server, &QTcpServer::newConnection, this, &TcpPortComponent::acceptClients);
+    m_drainDeadline.setSingleShot(true);
+    connect(&m_drainDeadline, &QTimer::timeout, this, &TcpPortComponent::dropStalledPeer);
 }
 
 TcpPortComponent::~TcpPortComponent() {
@@ -95,6 +97,14 @@ void TcpPortComponent::close() {
     dropPeer();
     m_server->close();
     setOpenState(false);
+}
+
+bool TcpPortComponent::isConnected() const {
+    return m_peer && m_peer->isWritable();
+}
+
+qint64 TcpPortComponent::peerBacklog() const {
+    return m_peer ? m_peer->bytesToWrite() : 0;
 }
 
 quint16 TcpPortComponent::listeningPort() const {
@@ -207,6 +217,7 @@ void TcpPortComponent::attach(QTcpSocket* socket) {
     // Our flushes make the socket report written bytes and a lost peer at once; queued, neither
     // report re-enters a caller that is still putting bytes on the link or closing it.
     connect(socket, &QIODevice::bytesWritten, this, &PortComponent::bytesSent, Qt::QueuedConnection);
+    connect(socket, &QIODevice::bytesWritten, this, &TcpPortComponent::peerTookBytes, Qt::QueuedConnection);
     connect(
         socket, &QAbstractSocket::disconnected, this, [this, socket] { peerLost(socket); },
         Qt::QueuedConnection);
@@ -221,6 +232,13 @@ void TcpPortComponent::drainPeer() {
     bool arrived = false;
     // Every check is against m_peer again: a handler of our signals may have closed the link.
     while (peer && peer == m_peer && peer->bytesAvailable() > 0) {
+        // A peer that asks more than it reads waits, unread, until it has taken its answers.
+        if (m_drainDeadline.isActive())
+            break;
+        if (peer->bytesToWrite() > m_backlogLimit) {
+            m_drainDeadline.start(m_drainDeadlineMs);
+            break;
+        }
         const qint64 count = peer->read(m_readChunk.data(), m_readChunk.size());
         if (count <= 0)
             break;
@@ -229,6 +247,7 @@ void TcpPortComponent::drainPeer() {
         const bool broken = m_telnet && m_telnet->isBroken();
         if (m_telnet)
             writeToPeer(m_telnet->takeOutgoing());
+        noteDroppedSubnegotiation();
         if (!data.isEmpty()) {
             arrived = true;
             m_inBuffer.append(data);
@@ -241,6 +260,40 @@ void TcpPortComponent::drainPeer() {
     }
     if (arrived && !m_inBuffer.isEmpty())
         Q_EMIT dataAvailable(m_inBuffer.size());
+}
+
+void TcpPortComponent::noteDroppedSubnegotiation() {
+    if (!m_telnet)
+        return;
+    if (const std::optional<int> option = m_telnet->takeDroppedSubnegotiation())
+        Q_EMIT peerNote(QStringLiteral("The peer sent a subnegotiation (option %1) longer than %2 bytes: "
+                                       "it was dropped whole, as are any more on this connection")
+                            .arg(*option)
+                            .arg(TelnetCodec::maxSubnegotiationSize));
+}
+
+void TcpPortComponent::peerTookBytes() {
+    if (!m_drainDeadline.isActive() || !m_peer)
+        return;
+    if (m_peer->bytesToWrite() > m_backlogLimit / 2) {
+        m_drainDeadline.start(m_drainDeadlineMs); // it reads, if slowly
+        return;
+    }
+    m_drainDeadline.stop();
+    drainPeer();
+}
+
+void TcpPortComponent::dropStalledPeer() {
+    QTcpSocket* const peer = m_peer.data();
+    if (!peer)
+        return;
+    const QString reason = tr("The peer took nothing for %1 ms while %2 bytes waited for it; it was dropped")
+                               .arg(m_drainDeadlineMs)
+                               .arg(peer->bytesToWrite());
+    // What waits for it would only hold the socket open for the grace of a close.
+    peer->abort();
+    Q_EMIT peerDropped(reason);
+    peerLost(peer);
 }
 
 void TcpPortComponent::peerLost(QTcpSocket* socket) {
@@ -256,6 +309,7 @@ void TcpPortComponent::peerLost(QTcpSocket* socket) {
 }
 
 void TcpPortComponent::dropPeer() {
+    m_drainDeadline.stop();
     m_crRelease.stop();
     releaseCr(); // may itself find the peer gone, and drop it before we do
     if (QTcpSocket* peer = m_peer.data()) {
@@ -280,9 +334,10 @@ void TcpPortComponent::retire(QTcpSocket* socket) {
 }
 
 void TcpPortComponent::writeToPeer(const QByteArray& wire) {
-    // A failing write makes the socket report the loss at once, which drops m_peer under our feet.
+    // A write that fails (the peer reset the connection) makes the socket close itself; it stays
+    // m_peer until its loss is reported from the event loop, and takes nothing more meanwhile.
     const QPointer<QTcpSocket> peer = m_peer;
-    if (wire.isEmpty() || !peer)
+    if (wire.isEmpty() || !peer || !peer->isWritable())
         return;
     peer->write(wire);
     if (peer)
@@ -309,7 +364,7 @@ qint64 TcpPortComponent::outBuffFree() const {
 void TcpPortComponent::putString(const QByteArray& bytes) {
     if (!m_open)
         throw PlatformError(tr("The TCP link is not open"));
-    if (!m_peer)
+    if (!isConnected())
         throw PlatformError(tr("No client is connected"));
     Q_EMIT bytesQueued(bytes);
     if (!m_telnet) {

@@ -23,6 +23,11 @@ class QTcpSocket;
 //
 // Once open, the link stays open until close(), except that a client whose peer goes away (or
 // breaks the telnet stream) closes, while a server drops that client and listens on.
+//
+// What waits for the peer (answers to its telnet requests and our own sends) is bounded: past
+// peerBacklogLimit() the link stops reading from the peer until it has taken half of it, so a peer
+// that asks and never reads cannot make us queue without end; one that takes nothing for
+// drainDeadline() meanwhile is dropped (peerDropped()), as if it had gone.
 class TcpPortComponent : public PortComponent {
     Q_OBJECT
 public:
@@ -34,6 +39,8 @@ public:
     // The room putString() may fill before outBuffFree() reports none; the socket itself has no limit.
     static constexpr qint64 outputBufferSize = 64 * 1024;
     static constexpr int defaultConnectTimeout = 10000;
+    static constexpr qint64 defaultPeerBacklogLimit = 1024 * 1024;
+    static constexpr int defaultDrainDeadline = 10000;
 
     explicit TcpPortComponent(QObject* parent = nullptr);
     ~TcpPortComponent() override;
@@ -56,6 +63,10 @@ public:
 
     [[nodiscard]] int connectTimeout() const { return m_connectTimeout; }
     void setConnectTimeout(int milliseconds) { m_connectTimeout = milliseconds; }
+    [[nodiscard]] qint64 peerBacklogLimit() const { return m_backlogLimit; }
+    void setPeerBacklogLimit(qint64 bytes) { m_backlogLimit = bytes; }
+    [[nodiscard]] int drainDeadline() const { return m_drainDeadlineMs; }
+    void setDrainDeadline(int milliseconds) { m_drainDeadlineMs = milliseconds; }
 
     // Starts listening, or starts connecting; raises PlatformError with the reason when it cannot
     // start (a port taken, an address that is no address). Does nothing while open or connecting.
@@ -64,8 +75,11 @@ public:
     [[nodiscard]] bool isConnecting() const { return !m_connecting.isNull(); }
     void close() override;
 
-    // A peer is attached: always while a client link is open, once a client came for a server.
-    [[nodiscard]] bool isConnected() const { return !m_peer.isNull(); }
+    // A peer is attached and can be written to: always while a client link is open, once a client
+    // came for a server. False as soon as the socket has closed, before the loss is reported.
+    [[nodiscard]] bool isConnected() const;
+    // Bytes written for the peer that it has not taken yet (beyond what the system holds).
+    [[nodiscard]] qint64 peerBacklog() const;
     // The port a listening server took (useful when wsPort() is 0); 0 while not listening.
     [[nodiscard]] quint16 listeningPort() const;
     // The peer as "host:port" while one is attached; empty otherwise.
@@ -89,6 +103,10 @@ Q_SIGNALS:
     void clientLeft();
     // A peer was taken on: its bytes begin a stream of their own (a server's next client, too).
     void peerAttached();
+    // The link let the peer go for the reason given; the loss itself follows as for a peer that left.
+    void peerDropped(const QString& reason);
+    // Something about the peer's stream worth a line in the activity log, said once per connection.
+    void peerNote(const QString& event);
 
 private:
     void refuseWhileOpen(const QString& setting) const;
@@ -100,6 +118,9 @@ private:
     void acceptClients();
     void attach(QTcpSocket* socket);
     void drainPeer();
+    void noteDroppedSubnegotiation();
+    void peerTookBytes();
+    void dropStalledPeer();
     void peerLost(QTcpSocket* socket);
     void dropPeer();
     void retire(QTcpSocket* socket);
@@ -122,6 +143,9 @@ private:
     QTimer m_connectDeadline;
     std::optional<TelnetCodec> m_telnet; // one per connection, none while raw
     QTimer m_crRelease;                  // lets a CR that ended a write go at the end of this event-loop turn
+    qint64 m_backlogLimit = defaultPeerBacklogLimit;
+    int m_drainDeadlineMs = defaultDrainDeadline;
+    QTimer m_drainDeadline; // runs while reading waits for the peer to take its backlog
     QByteArray m_readChunk;
     QByteArray m_inBuffer;
 };

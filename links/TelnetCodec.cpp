@@ -38,9 +38,119 @@ QByteArray TelnetCodec::receive(QByteArrayView wire) {
         return data;
     data.reserve(wire.size());
     m_received = &data;
-    telnet_recv(m_telnet.get(), wire.data(), static_cast<size_t>(wire.size()));
+    scan(wire);
     m_received = nullptr;
     return data;
+}
+
+std::optional<int> TelnetCodec::takeDroppedSubnegotiation() {
+    return std::exchange(m_droppedOption, std::nullopt);
+}
+
+void TelnetCodec::decode(QByteArrayView wire) {
+    if (!wire.isEmpty() && !m_broken)
+        telnet_recv(m_telnet.get(), wire.data(), static_cast<size_t>(wire.size()));
+}
+
+// Data and commands go on to libtelnet as they come, in runs; a subnegotiation is taken out of the
+// run and goes on whole once its IAC SE has come, or never.
+void TelnetCodec::scan(QByteArrayView wire) {
+    static constexpr char iac = static_cast<char>(TELNET_IAC);
+    qsizetype from = 0; // the first byte neither decoded nor held
+    for (qsizetype at = 0; at < wire.size() && !m_broken; ++at) {
+        const auto byte = static_cast<unsigned char>(wire[at]);
+        switch (m_scan) {
+        case Scan::Data:
+            if (byte == TELNET_IAC)
+                m_scan = Scan::Iac;
+            break;
+        case Scan::Iac:
+            if (byte == TELNET_SB) {
+                if (!std::exchange(m_iacHeld, false))
+                    decode(wire.sliced(from, at - 1 - from));
+                m_subnegotiation = QByteArray(1, iac) + static_cast<char>(TELNET_SB);
+                m_subnegotiationBody = 0;
+                m_scan = Scan::SbOption;
+                from = at + 1;
+                break;
+            }
+            if (std::exchange(m_iacHeld, false))
+                decode(QByteArrayView(&iac, 1));
+            m_scan = byte >= TELNET_WILL && byte <= TELNET_DONT ? Scan::Option : Scan::Data;
+            break;
+        case Scan::Option:
+            m_scan = Scan::Data;
+            break;
+        case Scan::SbOption:
+            m_scan = Scan::SbData;
+            holdSubnegotiationByte(static_cast<char>(byte), false);
+            from = at + 1;
+            break;
+        case Scan::SbData:
+            if (byte == TELNET_IAC) {
+                m_subnegotiation += iac;
+                m_scan = Scan::SbIac;
+            } else {
+                holdSubnegotiationByte(static_cast<char>(byte), true);
+            }
+            from = at + 1;
+            break;
+        case Scan::SbIac:
+            from = at + 1;
+            if (byte == TELNET_IAC) {
+                m_scan = Scan::SbData;
+                holdSubnegotiationByte(iac, true);
+                break;
+            }
+            // IAC SE ends it; any other command ends it too (as libtelnet reads it), and is then
+            // read as the command it is.
+            m_subnegotiation += static_cast<char>(TELNET_SE);
+            m_scan = Scan::Data;
+            decode(std::exchange(m_subnegotiation, {}));
+            if (byte != TELNET_SE) {
+                m_iacHeld = true;
+                m_scan = Scan::Iac;
+                from = at--;
+            }
+            break;
+        case Scan::Drop:
+            if (byte == TELNET_IAC)
+                m_scan = Scan::DropIac;
+            from = at + 1;
+            break;
+        case Scan::DropIac:
+            from = at + 1;
+            if (byte == TELNET_IAC) {
+                m_scan = Scan::Drop;
+            } else if (byte == TELNET_SE) {
+                m_scan = Scan::Data;
+            } else {
+                m_iacHeld = true;
+                m_scan = Scan::Iac;
+                from = at--;
+            }
+            break;
+        }
+    }
+    if (m_broken || from == wire.size())
+        return;
+    // An IAC at the very end waits for the next byte: it may begin a subnegotiation.
+    const bool endsInIac = m_scan == Scan::Iac && !m_iacHeld;
+    if (std::exchange(m_iacHeld, false))
+        decode(QByteArrayView(&iac, 1));
+    decode(wire.sliced(from, wire.size() - from - (endsInIac ? 1 : 0)));
+    m_iacHeld = endsInIac;
+}
+
+void TelnetCodec::holdSubnegotiationByte(char byte, bool bodyByte) {
+    if (bodyByte && ++m_subnegotiationBody > maxSubnegotiationSize) {
+        if (!std::exchange(m_dropNoted, true))
+            m_droppedOption = static_cast<unsigned char>(m_subnegotiation.at(2));
+        m_subnegotiation.clear();
+        m_scan = Scan::Drop;
+        return;
+    }
+    m_subnegotiation += byte;
 }
 
 void TelnetCodec::send(QByteArrayView data) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <memory>
+#include <optional>
 
 struct telnet_t;
 union telnet_event_t;
@@ -21,9 +22,15 @@ union telnet_event_t;
 //
 // Binary transmission lifts only the CR NUL rule, per direction: IAC stays doubled and commands
 // stay commands (RFC 856), or a data byte 255 would be read as the start of a command.
+//
+// A subnegotiation is held back until its end, and one whose body grows past
+// maxSubnegotiationSize is dropped whole: libtelnet gives up on one at its own limit and hands the
+// rest of the body on as data, so a peer could put anything into the received stream.
 class TelnetCodec {
 public:
     static constexpr char terminalType[] = "VT100";
+    // The most body bytes (after the option, IAC IAC counted once) a subnegotiation may carry.
+    static constexpr qsizetype maxSubnegotiationSize = 4096;
 
     TelnetCodec();
     ~TelnetCodec();
@@ -51,7 +58,14 @@ public:
     // parser gave up): nothing more is decoded and the connection should be dropped.
     [[nodiscard]] bool isBroken() const { return m_broken; }
 
+    // The option of the first subnegotiation dropped for its length, handed over once: later ones
+    // on the same connection are dropped without a word.
+    [[nodiscard]] std::optional<int> takeDroppedSubnegotiation();
+
 private:
+    // Where the peer's stream stands, as far as subnegotiations need it.
+    enum class Scan { Data, Iac, Option, SbOption, SbData, SbIac, Drop, DropIac };
+
     struct Free {
         void operator()(telnet_t* telnet) const;
     };
@@ -59,12 +73,21 @@ private:
     static void onEvent(telnet_t* telnet, telnet_event_t* event, void* self);
     void handle(const telnet_event_t& event);
     void appendReceived(const char* bytes, size_t size);
+    void decode(QByteArrayView wire);
+    void scan(QByteArrayView wire);
+    void holdSubnegotiationByte(char byte, bool bodyByte);
     void sendRaw(QByteArrayView bytes);
     void releaseCr(bool followedByLf);
 
     std::unique_ptr<telnet_t, Free> m_telnet;
     QByteArray m_outgoing;
     QByteArray* m_received = nullptr; // where receive() collects, only while it runs
+    Scan m_scan = Scan::Data;
+    bool m_iacHeld = false;      // an IAC that ended the last receive() waits for its command byte
+    QByteArray m_subnegotiation; // IAC SB and what followed, until its IAC SE
+    qsizetype m_subnegotiationBody = 0;
+    std::optional<int> m_droppedOption;
+    bool m_dropNoted = false;
     bool m_sendBinary = false;
     bool m_receiveBinary = false;
     bool m_reportsTerminalType = false;

@@ -1,6 +1,7 @@
 #include "monitor/AnswerRulesDialog.h"
 
 #include "platform/ErrorHandler.h"
+#include "platform/PlatformError.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -58,9 +59,21 @@ AnswerRulesDialog::AnswerRulesDialog(const QList<AnswerRule>& rules, bool answer
 
     ErrorHandler::connect(m_add, &QPushButton::clicked, this, [this] { appendRow({}); });
     ErrorHandler::connect(m_remove, &QPushButton::clicked, this, &AnswerRulesDialog::removeCurrentRow);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    ErrorHandler::connect(buttons, &QDialogButtonBox::accepted, this, &AnswerRulesDialog::acceptWatchable);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_add->setEnabled(m_table->rowCount() < maxAnswerRules);
+}
+
+void AnswerRulesDialog::acceptWatchable() {
+    if (const std::optional<OversizedPattern> oversized = firstOversizedPattern(rules())) {
+        m_table->setCurrentCell(int(oversized->index), Pattern);
+        throw PlatformError(
+            tr("The pattern of rule %1 is %2 bytes long; a pattern may have at most %3 bytes.")
+                .arg(oversized->index + 1)
+                .arg(oversized->size)
+                .arg(maxAnswerPatternSize));
+    }
+    accept();
 }
 
 void AnswerRulesDialog::appendRow(const AnswerRule& rule) {

@@ -9,7 +9,7 @@ class QPushButton;
 class QTableWidget;
 
 // Edits a panel's answer rules: a table of rules (on, pattern, delay in ms, reply) and the switch
-// for the whole list.
+// for the whole list. OK refuses a rule whose pattern is longer than a pattern may be.
 class AnswerRulesDialog : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +23,8 @@ public:
     [[nodiscard]] QPushButton* addButton() const { return m_add; }
 
 private:
+    // Closes with the rules unless a pattern is too long to watch; then names it and stays open.
+    void acceptWatchable();
     void appendRow(const AnswerRule& rule);
     void removeCurrentRow();
 

@@ -87,6 +87,12 @@ void FileSendDialog::browse() {
 }
 
 void FileSendDialog::showProgress(qint64 sent, qint64 total) {
+    if (total < 0) { // a device: no end to measure against
+        m_progress->setRange(0, 0);
+        m_state->setText(tr("%1 바이트").arg(sent));
+        showSending(true);
+        return;
+    }
     // The bar counts kibibytes, so files beyond int's range still fit it.
     m_progress->setRange(0, static_cast<int>(std::max<qint64>(1, (total + 1023) / 1024)));
     m_progress->setValue(static_cast<int>((sent + 1023) / 1024));
@@ -95,10 +101,17 @@ void FileSendDialog::showProgress(qint64 sent, qint64 total) {
 }
 
 void FileSendDialog::showFinished(bool whole) {
-    m_state->setText(whole ? tr("%1 바이트를 모두 보냈습니다.").arg(m_sender->sentBytes())
-                           : tr("중지: %1 / %2 바이트를 보냈습니다.")
-                                 .arg(m_sender->sentBytes())
-                                 .arg(m_sender->totalBytes()));
+    const qint64 sent = m_sender->sentBytes();
+    const qint64 total = m_sender->totalBytes();
+    if (total < 0) {
+        m_progress->setRange(0, 1);
+        m_progress->setValue(whole ? 1 : 0);
+        m_state->setText(whole ? tr("%1 바이트를 보냈습니다: 장치가 끝났습니다.").arg(sent)
+                               : tr("중지: %1 바이트를 보냈습니다.").arg(sent));
+    } else {
+        m_state->setText(whole ? tr("%1 바이트를 모두 보냈습니다.").arg(sent)
+                               : tr("중지: %1 / %2 바이트를 보냈습니다.").arg(sent).arg(total));
+    }
     showSending(false);
 }
 

@@ -8,7 +8,12 @@
 class PortComponent;
 
 // Sends a file's bytes as they are through a link, in pieces as the link takes them: a piece goes
-// out when the link reports room (its bytesSent signal), never by waiting in a loop.
+// out when the link reports room (its bytesSent signal), never by waiting in a loop. A link that
+// takes everything at once (TCP to a fast reader) is fed for a few milliseconds per event-loop
+// turn, so the window answers throughout.
+//
+// A regular file is sent as long as it was when the send began; one that ends before (it shrank)
+// is a failure that says how far it came. A device or pipe has no length: it is sent until it ends.
 class FileSender : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +38,7 @@ public:
 
     [[nodiscard]] bool isSending() const { return m_file.isOpen(); }
     [[nodiscard]] qint64 sentBytes() const { return m_sent; }
+    // What the send expects: the file's length at the start; -1 for a device or pipe.
     [[nodiscard]] qint64 totalBytes() const { return m_total; }
 
 Q_SIGNALS:
@@ -45,6 +51,7 @@ Q_SIGNALS:
 private:
     void pump();
     void pumpOrStop();
+    void pumpNextTurn();
     [[nodiscard]] QByteArray nextPiece(qint64 room);
     void stop(bool whole);
 
@@ -56,6 +63,9 @@ private:
     // The link reports room by bytesSent; while the sender waits for room, this also looks now and
     // then, in case room came without.
     QTimer m_recheck;
+    // One turn at a time however often the link reports room, so its reports never pile up into
+    // a turn of their own each.
+    QTimer m_nextTurn;
     QByteArray m_unsent; // read from the file, not yet taken by the link
     qint64 m_sent = 0;
     qint64 m_total = 0;

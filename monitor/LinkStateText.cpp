@@ -57,6 +57,10 @@ LinkStateText::LinkStateText(const LinkState& state) {
         m_lines = {subject, tr("상대가 끊음")};
         m_sentence = tr("%1: 상대가 연결을 끊음").arg(subject);
         break;
+    case Kind::PeerDropped:
+        m_lines = {subject, tr("읽지 않아 끊음")};
+        m_sentence = detail;
+        break;
     case Kind::Reconnecting:
         m_lines = {subject, tr("%1초 후 다시 접속").arg(state.seconds)};
         m_sentence = tr("%1: %2초 후 다시 접속").arg(subject).arg(state.seconds);

@@ -21,6 +21,7 @@ struct LinkState {
         Connected,
         ConnectFailed,
         PeerClosed,
+        PeerDropped, // a peer that stopped reading, dropped by us
         Reconnecting,
         ServerMode, // chosen, not listening yet
         Listening,

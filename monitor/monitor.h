@@ -225,6 +225,9 @@ private:
     [[nodiscard]] LinkState SerialStateOf(LinkState::Kind kind, int number, QString detail = {}) const;
     [[nodiscard]] QString ListenName() const;
     [[nodiscard]] QString TargetName() const;
+    void showPeerDropped(const QString& reason);
+    // A line in the panel's activity log.
+    void LogActivity(const QString& event) const;
     void actBreakExecute();
     void sendBreakText();
 

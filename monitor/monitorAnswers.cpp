@@ -60,6 +60,14 @@ void TfrmMonitor::ConnectAnswerRules() {
 void TfrmMonitor::LoadAnswerRules() {
     const AnswerRuleStore::Stored stored = AnswerRuleStore::load(Ini(), IniSection());
     ApplyAnswerRules(stored.rules, stored.answersOn);
+    // The rule stays as written, so the dialog can shorten it; until then it is not watched.
+    if (const std::optional<OversizedPattern> oversized = firstOversizedPattern(m_answerRules))
+        throw PlatformError(
+            tr("The pattern of answer rule %1 is %2 bytes long; a pattern may have at most %3 "
+               "bytes. The rule is not watched until it is shortened.")
+                .arg(oversized->index + 1)
+                .arg(oversized->size)
+                .arg(maxAnswerPatternSize));
 }
 
 void TfrmMonitor::ApplyAnswerRules(const QList<AnswerRule>& rules, bool on) {

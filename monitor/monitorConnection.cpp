@@ -1,6 +1,7 @@
 // Connection control: which link is active, opening and closing it, the lights, the enable
 // rules of the port controls, and break.
 
+#include "links/ActivityLog.h"
 #include "links/SerialPortComponent.h"
 #include "links/SocketAddress.h"
 #include "links/TcpPortComponent.h"
@@ -60,6 +61,8 @@ void TfrmMonitor::ConnectConnectionControls() {
                           [this](const QString& reason, TcpPortComponent::ConnectFailure failure) {
                               showConnectFailed(reason, wordsFor(failure));
                           });
+    ErrorHandler::connect(portSock, &TcpPortComponent::peerDropped, this, &TfrmMonitor::showPeerDropped);
+    ErrorHandler::connect(portSock, &TcpPortComponent::peerNote, this, &TfrmMonitor::LogActivity);
     ErrorHandler::connect(portSock, &TcpPortComponent::peerClosed, this, [this] {
         SetSocketState({LinkState::Kind::PeerClosed, TargetName()});
     });
@@ -70,6 +73,9 @@ void TfrmMonitor::ConnectConnectionControls() {
         SetSocketState({LinkState::Kind::ClientAttached, ListenName(), m_lastPeer});
     });
     ErrorHandler::connect(portSock, &TcpPortComponent::clientLeft, this, [this] {
+        // A peer we dropped leaves too: why it went is the news.
+        if (m_socketState.kind == LinkState::Kind::PeerDropped)
+            return;
         SetSocketState({LinkState::Kind::ClientLeft, ListenName(), m_lastPeer});
     });
     ErrorHandler::connect(portCom, &SerialPortComponent::breakEnded, this, &TfrmMonitor::sendBreakText);
@@ -318,6 +324,18 @@ void TfrmMonitor::showConnectFailed(const QString& reason, LinkState::Failure fa
     state.seconds = (portSock->connectTimeout() + 999) / 1000;
     SetSocketState(std::move(state));
     UpdatePortControls();
+}
+
+void TfrmMonitor::showPeerDropped(const QString& reason) {
+    LogActivity(reason);
+    const bool server = portSock->wsMode() == TcpPortComponent::WsMode::wsServer;
+    SetSocketState({LinkState::Kind::PeerDropped, server ? ListenName() : TargetName(), reason});
+}
+
+void TfrmMonitor::LogActivity(const QString& event) const {
+    ActivityLog log;
+    log.setPath(portCom->LogName());
+    log.add(event);
 }
 
 void TfrmMonitor::actBreakExecute() {

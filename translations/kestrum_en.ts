@@ -39,6 +39,10 @@
         <source>패턴과 응답은 전송 편집기와 같은 표기(^M, ~0D, {02 03}, :c)를 씁니다. 응답 &quot;@n&quot;은 전송 항목 n을 프로토콜 슬롯으로 감싸 보냅니다.</source>
         <translation>Patterns and answers use the send editor&apos;s notation (^M, ~0D, {02 03}, :c). The answer &quot;@n&quot; sends send item n wrapped in the protocol slots.</translation>
     </message>
+    <message>
+        <source>The pattern of rule %1 is %2 bytes long; a pattern may have at most %3 bytes.</source>
+        <translation>The pattern of rule %1 is %2 bytes long; a pattern may have at most %3 bytes.</translation>
+    </message>
 </context>
 <context>
     <name>CaptureFile</name>
@@ -236,6 +240,18 @@
         <source>중지: %1 / %2 바이트를 보냈습니다.</source>
         <translation>Stopped: %1 of %2 bytes sent.</translation>
     </message>
+    <message>
+        <source>%1 바이트</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 바이트를 보냈습니다: 장치가 끝났습니다.</source>
+        <translation>%1 bytes sent: the device ended.</translation>
+    </message>
+    <message>
+        <source>중지: %1 바이트를 보냈습니다.</source>
+        <translation>Stopped: %1 bytes sent.</translation>
+    </message>
 </context>
 <context>
     <name>FileSender</name>
@@ -250,6 +266,14 @@
     <message>
         <source>The link closed while sending %1; %2 of %3 bytes went out.</source>
         <translation>The link closed while sending %1; %2 of %3 bytes went out.</translation>
+    </message>
+    <message>
+        <source>The link closed while sending %1; %2 bytes went out.</source>
+        <translation>The link closed while sending %1; %2 bytes went out.</translation>
+    </message>
+    <message>
+        <source>The file %1 ended after %2 of its %3 bytes: it shrank while it was being sent.</source>
+        <translation>The file %1 ended after %2 of its %3 bytes: it shrank while it was being sent.</translation>
     </message>
 </context>
 <context>
@@ -418,6 +442,10 @@ Settings will not be kept this session.</translation>
         <source>connect failed</source>
         <translation>connect failed</translation>
     </message>
+    <message>
+        <source>읽지 않아 끊음</source>
+        <translation>Dropped: no reads</translation>
+    </message>
 </context>
 <context>
     <name>OpenFailureText</name>
@@ -571,6 +599,10 @@ Settings will not be kept this session.</translation>
     <message>
         <source>No client is connected</source>
         <translation>No client is connected</translation>
+    </message>
+    <message>
+        <source>The peer took nothing for %1 ms while %2 bytes waited for it; it was dropped</source>
+        <translation>The peer took nothing for %1 ms while %2 bytes waited for it; it was dropped</translation>
     </message>
 </context>
 <context>
@@ -1457,6 +1489,10 @@ Settings will not be kept this session.</translation>
     <message>
         <source>장치 경로, COMn 또는 host:port가 아닙니다: %1</source>
         <translation>Not a device path, COMn or host:port: %1</translation>
+    </message>
+    <message>
+        <source>The pattern of answer rule %1 is %2 bytes long; a pattern may have at most %3 bytes. The rule is not watched until it is shortened.</source>
+        <translation>The pattern of answer rule %1 is %2 bytes long; a pattern may have at most %3 bytes. The rule is not watched until it is shortened.</translation>
     </message>
 </context>
 <context>

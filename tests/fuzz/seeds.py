@@ -172,6 +172,8 @@ corpus("fuzz_TelnetCodec", {
     "cut-command": b"\x00\xff",
     "go-ahead-nop": b"\x03\xff\xf9\xff\xf1x",
     "cr-nul": b"\x02a\r\x00b\r\n",
+    "overlong-subnegotiation": b"\x1fhello\xff\xfa\x18" + b"X" * 20000 + b"INJECTED\xff\xf0world",
+    "command-in-subnegotiation": b"\x05\xff\xfa\x18XX\xff\xf1X\xff\xfa\x1fX\xff\xf0",
 })
 
 # TerminalScreen: chunk length, then what the screen is fed.
@@ -188,4 +190,31 @@ corpus("fuzz_TerminalScreen", {
     "cut-escape": b"\x00\x1b[",
     "bell-tab-backspace": b"\x02a\x07\tb\x08c",
     "huge-parameters": b"\x04\x1b[99999;99999H\x1b[99999A",
+})
+
+# AnswerMatcher: chunk length, rule count, per rule its length and bytes, then the stream.
+def answers(chunk, patterns, stream):
+    rules = b"".join(bytes([len(p) - 1]) + p for p in patterns)
+    return bytes([chunk, len(patterns) - 1]) + rules + stream
+
+
+corpus("fuzz_AnswerMatcher", {
+    "one-rule": answers(3, [b"PING\r"], b"xxPING\rxxPI" + b"NG\r"),
+    "overlapping": answers(1, [b"AA"], b"AAAAA"),
+    "false-start": answers(2, [b"aab", b"abcabd"], b"aaab abcabcabd"),
+    "repeating": answers(5, [b"abab"], b"abababab"),
+    "same-end": answers(4, [b"ab", b"b", b"xab"], b"xabab"),
+    "binary": answers(7, [b"\x00\xff", b"\xff\xff\xff"], b"\x00\xff\xff\xff\xff\x00\xff"),
+    "longest": answers(63, [b"ABCDEFGH", b"HABCDEFG", b"GH", b"H"], b"ABCDEFGHABCDEFGH" * 4),
+})
+
+# ViewAssemblers: block length, then the received bytes.
+corpus("fuzz_ViewAssemblers", {
+    "text": b"\x04hello world, line one\r\nline two\r\n",
+    "control-bytes": b"\x03" + bytes(range(0, 40)),
+    "every-byte": b"\x10" + bytes(range(256)),
+    "line-boundaries": b"\x0f" + b"0123456789abcdef" * 5,
+    "one-byte-blocks": b"\x00" + b"ab\x01\x02cd\x7f\x80" * 6,
+    "marked-run": b"\x27" + b"\x01" * 150 + b"x",
+    "korean": b"\x05" + "가나다라마바사".encode("cp949"),
 })

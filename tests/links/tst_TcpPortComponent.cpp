@@ -11,9 +11,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <arpa/inet.h>
 #include <cstdarg>
 #include <cstddef>
 #include <libtelnet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using WsMode = TcpPortComponent::WsMode;
@@ -146,6 +151,55 @@ std::unique_ptr<WirePeer> attachedPeer(TcpPortComponent& port, QTcpServer& serve
     return std::make_unique<WirePeer>(socket.release());
 }
 
+// A client whose receive window is a few KiB and whose socket takes at most a few KiB off it, so
+// what the server answers backs up at once while the client does not read.
+std::unique_ptr<QTcpSocket> narrowClient(quint16 port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int window = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    auto socket = std::make_unique<QTcpSocket>();
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        !socket->setSocketDescriptor(fd)) {
+        ::close(fd);
+        return nullptr;
+    }
+    socket->setReadBufferSize(window);
+    return socket;
+}
+
+// The most a value reached while the event loop ran until the spy saw its signal.
+template <typename Probe> qint64 peakUntil(QSignalSpy& spy, int timeoutMs, Probe probe) {
+    qint64 peak = 0;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { peak = std::max(peak, probe()); });
+    sampler.start(0);
+    static_cast<void>(spy.wait(timeoutMs));
+    return peak;
+}
+
+// Collects the warnings Qt writes while it lives.
+class WarningRecorder {
+public:
+    WarningRecorder() { s_previous = qInstallMessageHandler(&WarningRecorder::record); }
+    ~WarningRecorder() { qInstallMessageHandler(s_previous); }
+    WarningRecorder(const WarningRecorder&) = delete;
+    WarningRecorder& operator=(const WarningRecorder&) = delete;
+    [[nodiscard]] static QStringList containing(const QString& text) { return s_warnings.filter(text); }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg)
+            s_warnings.append(message);
+        s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_warnings;
+};
+
 } // namespace
 
 class tst_TcpPortComponent : public QObject {
@@ -176,6 +230,10 @@ private Q_SLOTS:
     void clientRightAfterOneThatLeftIsServed();
     void hostileClientLeavesTheServerServing_data();
     void hostileClientLeavesTheServerServing();
+    void peerThatAsksAndNeverReadsIsBoundedThenDropped();
+    void serverThatAsksAndNeverReadsIsDropped();
+    void peerThatReadsLateGetsEveryAnswer();
+    void nothingIsWrittenToAClosedSocket();
 };
 
 void tst_TcpPortComponent::clientNegotiatesAndCarriesDataBothWays() {
@@ -685,6 +743,133 @@ void tst_TcpPortComponent::hostileClientLeavesTheServerServing() {
     QCOMPARE(port.readReady(), QByteArray("next"));
     port.putString("served");
     QTRY_COMPARE(next->wire(), QByteArray("served"));
+}
+
+// A client floods the server with requests that each want an answer, and never reads: what waits
+// for it stays near the bound, and after the deadline it is dropped with the reason, while the
+// server listens on for the next one.
+void tst_TcpPortComponent::peerThatAsksAndNeverReadsIsBoundedThenDropped() {
+    constexpr qint64 limit = 64 * 1024;
+    constexpr int readChunk = 64 * 1024;
+    TcpPortComponent port;
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(0);
+    port.setPeerBacklogLimit(limit);
+    port.setDrainDeadline(300);
+    port.open();
+    const auto hostile = narrowClient(port.listeningPort());
+    QVERIFY(hostile);
+    QTRY_VERIFY(port.isConnected());
+    QSignalSpy dropped(&port, &TcpPortComponent::peerDropped);
+
+    hostile->write(bytes({TELNET_IAC, TELNET_DO, TELNET_TELOPT_NAWS}).repeated(4 * 1024 * 1024 / 3));
+    const qint64 peak = peakUntil(dropped, ioTimeout, [&] { return port.peerBacklog(); });
+
+    QCOMPARE(dropped.size(), 1);
+    QVERIFY2(peak > limit && peak <= limit + readChunk, qPrintable(QString::number(peak)));
+    const QString reason = dropped.constFirst().constFirst().toString();
+    QVERIFY2(reason.contains(QStringLiteral("took nothing for 300 ms")), qPrintable(reason));
+    QVERIFY(!port.isConnected());
+    QVERIFY(port.isOpen());
+    hostile->setReadBufferSize(0); // reading, it learns that the server has let it go
+    QTRY_COMPARE(hostile->state(), QAbstractSocket::UnconnectedState);
+
+    const auto next = connectToServer(port.listeningPort());
+    QVERIFY(next);
+    QTRY_VERIFY(port.isConnected());
+    port.putString("served");
+    QTRY_COMPARE(next->wire(), QByteArray("served"));
+}
+
+// The same from a hostile server: the client link drops it and closes as for a server that left.
+void tst_TcpPortComponent::serverThatAsksAndNeverReadsIsDropped() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const int window = 4096; // taken over by the connection it accepts
+    ::setsockopt(static_cast<int>(server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    TcpPortComponent port;
+    port.setPeerBacklogLimit(64 * 1024);
+    port.setDrainDeadline(300);
+    port.setWsAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
+    port.open();
+    QVERIFY(server.waitForNewConnection(ioTimeout));
+    const std::unique_ptr<QTcpSocket> hostile(server.nextPendingConnection());
+    hostile->setReadBufferSize(window);
+    QTRY_VERIFY(port.isConnected());
+    QSignalSpy dropped(&port, &TcpPortComponent::peerDropped);
+    QSignalSpy closed(&port, &TcpPortComponent::peerClosed);
+
+    hostile->write(bytes({TELNET_IAC, TELNET_DO, TELNET_TELOPT_NAWS}).repeated(4 * 1024 * 1024 / 3));
+    const qint64 peak = peakUntil(dropped, ioTimeout, [&] { return port.peerBacklog(); });
+
+    QCOMPARE(dropped.size(), 1);
+    QVERIFY2(peak <= port.peerBacklogLimit() + 64 * 1024, qPrintable(QString::number(peak)));
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!port.isOpen());
+}
+
+// Held back, not dropped: a client that reads once the server has stopped reading from it gets
+// the answer to every request.
+void tst_TcpPortComponent::peerThatReadsLateGetsEveryAnswer() {
+    TcpPortComponent port;
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(0);
+    port.setPeerBacklogLimit(64 * 1024);
+    port.setDrainDeadline(ioTimeout);
+    port.open();
+    const auto client = narrowClient(port.listeningPort());
+    QVERIFY(client);
+    QTRY_VERIFY(port.isConnected());
+    QSignalSpy dropped(&port, &TcpPortComponent::peerDropped);
+    const QByteArray request = bytes({TELNET_IAC, TELNET_DO, TELNET_TELOPT_NAWS});
+    constexpr qsizetype requests = 1024 * 1024;
+    client->write(request.repeated(requests));
+    QTRY_VERIFY(port.peerBacklog() > port.peerBacklogLimit());
+
+    QByteArray answers;
+    connect(client.get(), &QIODevice::readyRead, this, [&] { answers += client->readAll(); });
+    client->setReadBufferSize(0);
+    answers += client->readAll();
+
+    const QByteArray refusal = bytes({TELNET_IAC, TELNET_WONT, TELNET_TELOPT_NAWS});
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), requests * refusal.size(), ioTimeout);
+    QVERIFY(answers == refusal.repeated(requests));
+    QVERIFY(dropped.isEmpty());
+    QVERIFY(port.isConnected());
+}
+
+// Clients that ask, are answered and leave at once, over and over: answers to one already gone (a
+// telnet reply, a CR let go at the end of the turn) are never written to its closed socket.
+void tst_TcpPortComponent::nothingIsWrittenToAClosedSocket() {
+    const WarningRecorder warnings;
+    TcpPortComponent port;
+    port.setWsMode(WsMode::wsServer);
+    port.setWsPort(0);
+    port.open();
+    connect(&port, &TcpPortComponent::peerAttached, this, [&] { port.putString("hello\r"); });
+    connect(&port, &PortComponent::dataAvailable, this, [&] {
+        if (port.isConnected())
+            port.putString(port.readReady() + '\r');
+    });
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        QTcpSocket client;
+        // Most of the greeting stays unread, so the client's leaving resets the connection.
+        client.setReadBufferSize(1);
+        client.connectToHost(QHostAddress::LocalHost, port.listeningPort());
+        QVERIFY(client.waitForConnected(ioTimeout));
+        QTRY_VERIFY(port.isConnected());
+        client.write(bytes({TELNET_IAC, TELNET_DO, TELNET_TELOPT_ECHO}) + "ask" +
+                     bytes({TELNET_IAC, TELNET_DO, TELNET_TELOPT_SGA}));
+        client.flush();
+        if (cycle % 2 == 0)
+            client.abort();
+        else
+            client.disconnectFromHost();
+        QTest::qWait(cycle % 3);
+    }
+    QTRY_VERIFY(!port.isConnected());
+    const QStringList closedWrites = WarningRecorder::containing(QStringLiteral("device not open"));
+    QVERIFY2(closedWrites.isEmpty(), qPrintable(closedWrites.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(tst_TcpPortComponent)

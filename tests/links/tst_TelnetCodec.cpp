@@ -28,6 +28,8 @@ private Q_SLOTS:
     void encodesSentBytes();
     void binaryTransmissionLiftsTheCrRuleOnly();
     void refusedCompressionBreaksTheStream();
+    void overlongSubnegotiationIsDroppedWhole_data();
+    void overlongSubnegotiationIsDroppedWhole();
 };
 
 void tst_TelnetCodec::decodesReceivedBytes_data() {
@@ -52,6 +54,14 @@ void tst_TelnetCodec::decodesReceivedBytes_data() {
     QTest::newRow("command split over chunks")
         << QByteArrayList{bytes({'a', 255}), bytes({241, 'b', 255}), bytes({255, 'c'})}
         << bytes({'a', 'b', 255, 'c'});
+    QTest::newRow("subnegotiation split after IAC")
+        << QByteArrayList{bytes({'a', 255}), bytes({250, 31, 0, 80, 255}), bytes({240, 'b'})}
+        << QByteArray("ab");
+    QTest::newRow("command ends a subnegotiation")
+        << QByteArrayList{bytes({'a', 255, 250, 31, 0, 255, 241, 'b', 255, 250, 24, 1, 255, 240, 'c'})}
+        << QByteArray("abc");
+    QTest::newRow("IAC IAC in a subnegotiation")
+        << QByteArrayList{bytes({255, 250, 24, 255}), bytes({255, 'x', 255, 240, 'y'})} << QByteArray("y");
 }
 
 void tst_TelnetCodec::decodesReceivedBytes() {
@@ -184,6 +194,43 @@ void tst_TelnetCodec::refusedCompressionBreaksTheStream() {
     QCOMPARE(data, QByteArray("ok"));
     QVERIFY(codec.isBroken());
     QCOMPARE(codec.receive("more"), QByteArray());
+}
+
+void tst_TelnetCodec::overlongSubnegotiationIsDroppedWhole_data() {
+    QTest::addColumn<qsizetype>("bodySize");
+    QTest::addColumn<int>("chunkSize");
+    QTest::addColumn<bool>("dropped");
+    constexpr qsizetype bound = TelnetCodec::maxSubnegotiationSize;
+    QTest::newRow("at the bound") << bound << 100000 << false;
+    QTest::newRow("one past the bound") << bound + 1 << 100000 << true;
+    QTest::newRow("beyond libtelnet's own limit") << qsizetype(20000) << 100000 << true;
+    QTest::newRow("beyond, in small chunks") << qsizetype(20000) << 7 << true;
+    QTest::newRow("beyond, byte by byte") << bound + 10 << 1 << true;
+}
+
+// A terminal-type request with an endless body: nothing of it comes out as data, it gets no
+// answer, and the stream goes on after its IAC SE.
+void tst_TelnetCodec::overlongSubnegotiationIsDroppedWhole() {
+    QFETCH(qsizetype, bodySize);
+    QFETCH(int, chunkSize);
+    QFETCH(bool, dropped);
+    // The body: SEND, the filler, an escaped 255 and "INJECTED", bodySize bytes in all.
+    const QByteArray body = bytes({1}) + QByteArray(bodySize - 10, 'A') + bytes({255, 255}) + "INJECTED";
+    const QByteArray wire =
+        "hello" + bytes({255, 253, 24, 255, 250, 24}) + body + bytes({255, 240}) + "world";
+    TelnetCodec codec;
+    QByteArray data;
+    for (qsizetype at = 0; at < wire.size(); at += chunkSize)
+        data +=
+            codec.receive(QByteArrayView(wire).sliced(at, std::min<qsizetype>(chunkSize, wire.size() - at)));
+
+    QCOMPARE(data, QByteArray("helloworld"));
+    QCOMPARE(codec.takeDroppedSubnegotiation(), dropped ? std::optional<int>(24) : std::nullopt);
+    QCOMPARE(codec.takeDroppedSubnegotiation(), std::nullopt); // said once
+    // A dropped request gets no answer; agreeing to report the terminal type is all.
+    const QByteArray report = bytes({255, 250, 24, 0, 'V', 'T', '1', '0', '0', 255, 240});
+    QCOMPARE(codec.takeOutgoing(), bytes({255, 251, 24}) + (dropped ? QByteArray() : report));
+    QCOMPARE(codec.receive("more"), QByteArray("more"));
 }
 
 QTEST_GUILESS_MAIN(tst_TelnetCodec)

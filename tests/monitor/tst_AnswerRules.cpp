@@ -23,6 +23,9 @@ private Q_SLOTS:
     void matches();
     void setRulesForgetsUnfinishedMatches();
     void resetForgetsUnfinishedMatches();
+    void patternsPastTheBoundAreNotWatched();
+    void oversizedPatternIsFoundAsExpanded_data();
+    void oversizedPatternIsFoundAsExpanded();
     void replySlot_data();
     void replySlot();
 };
@@ -55,6 +58,18 @@ void tst_AnswerRules::matches_data() {
     QTest::newRow("same end in rule order")
         << QStringList{"ab", "b"} << QList<QByteArray>{"ab"} << QList<int>{0, 1};
     QTest::newRow("switched off") << QStringList{"-AB", "CD"} << QList<QByteArray>{"ABCD"} << QList<int>{1};
+    QTest::newRow("a false start gives way to the match")
+        << QStringList{"aab"} << QList<QByteArray>{"aaab"} << QList<int>{0};
+    QTest::newRow("false start over blocks")
+        << QStringList{"abcabd"} << QList<QByteArray>{"abcab", "cabd"} << QList<int>{0};
+    QTest::newRow("repeating pattern does not overlap")
+        << QStringList{"abab"} << QList<QByteArray>{"ababab", "ab"} << QList<int>{0, 0};
+    QTest::newRow("long pattern over three blocks, then whole")
+        << QStringList{"0123456789abcdef"}
+        << QList<QByteArray>{"xx012345", "6789ab", "cdef0123456789abcdefy0123456789abcdef"}
+        << QList<int>{0, 0, 0};
+    QTest::newRow("long pattern falls away at a block's end")
+        << QStringList{"0123456789"} << QList<QByteArray>{"0123456", "X0123456789"} << QList<int>{0};
     QTest::newRow("empty pattern never matches")
         << QStringList{"", ":x"} << QList<QByteArray>{"anything"} << QList<int>{};
 }
@@ -86,6 +101,41 @@ void tst_AnswerRules::resetForgetsUnfinishedMatches() {
     matcher.reset();
     QVERIFY(matcher.feed("G").isEmpty());
     QCOMPARE(matcher.feed("PING"), QList<int>{0});
+}
+
+void tst_AnswerRules::patternsPastTheBoundAreNotWatched() {
+    const QString atBound(maxAnswerPatternSize, u'a');
+    const QString pastBound(maxAnswerPatternSize + 1, u'b');
+    AnswerMatcher matcher;
+    matcher.setRules(rulesFor({pastBound, atBound}));
+    const QList<int> fired = matcher.feed(pastBound.toLatin1() + atBound.toLatin1());
+    QCOMPARE(fired, QList<int>{1});
+}
+
+void tst_AnswerRules::oversizedPatternIsFoundAsExpanded_data() {
+    QTest::addColumn<QStringList>("patterns");
+    QTest::addColumn<qsizetype>("index"); // -1: none
+    QTest::addColumn<qsizetype>("size");
+    const QString full(maxAnswerPatternSize, u'x');
+    QTest::newRow("at the bound") << QStringList{full} << qsizetype(-1) << qsizetype(0);
+    QTest::newRow("one byte more") << QStringList{"A", full + "y"} << qsizetype(1)
+                                   << maxAnswerPatternSize + 1;
+    QTest::newRow("escapes count as their bytes")
+        << QStringList{QStringLiteral("~41").repeated(maxAnswerPatternSize)} << qsizetype(-1) << qsizetype(0);
+    QTest::newRow("switched off is not watched")
+        << QStringList{"-" + full + "y"} << qsizetype(-1) << qsizetype(0);
+}
+
+void tst_AnswerRules::oversizedPatternIsFoundAsExpanded() {
+    QFETCH(QStringList, patterns);
+    QFETCH(qsizetype, index);
+    QFETCH(qsizetype, size);
+    const std::optional<OversizedPattern> found = firstOversizedPattern(rulesFor(patterns));
+    QCOMPARE(found.has_value(), index >= 0);
+    if (found) {
+        QCOMPARE(found->index, index);
+        QCOMPARE(found->size, size);
+    }
 }
 
 void tst_AnswerRules::replySlot_data() {

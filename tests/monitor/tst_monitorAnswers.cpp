@@ -20,8 +20,8 @@ struct PanelOnLine {
     PtyPair line;
     MonitorFixture fixture;
 
-    PanelOnLine() {
-        fixture.writeIni("[comport0]\r\nPort num=3\r\n");
+    explicit PanelOnLine(const QByteArray& answerKeys = {}) {
+        fixture.writeIni("[comport0]\r\nPort num=3\r\n" + answerKeys);
         fixture.mapPort(3, line);
         fixture.init();
     }
@@ -70,6 +70,8 @@ private Q_SLOTS:
     void oneMenuHoldsTheSessionToolsAndTheAnswers();
     void dialogEditsAndStoresTheRules();
     void rulesAreLoadedAtStart();
+    void dialogRefusesAPatternTooLongToWatch();
+    void patternTooLongInTheFileIsReportedOnce();
 };
 
 void tst_monitorAnswers::panelBAnswersPanelA() {
@@ -321,6 +323,50 @@ void tst_monitorAnswers::rulesAreLoadedAtStart() {
     QVERIFY(fixture.panelA.answersOn());
     QVERIFY(fixture.panelA.findChild<QAction*>(QStringLiteral("actAnswersOn"))->isChecked());
     QVERIFY(!fixture.panelB.answersOn());
+}
+
+void tst_monitorAnswers::dialogRefusesAPatternTooLongToWatch() {
+    MonitorFixture fixture;
+    fixture.init();
+    fixture.panelA.findChild<QAction*>(QStringLiteral("actAnswerRules"))->trigger();
+    auto* dialog = fixture.panelA.findChild<AnswerRulesDialog*>(QStringLiteral("dlgAnswerRules"));
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+    QTableWidget* table = dialog->table();
+    table->item(0, 1)->setText(QStringLiteral("OK"));
+    table->item(1, 1)->setText(QString(maxAnswerPatternSize + 1, u'x'));
+    QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(fixture.errors.messages(),
+             QStringList{QStringLiteral(
+                 "The pattern of rule 2 is 1025 bytes long; a pattern may have at most 1024 bytes.")});
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(table->currentRow(), 1);
+    QVERIFY(fixture.panelA.answerRules().isEmpty());
+
+    table->item(1, 1)->setText(QString(maxAnswerPatternSize, u'x'));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(fixture.panelA.answerRules().size(), 2);
+    QCOMPARE(fixture.errors.messages().size(), 1);
+}
+
+// A rule written into the file by hand with a pattern past the bound: said once at start, kept as
+// written for the dialog, and not watched; the other rules are.
+void tst_monitorAnswers::patternTooLongInTheFileIsReportedOnce() {
+    PanelOnLine panel("Answers=1\r\nAnswer count=2\r\nAnswer1=1,0,\"" + QByteArray(2000, 'x') +
+                      "\",\"LONG\"\r\nAnswer2=1,0,\"PING\",\"PONG\"\r\n");
+    QVERIFY(panel.isValid());
+    QCOMPARE(panel.fixture.errors.messages().size(), 1);
+    QVERIFY2(panel.fixture.errors.messages().constFirst().startsWith(
+                 QStringLiteral("The pattern of answer rule 1 is 2000 bytes long")),
+             qPrintable(panel.fixture.errors.messages().constFirst()));
+    QCOMPARE(panel.fixture.panelA.answerRules().size(), 2);
+
+    panel.line.write(QByteArray(2000, 'x') + "PING");
+    QCOMPARE(panel.answersUntilQuiet(4), QByteArray("PONG"));
 }
 
 QTEST_MAIN(tst_monitorAnswers)

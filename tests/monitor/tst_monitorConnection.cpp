@@ -173,6 +173,8 @@ private Q_SLOTS:
     void serverAnswersEachClientOnItsOwnBytes();
     void serverWithoutClientWaitsInsteadOfFailing();
     void changeOfLinkErasesTheTerminalOnly();
+    void clientThatNeverReadsIsDroppedAndTold();
+    void overlongSubnegotiationIsLoggedOnce();
 };
 
 void tst_monitorConnection::winSockUncoversTheIdleSocketControls() {
@@ -639,6 +641,57 @@ void tst_monitorConnection::changeOfLinkErasesTheTerminalOnly() {
     ui.radComPort->setChecked(true);
     QCOMPARE(terminalRow(), QString());
     QCOMPARE(receivedCells(ui, 4), cellsOf("kept"));
+}
+
+// A client asks and asks and reads nothing: the server drops it, says so under its address and
+// in the activity log, and the next client clears the note.
+void tst_monitorConnection::clientThatNeverReadsIsDroppedAndTold() {
+    MonitorFixture fixture;
+    Ui::TfrmMonitor& ui = initListening(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    sock->setPeerBacklogLimit(16 * 1024);
+    sock->setDrainDeadline(200);
+    QSignalSpy dropped(sock, &TcpPortComponent::peerDropped);
+    QTcpSocket hostile;
+    hostile.setReadBufferSize(1);
+    hostile.connectToHost(QHostAddress::LocalHost, sock->listeningPort());
+    QVERIFY(hostile.waitForConnected(ioTimeout));
+    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+
+    hostile.write(QByteArray("\xff\xfd\x1f", 3).repeated(2 * 1024 * 1024));
+    QVERIFY(dropped.wait(ioTimeout));
+
+    QCOMPARE(ui.labSockMessage->text().section(QLatin1Char('\n'), 1), QStringLiteral("읽지 않아 끊음"));
+    const QString reason = dropped.constFirst().constFirst().toString();
+    QCOMPARE(ui.labSockMessage->toolTip(), reason);
+    QVERIFY(fixture.folder.read(QStringLiteral("Left.Log")).contains(reason.toUtf8()));
+    QVERIFY(sock->isOpen());
+    QVERIFY(fixture.errors.messages().isEmpty());
+
+    Peer next(sock->listeningPort());
+    QVERIFY(next.waitConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    QVERIFY(ui.labSockMessage->text().startsWith(QStringLiteral("클라이언트 접속\n")));
+    QVERIFY(!ui.labSockMessage->toolTip().contains(reason));
+}
+
+// Two subnegotiations past the bound, with data around them: the views get only the data and
+// the activity log one line.
+void tst_monitorConnection::overlongSubnegotiationIsLoggedOnce() {
+    MonitorFixture fixture;
+    Ui::TfrmMonitor& ui = initListening(fixture);
+    TcpPortComponent* sock = fixture.panelA.socketPort();
+    Peer client(sock->listeningPort());
+    QVERIFY(client.waitConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    const QByteArray overlong =
+        QByteArray("\xff\xfa\x18", 3) + QByteArray(20000, 'A') + "INJECTED" + QByteArray("\xff\xf0", 2);
+
+    client.send("h" + overlong + "i" + overlong + "!");
+
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, 4), cellsOf("hi!") << QString(), ioTimeout);
+    const QByteArray log = fixture.folder.read(QStringLiteral("Left.Log"));
+    QVERIFY2(log.count("subnegotiation (option 24) longer than 4096 bytes") == 1, log.constData());
 }
 
 QTEST_MAIN(tst_monitorConnection)
