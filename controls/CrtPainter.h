@@ -3,6 +3,7 @@
 #include "controls/CrtTextModel.h"
 
 #include <QRgb>
+#include <span>
 
 class CrtCellPictures;
 class QImage;
@@ -12,9 +13,23 @@ class QImage;
 // over the font's height. Cells are copied from their pictures straight into the image's pixels.
 class CrtPainter {
 public:
+    // Cells from..to (not included) of a row drawn in other colours: a selection shows inverted, a
+    // match in its own colours, a highlight in its text colour on the cell's background.
+    struct Mark {
+        enum class Kind : quint8 { Invert, Colours, TextColour };
+        int from = 0;
+        int to = 0;
+        Kind kind = Kind::Colours;
+        QRgb text = 0;
+        QRgb back = 0;
+    };
+
     CrtPainter(QImage& buffer, const CrtTextModel& model, CrtCellPictures& pictures, QRgb color);
 
     void paintRow(int row);
+    // Cells at a row of the picture: any row of the text, with `validLines` of it drawn.
+    void paintCells(int atRow, std::span<const CrtTextModel::Cell> cells, int validLines,
+                    std::span<const Mark> marks);
 
 private:
     // A cell's picture (or half of it) at x, lines first to last of the row starting at top.

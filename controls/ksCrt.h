@@ -1,13 +1,23 @@
 #pragma once
 
 #include "controls/CrtCellPictures.h"
+#include "controls/CrtHistory.h"
+#include "controls/CrtPainter.h"
 #include "controls/CrtTextModel.h"
 #include "controls/RepaintThrottle.h"
+#include "controls/ScrollBack.h"
+#include "controls/TextFind.h"
 
 #include <QByteArrayView>
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class ConsoleFind;
+class QScrollBar;
 
 // A light output console: code page 949 text in a fixed grid of character cells, appended at a
 // cursor, wrapped at the right edge, a new row at each carriage return, in colours the caller may
@@ -16,6 +26,9 @@
 //
 // Writes only change the text model and ask for one repaint; the picture is painted from the
 // model into an off-screen image once per event-loop turn and copied to the screen in one step.
+//
+// What it shows can be selected with the mouse and copied; a scrolling console also keeps rows for
+// the user to scroll back to (its own, or another store's) and finds text in them.
 class TksCrt : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ Color WRITE setColor)
@@ -53,14 +66,50 @@ public:
         if (text.isEmpty())
             return;
         m_model.put(text);
+        m_scroll.arrived();
         scheduleRepaint();
     }
+    // Whether the next writes are the hex digits of bytes (copied as bytes, found by hex).
+    void setWritingDigits(bool digits) { m_model.setDigits(digits); }
     // Write, then column 0 of the next row.
     void WriteLn(QByteArrayView text = {});
     // As count calls of WriteLn() without text, however large count is.
     void NewLines(int count);
     // Empties the console and returns the cursor to the top-left corner.
     void Clear();
+
+    // Rows kept to scroll back to; 0 keeps none. Forgets those kept.
+    void setScrollback(int rows);
+    [[nodiscard]] int Scrollback() const { return m_model.scrollback(); }
+    // Rows another store keeps for this console, or none for its own; the store outlives it.
+    void setHistory(const CrtHistory* history);
+    [[nodiscard]] const CrtHistory& history() const { return *m_history; }
+    // How the find looks through what is kept; by default the kept rows' text.
+    void setFinder(std::function<std::vector<CellSpan>(const FindQuery&)> finder);
+    // Whether the view is held where the user scrolled back to, and the row at its top.
+    [[nodiscard]] bool isScrolledBack() const { return !m_scroll.following(); }
+    [[nodiscard]] bool hasNewBelow() const { return m_scroll.newBelow(); }
+    [[nodiscard]] qint64 topRow() const { return m_scroll.top(liveTop()); }
+    // Moves the view back (positive) or on; reaching the newest rows follows them again.
+    void scrollRows(qint64 rows);
+    void followNewest();
+
+    [[nodiscard]] const CellSpan& selection() const { return m_selection; }
+    [[nodiscard]] QString selectedText() const;
+    [[nodiscard]] QString selectedBytes() const;
+    void selectAll();
+    // To the clipboard: the selection as text, or as the hex pairs of its bytes.
+    void copyText();
+    void copyBytes();
+    // Opens the find bar over the view.
+    void openFind();
+    [[nodiscard]] ConsoleFind* find() const { return m_find; }
+    // Colours a painted row's cells; none by default. Called for the rows painted only.
+    using RowMarker =
+        std::function<void(std::span<const CrtTextModel::Cell>, std::vector<CrtPainter::Mark>&)>;
+    void setRowMarker(RowMarker marker);
+    // The cell under a point of the widget.
+    [[nodiscard]] CellPos cellAt(QPoint point) const;
 
 Q_SIGNALS:
     void OnClick();
@@ -74,9 +123,38 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The console's own kept rows as a history.
+    class OwnRows : public CrtHistory {
+    public:
+        explicit OwnRows(const CrtTextModel& model)
+            : m_model(model) {}
+        [[nodiscard]] qint64 oldestRow() const override {
+            return m_model.scrolledRows() - m_model.keptRows();
+        }
+        [[nodiscard]] qint64 endRow() const override {
+            return m_model.scrolledRows() + m_model.cursorY() + 1;
+        }
+        void row(qint64 row, CrtRow& out) const override;
+
+    private:
+        const CrtTextModel& m_model;
+    };
+
+    [[nodiscard]] qint64 liveTop() const { return m_history->endRow() - 1 - m_model.cursorY(); }
+    [[nodiscard]] bool hasMarks() const;
+    void marksOf(qint64 row, std::span<const CrtTextModel::Cell> cells,
+                 std::vector<CrtPainter::Mark>& marks) const;
+    void setSelection(const CellSpan& span);
+    void showScrollPosition();
+    void paintNewBelow(QPainter& painter);
+    void reveal(const CellSpan& span);
     void measureFont();
     void applyFontRule();
     void applySizeRule();
@@ -103,4 +181,15 @@ private:
     bool m_repaintPending = false;
     bool m_pressed = false;
     RepaintThrottle m_throttle{this};
+
+    OwnRows m_ownRows{m_model};
+    const CrtHistory* m_history = &m_ownRows;
+    ScrollBack m_scroll;
+    bool m_wasFollowing = true;
+    QScrollBar* m_strip = nullptr;
+    std::optional<CellPos> m_dragFrom;
+    bool m_dragged = false;
+    CellSpan m_selection;
+    ConsoleFind* m_find = nullptr;
+    RowMarker m_rowMarker;
 };

@@ -5,6 +5,7 @@
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
 #include "monitor/CaptureSession.h"
+#include "monitor/HexDumpHistory.h"
 #include "monitor/MonitorLayout.h"
 #include "monitor/StatusLightController.h"
 #include "platform/ActionList.h"
@@ -89,6 +90,7 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     ConnectFileSending();
     SetUpSessionTools();
     SetUpLineTools();
+    SetUpConsoles();
     LoadSettings();
     ErrorHandler::guard([this] { LoadAnswerRules(); });
     BuildPortMenu(m_parts.popComNumber);

@@ -21,6 +21,7 @@ class ActionList;
 class CaptureSession;
 class ControlLineMenu;
 class DeviceReopen;
+class HexDumpHistory;
 class HexDumpStream;
 class IniFile;
 class MenuEntry;
@@ -150,6 +151,11 @@ public:
     [[nodiscard]] QMenu* sessionMenu() const { return popSession; }
     // The lights' context menu: DTR and RTS.
     [[nodiscard]] ControlLineMenu* controlLineMenu() const { return popControlLines; }
+    // Consoles: the context menus of view A, view B, the terminal and the grid.
+    [[nodiscard]] QMenu* textViewMenu() const { return popTextView; }
+    [[nodiscard]] QMenu* hexViewMenu() const { return popHexView; }
+    [[nodiscard]] QMenu* terminalMenu() const { return popTerminal; }
+    [[nodiscard]] QMenu* snapGridMenu() const { return popSnapGrid; }
 
 private:
     // Core
@@ -243,6 +249,8 @@ private:
     void MarkEcho();
     void SetUpLineTools();
     void AddReconnectChoices();
+    // Consoles: scrollback, copy, find and highlight rules
+    void SetUpConsoles();
     void ReconnectSocket();
 
     std::unique_ptr<Ui::TfrmMonitor> ui;
@@ -286,6 +294,11 @@ private:
     QAction* mnTimeStamps = nullptr;
     int m_timeStampGapMs = 20;
     QElapsedTimer m_lastTraffic; // since the last block either way, for the time stamps' gap
+    std::unique_ptr<HexDumpHistory> m_hexHistory;
+    QMenu* popTextView = nullptr;
+    QMenu* popHexView = nullptr;
+    QMenu* popTerminal = nullptr;
+    QMenu* popSnapGrid = nullptr;
 
     // The panel's state.
     qint32 PortNumber = 0;

@@ -180,6 +180,41 @@
     </message>
 </context>
 <context>
+    <name>FindBar</name>
+    <message>
+        <source>텍스트</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>16진수</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>정규식</source>
+        <translation>Regex</translation>
+    </message>
+    <message>
+        <source>찾기</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>이전 (Shift+F3)</source>
+        <translation>Previous (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>다음 (F3)</source>
+        <translation>Next (F3)</translation>
+    </message>
+    <message>
+        <source>닫기 (Esc)</source>
+        <translation>Close (Esc)</translation>
+    </message>
+    <message>
+        <source>없음</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
     <name>IniFile</name>
     <message>
         <source>Unable to write to %1
@@ -328,6 +363,17 @@ Settings will not be kept this session.</translation>
     <message>
         <source>No client is connected</source>
         <translation>No client is connected</translation>
+    </message>
+</context>
+<context>
+    <name>TextFind</name>
+    <message>
+        <source>16진수는 두 자리씩 적으십시오</source>
+        <translation>Write hex bytes as digit pairs</translation>
+    </message>
+    <message>
+        <source>16진수가 아닙니다: %1</source>
+        <translation>Not hex: %1</translation>
     </message>
 </context>
 <context>
@@ -1147,6 +1193,29 @@ Reconnecting (in %2 s)</translation>
     <message>
         <source>X</source>
         <translation>X</translation>
+    </message>
+    <message>
+        <source>복사(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>바이트로 복사(&amp;B)</source>
+        <translation>Copy as &amp;bytes</translation>
+    </message>
+    <message>
+        <source>모두 선택(&amp;A)</source>
+        <translation>Select &amp;all</translation>
+    </message>
+    <message>
+        <source>찾기(&amp;F)...</source>
+        <translation>&amp;Find...</translation>
+    </message>
+</context>
+<context>
+    <name>TksCrt</name>
+    <message>
+        <source>▼ 새 데이터 (End)</source>
+        <translation>▼ New data (End)</translation>
     </message>
 </context>
 <context>

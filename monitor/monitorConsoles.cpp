@@ -1,0 +1,83 @@
+// Consoles: what view A, view B and the terminal keep to scroll back to, selecting and copying in
+// them and in the grid, and finding. Their context menus and the panel's section key
+// "Scrollback rows".
+
+#include "controls/ConsoleFind.h"
+#include "monitor/ContextMenu.h"
+#include "monitor/HexDumpHistory.h"
+#include "monitor/monitor.h"
+#include "platform/ErrorHandler.h"
+#include "platform/IniFile.h"
+#include "ui_monitor.h"
+#include "views/HexDumpStream.h"
+
+#include <QMenu>
+
+namespace {
+
+constexpr int defaultScrollbackRows = 10000;
+// A bound for a mistyped key: about 100 MiB of view A's cells.
+constexpr int maxScrollbackRows = 1000000;
+
+QAction* addCommand(QMenu* menu, const QString& caption, const QKeySequence& keys, const char* name) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    // The console takes the keys itself while it has the focus; the menu only shows them.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    return action;
+}
+
+// Copy and find for a console, as the first entries of its menu.
+void addConsoleCommands(QMenu* menu, TksCrt* view, QObject* owner, bool bytes) {
+    QAction* copy = addCommand(menu, TfrmMonitor::tr("복사(&C)"), QKeySequence::Copy, "mnCopy");
+    ErrorHandler::connect(copy, &QAction::triggered, owner, [view] { view->copyText(); });
+    if (bytes) {
+        QAction* copyBytes = menu->addAction(TfrmMonitor::tr("바이트로 복사(&B)"));
+        copyBytes->setObjectName(QStringLiteral("mnCopyBytes"));
+        ErrorHandler::connect(copyBytes, &QAction::triggered, owner, [view] { view->copyBytes(); });
+    }
+    QAction* all = addCommand(menu, TfrmMonitor::tr("모두 선택(&A)"), QKeySequence::SelectAll, "mnSelectAll");
+    ErrorHandler::connect(all, &QAction::triggered, owner, [view] { view->selectAll(); });
+    QAction* find = addCommand(menu, TfrmMonitor::tr("찾기(&F)..."), QKeySequence::Find, "mnFind");
+    ErrorHandler::connect(find, &QAction::triggered, owner, [view] { view->openFind(); });
+    QObject::connect(menu, &QMenu::aboutToShow, copy, [view, menu] {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName().startsWith(QLatin1String("mnCopy")))
+                action->setEnabled(!view->selection().isEmpty());
+        }
+    });
+}
+
+} // namespace
+
+void TfrmMonitor::SetUpConsoles() {
+    const int rows = std::clamp(Ini().readInteger(IniSection(), "Scrollback rows", defaultScrollbackRows), 0,
+                                maxScrollbackRows);
+    ui->crtTR->setScrollback(rows);
+    m_hexHistory = std::make_unique<HexDumpHistory>(*HexStream, HexLines, ui->crtHex->ColorText().rgb(),
+                                                    ui->crtHex->Color().rgb());
+    if (rows > 0)
+        ui->crtHex->setHistory(m_hexHistory.get());
+    ui->crtHex->setFinder([this](const FindQuery& query) { return m_hexHistory->find(query); });
+
+    // View A: its own entries, then the session tools it shares with the caption.
+    popTextView = new QMenu(this);
+    popTextView->setObjectName(QStringLiteral("popTextView"));
+    addConsoleCommands(popTextView, ui->crtTR, this, false);
+    QAction* sessionStart = popTextView->addSeparator();
+    connect(popTextView, &QMenu::aboutToShow, this, [this, sessionStart] {
+        const QList<QAction*> entries = popTextView->actions();
+        for (qsizetype at = entries.indexOf(sessionStart) + 1; at < entries.size(); ++at)
+            popTextView->removeAction(entries[at]);
+        popTextView->addActions(popSession->actions());
+    });
+    attachContextMenu(ui->crtTR, popTextView);
+
+    popHexView = new QMenu(this);
+    popHexView->setObjectName(QStringLiteral("popHexView"));
+    addConsoleCommands(popHexView, ui->crtHex, this, true);
+    popHexView->addSeparator();
+    popHexView->addAction(ui->actSaveData);
+    attachContextMenu(ui->crtHex, popHexView);
+}
