@@ -3,6 +3,7 @@
 #include "controls/CrtTextModel.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <vector>
 
 // One row of a console as it was written: its cells, and whether the text went on into the next
@@ -27,4 +28,21 @@ public:
     [[nodiscard]] virtual qint64 endRow() const = 0;
     // A row as it was written; an empty row for one not kept.
     virtual void row(qint64 row, CrtRow& out) const = 0;
+};
+
+// A console's own kept rows as a history.
+class ModelRows : public CrtHistory {
+public:
+    explicit ModelRows(const CrtTextModel& model)
+        : m_model(model) {}
+
+    // Row -1 holds a row once the first has scrolled out.
+    [[nodiscard]] qint64 oldestRow() const override {
+        return std::max<qint64>(0, m_model.scrolledRows() - 1 - m_model.keptRows());
+    }
+    [[nodiscard]] qint64 endRow() const override { return m_model.scrolledRows() + m_model.cursorY() + 1; }
+    void row(qint64 row, CrtRow& out) const override;
+
+private:
+    const CrtTextModel& m_model;
 };

@@ -245,7 +245,9 @@ void CrtTextModel::scrollUp() {
         const int bottom = m_top + m_slots;
         clearSlot(bottom < ringSlots() ? bottom : bottom - ringSlots());
         m_top = m_top + 1 < ringSlots() ? m_top + 1 : 0;
-        m_kept = std::min(m_kept + 1, m_history);
+        // Row -1 holds nothing until the first scroll; from then on each scroll keeps one more.
+        if (m_scrolled > 0)
+            m_kept = std::min(m_kept + 1, m_history);
     }
     ++m_scrolled;
     m_allDirty = true;

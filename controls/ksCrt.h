@@ -58,6 +58,7 @@ public:
     [[nodiscard]] int CursorY() const { return m_model.cursorY(); }
     void MoveToRow(int value);
     [[nodiscard]] int LineHeight() const { return m_lineHeight; }
+    [[nodiscard]] int CellWidth() const { return CharWidth; }
     [[nodiscard]] int Tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
@@ -130,23 +131,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The console's own kept rows as a history.
-    class OwnRows : public CrtHistory {
-    public:
-        explicit OwnRows(const CrtTextModel& model)
-            : m_model(model) {}
-        [[nodiscard]] qint64 oldestRow() const override {
-            return m_model.scrolledRows() - m_model.keptRows();
-        }
-        [[nodiscard]] qint64 endRow() const override {
-            return m_model.scrolledRows() + m_model.cursorY() + 1;
-        }
-        void row(qint64 row, CrtRow& out) const override;
-
-    private:
-        const CrtTextModel& m_model;
-    };
-
     [[nodiscard]] qint64 liveTop() const { return m_history->endRow() - 1 - m_model.cursorY(); }
     [[nodiscard]] bool hasMarks() const;
     void marksOf(qint64 row, std::span<const CrtTextModel::Cell> cells,
@@ -182,7 +166,7 @@ private:
     bool m_pressed = false;
     RepaintThrottle m_throttle{this};
 
-    OwnRows m_ownRows{m_model};
+    ModelRows m_ownRows{m_model};
     const CrtHistory* m_history = &m_ownRows;
     ScrollBack m_scroll;
     bool m_wasFollowing = true;
