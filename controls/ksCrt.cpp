@@ -2,6 +2,7 @@
 
 #include "controls/ConsoleFind.h"
 #include "controls/CrtPainter.h"
+#include "controls/ScrollStrip.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
@@ -207,42 +207,7 @@ void TksCrt::marksOf(qint64 row, std::span<const CrtTextModel::Cell> cells,
 }
 
 void TksCrt::showScrollPosition() {
-    const bool held = !m_scroll.following();
-    if (held && !m_strip) {
-        m_strip = new QScrollBar(Qt::Vertical, this);
-        m_strip->setObjectName(QStringLiteral("scrollStrip"));
-        m_strip->setCursor(Qt::ArrowCursor);
-        connect(m_strip, &QScrollBar::valueChanged, this, [this](int value) {
-            m_scroll.scrollTo(m_history->oldestRow() + value, liveTop(), m_history->oldestRow());
-            m_model.markAllDirty();
-            showScrollPosition();
-            scheduleRepaint();
-        });
-    }
-    if (!m_strip)
-        return;
-    m_strip->setVisible(held);
-    if (!held)
-        return;
-    const int width = m_strip->sizeHint().width();
-    m_strip->setGeometry(this->width() - width, 0, width, height());
-    const QSignalBlocker blocker(m_strip);
-    const qint64 oldest = m_history->oldestRow();
-    m_strip->setRange(0, int(std::min<qint64>(liveTop() - oldest, std::numeric_limits<int>::max())));
-    m_strip->setPageStep(std::max(1, ManyRow()));
-    m_strip->setValue(int(m_scroll.top(liveTop()) - oldest));
-}
-
-void TksCrt::paintNewBelow(QPainter& painter) {
-    const QString text = tr("▼ 새 데이터 (End)");
-    const QFontMetrics metrics(font());
-    const int stripWidth = m_strip && m_strip->isVisible() ? m_strip->width() : 0;
-    const QRect box(width() - stripWidth - metrics.horizontalAdvance(text) - 8,
-                    height() - metrics.height() - 4, metrics.horizontalAdvance(text) + 6,
-                    metrics.height() + 2);
-    painter.fillRect(box, QColor(0xFF, 0xA0, 0x00));
-    painter.setPen(Qt::black);
-    painter.drawText(box, Qt::AlignCenter, text);
+    m_strip.show(m_scroll, liveTop(), m_history->oldestRow(), ManyRow());
 }
 
 void TksCrt::changeEvent(QEvent* event) {
@@ -275,7 +240,7 @@ void TksCrt::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, Buffer);
     if (m_scroll.newBelow())
-        paintNewBelow(painter);
+        paintNewBelowMark(painter, *this, m_strip.shownWidth());
 }
 
 void TksCrt::mousePressEvent(QMouseEvent* event) {

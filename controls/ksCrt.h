@@ -6,6 +6,7 @@
 #include "controls/CrtTextModel.h"
 #include "controls/RepaintThrottle.h"
 #include "controls/ScrollBack.h"
+#include "controls/ScrollStrip.h"
 #include "controls/TextFind.h"
 
 #include <QByteArrayView>
@@ -17,7 +18,6 @@
 #include <vector>
 
 class ConsoleFind;
-class QScrollBar;
 
 // A light output console: code page 949 text in a fixed grid of character cells, appended at a
 // cursor, wrapped at the right edge, a new row at each carriage return, in colours the caller may
@@ -137,7 +137,6 @@ private:
                  std::vector<CrtPainter::Mark>& marks) const;
     void setSelection(const CellSpan& span);
     void showScrollPosition();
-    void paintNewBelow(QPainter& painter);
     void reveal(const CellSpan& span);
     void measureFont();
     void applyFontRule();
@@ -170,7 +169,12 @@ private:
     const CrtHistory* m_history = &m_ownRows;
     ScrollBack m_scroll;
     bool m_wasFollowing = true;
-    QScrollBar* m_strip = nullptr;
+    ScrollStrip m_strip{this, [this](qint64 top) {
+                            m_scroll.scrollTo(top, liveTop(), m_history->oldestRow());
+                            m_model.markAllDirty();
+                            showScrollPosition();
+                            scheduleRepaint();
+                        }};
     std::optional<CellPos> m_dragFrom;
     bool m_dragged = false;
     CellSpan m_selection;

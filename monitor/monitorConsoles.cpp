@@ -5,12 +5,17 @@
 #include "controls/ConsoleFind.h"
 #include "monitor/ContextMenu.h"
 #include "monitor/HexDumpHistory.h"
+#include "monitor/SnapGridCopy.h"
+#include "monitor/StringGrid.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
+#include "terminal/TerminalView.h"
 #include "ui_monitor.h"
 #include "views/HexDumpStream.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 
 namespace {
@@ -80,4 +85,43 @@ void TfrmMonitor::SetUpConsoles() {
     popHexView->addSeparator();
     popHexView->addAction(ui->actSaveData);
     attachContextMenu(ui->crtHex, popHexView);
+
+    // The terminal sends Ctrl+C and the like on the line: its copy and paste take Shift too.
+    TerminalView* terminal = ui->apdTerminal;
+    terminal->setScrollback(rows);
+    popTerminal = new QMenu(this);
+    popTerminal->setObjectName(QStringLiteral("popTerminal"));
+    QAction* copy =
+        addCommand(popTerminal, tr("복사(&C)"), QKeySequence(QStringLiteral("Ctrl+Shift+C")), "mnCopy");
+    ErrorHandler::connect(copy, &QAction::triggered, this, [terminal] { terminal->copyText(); });
+    QAction* paste =
+        addCommand(popTerminal, tr("붙여넣기(&P)"), QKeySequence(QStringLiteral("Ctrl+Shift+V")), "mnPaste");
+    ErrorHandler::connect(paste, &QAction::triggered, this, [terminal] { terminal->paste(); });
+    QAction* all = addCommand(popTerminal, tr("모두 선택(&A)"), QKeySequence(QStringLiteral("Ctrl+Shift+A")),
+                              "mnSelectAll");
+    ErrorHandler::connect(all, &QAction::triggered, this, [terminal] { terminal->selectAll(); });
+    QAction* find = addCommand(popTerminal, tr("찾기(&F)..."), QKeySequence::Find, "mnFind");
+    ErrorHandler::connect(find, &QAction::triggered, this, [terminal] { terminal->openFind(); });
+    connect(popTerminal, &QMenu::aboutToShow, copy,
+            [terminal, copy] { copy->setEnabled(!terminal->selection().isEmpty()); });
+    attachContextMenu(terminal, popTerminal);
+
+    // The grid: its cells as shown, or their bytes; Ctrl+C copies the selection, not one cell.
+    StringGrid* grid = ui->grdSnap;
+    popSnapGrid = new QMenu(this);
+    popSnapGrid->setObjectName(QStringLiteral("popSnapGrid"));
+    QAction* copyCells = popSnapGrid->addAction(tr("복사(&C)"));
+    copyCells->setObjectName(QStringLiteral("mnCopy"));
+    copyCells->setShortcut(QKeySequence::Copy);
+    copyCells->setShortcutContext(Qt::WidgetShortcut);
+    grid->addAction(copyCells);
+    ErrorHandler::connect(copyCells, &QAction::triggered, this, [grid] {
+        QApplication::clipboard()->setText(SnapGridCopy::text(SnapGridCopy::selectedRows(*grid)));
+    });
+    QAction* copyBytes = popSnapGrid->addAction(tr("바이트로 복사(&B)"));
+    copyBytes->setObjectName(QStringLiteral("mnCopyBytes"));
+    ErrorHandler::connect(copyBytes, &QAction::triggered, this, [grid] {
+        QApplication::clipboard()->setText(SnapGridCopy::bytes(SnapGridCopy::selectedRows(*grid)));
+    });
+    attachContextMenu(grid, popSnapGrid);
 }

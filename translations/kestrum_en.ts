@@ -1210,6 +1210,10 @@ Reconnecting (in %2 s)</translation>
         <source>찾기(&amp;F)...</source>
         <translation>&amp;Find...</translation>
     </message>
+    <message>
+        <source>붙여넣기(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
 </context>
 <context>
     <name>TksCrt</name>
