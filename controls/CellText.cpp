@@ -80,6 +80,9 @@ QString text(const CrtHistory& rows, const CellSpan& span) {
                 out += QLatin1Char('\n');
         }
     }
+    // Empty rows at the end are no text.
+    while (out.endsWith(QLatin1Char('\n')))
+        out.chop(1);
     return out;
 }
 

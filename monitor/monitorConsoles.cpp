@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace {
@@ -53,6 +54,29 @@ void addConsoleCommands(QMenu* menu, TksCrt* view, QObject* owner, bool bytes) {
         }
     });
 }
+
+// The grid's own Ctrl+C copies the current cell only: the copy of the selection comes first.
+class CopyKey : public QObject {
+public:
+    CopyKey(QWidget* place, QAction* copy)
+        : QObject(place)
+        , m_copy(copy) {
+        place->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            m_copy->trigger();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction* m_copy;
+};
 
 } // namespace
 
@@ -108,13 +132,15 @@ void TfrmMonitor::SetUpConsoles() {
 
     // The grid: its cells as shown, or their bytes; Ctrl+C copies the selection, not one cell.
     StringGrid* grid = ui->grdSnap;
+    // A drag selects a run of cells; a click still selects one.
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     popSnapGrid = new QMenu(this);
     popSnapGrid->setObjectName(QStringLiteral("popSnapGrid"));
     QAction* copyCells = popSnapGrid->addAction(tr("복사(&C)"));
     copyCells->setObjectName(QStringLiteral("mnCopy"));
     copyCells->setShortcut(QKeySequence::Copy);
     copyCells->setShortcutContext(Qt::WidgetShortcut);
-    grid->addAction(copyCells);
+    new CopyKey(grid, copyCells);
     ErrorHandler::connect(copyCells, &QAction::triggered, this, [grid] {
         QApplication::clipboard()->setText(SnapGridCopy::text(SnapGridCopy::selectedRows(*grid)));
     });
