@@ -3,7 +3,9 @@
 #include "controls/CrtTextModel.h"
 
 #include <QRgb>
+#include <functional>
 #include <span>
+#include <vector>
 
 class CrtCellPictures;
 class QImage;
@@ -42,3 +44,6 @@ private:
     QRgb* m_pixels;
     int m_pitch; // pixels from one line of the image to the next
 };
+
+// Colours a painted row's cells: appends marks for them.
+using CrtRowMarker = std::function<void(std::span<const CrtTextModel::Cell>, std::vector<CrtPainter::Mark>&)>;

@@ -152,7 +152,7 @@ void TksCrt::openFind() {
     m_find->open();
 }
 
-void TksCrt::setRowMarker(RowMarker marker) {
+void TksCrt::setRowMarker(CrtRowMarker marker) {
     m_rowMarker = std::move(marker);
     m_model.markAllDirty();
     scheduleRepaint();

@@ -179,5 +179,5 @@ private:
     bool m_dragged = false;
     CellSpan m_selection;
     ConsoleFind* m_find = nullptr;
-    RowMarker m_rowMarker;
+    CrtRowMarker m_rowMarker;
 };

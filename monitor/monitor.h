@@ -2,6 +2,7 @@
 
 #include "codec/ProtocolFrame.h"
 #include "codec/SendText.h"
+#include "controls/HighlightRules.h"
 #include "monitor/AnswerRules.h"
 #include "monitor/FileSender.h"
 #include "monitor/MonitorComponents.h"
@@ -156,6 +157,11 @@ public:
     [[nodiscard]] QMenu* hexViewMenu() const { return popHexView; }
     [[nodiscard]] QMenu* terminalMenu() const { return popTerminal; }
     [[nodiscard]] QMenu* snapGridMenu() const { return popSnapGrid; }
+    // Asks for the highlight rules, given those in use; nothing when cancelled.
+    using HighlightPrompt =
+        std::function<std::optional<QList<HighlightRule>>(QWidget* owner, const QList<HighlightRule>& rules)>;
+    void setHighlightPrompt(HighlightPrompt prompt);
+    [[nodiscard]] const QList<HighlightRule>& highlightRules() const { return m_highlightRules; }
 
 private:
     // Core
@@ -251,6 +257,9 @@ private:
     void AddReconnectChoices();
     // Consoles: scrollback, copy, find and highlight rules
     void SetUpConsoles();
+    void SetUpHighlightRules();
+    void ApplyHighlightRules(const QList<HighlightRule>& rules);
+    void mnHighlightRulesClick();
     void ReconnectSocket();
 
     std::unique_ptr<Ui::TfrmMonitor> ui;
@@ -299,6 +308,9 @@ private:
     QMenu* popHexView = nullptr;
     QMenu* popTerminal = nullptr;
     QMenu* popSnapGrid = nullptr;
+    QList<HighlightRule> m_highlightRules;
+    HighlightMatcher m_highlighter;
+    HighlightPrompt m_highlightPrompt;
 
     // The panel's state.
     qint32 PortNumber = 0;

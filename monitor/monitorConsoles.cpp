@@ -5,6 +5,8 @@
 #include "controls/ConsoleFind.h"
 #include "monitor/ContextMenu.h"
 #include "monitor/HexDumpHistory.h"
+#include "monitor/HighlightRuleStore.h"
+#include "monitor/HighlightRulesDialog.h"
 #include "monitor/SnapGridCopy.h"
 #include "monitor/StringGrid.h"
 #include "monitor/monitor.h"
@@ -94,6 +96,9 @@ void TfrmMonitor::SetUpConsoles() {
     popTextView = new QMenu(this);
     popTextView->setObjectName(QStringLiteral("popTextView"));
     addConsoleCommands(popTextView, ui->crtTR, this, false);
+    QAction* highlights = popTextView->addAction(tr("강조 규칙(&H)..."));
+    highlights->setObjectName(QStringLiteral("mnHighlightRules"));
+    ErrorHandler::connect(highlights, &QAction::triggered, this, &TfrmMonitor::mnHighlightRulesClick);
     QAction* sessionStart = popTextView->addSeparator();
     connect(popTextView, &QMenu::aboutToShow, this, [this, sessionStart] {
         const QList<QAction*> entries = popTextView->actions();
@@ -126,6 +131,7 @@ void TfrmMonitor::SetUpConsoles() {
     ErrorHandler::connect(all, &QAction::triggered, this, [terminal] { terminal->selectAll(); });
     QAction* find = addCommand(popTerminal, tr("찾기(&F)..."), QKeySequence::Find, "mnFind");
     ErrorHandler::connect(find, &QAction::triggered, this, [terminal] { terminal->openFind(); });
+    popTerminal->addAction(highlights);
     connect(popTerminal, &QMenu::aboutToShow, copy,
             [terminal, copy] { copy->setEnabled(!terminal->selection().isEmpty()); });
     attachContextMenu(terminal, popTerminal);
@@ -150,4 +156,41 @@ void TfrmMonitor::SetUpConsoles() {
         QApplication::clipboard()->setText(SnapGridCopy::bytes(SnapGridCopy::selectedRows(*grid)));
     });
     attachContextMenu(grid, popSnapGrid);
+    SetUpHighlightRules();
+}
+
+void TfrmMonitor::setHighlightPrompt(HighlightPrompt prompt) {
+    m_highlightPrompt = std::move(prompt);
+}
+
+void TfrmMonitor::SetUpHighlightRules() {
+    m_highlightPrompt = [](QWidget* owner, const QList<HighlightRule>& rules) -> std::optional<QList<HighlightRule>> {
+        HighlightRulesDialog dialog(rules, owner);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.rules();
+    };
+    ApplyHighlightRules(HighlightRuleStore::load(Ini(), IniSection()));
+}
+
+// Matched as each row is painted, so what arrives costs nothing more while no rule is set.
+void TfrmMonitor::ApplyHighlightRules(const QList<HighlightRule>& rules) {
+    m_highlightRules = rules;
+    m_highlighter.setRules(rules);
+    CrtRowMarker marker;
+    if (!m_highlighter.isEmpty())
+        marker = [this](std::span<const CrtTextModel::Cell> cells, std::vector<CrtPainter::Mark>& marks) {
+            m_highlighter.mark(cells, marks);
+        };
+    ui->crtTR->setRowMarker(marker);
+    ui->apdTerminal->setRowMarker(marker);
+}
+
+void TfrmMonitor::mnHighlightRulesClick() {
+    const std::optional<QList<HighlightRule>> rules = m_highlightPrompt(this, m_highlightRules);
+    if (!rules)
+        return;
+    ApplyHighlightRules(*rules);
+    IniFile ini = Ini();
+    HighlightRuleStore::save(ini, IniSection(), *rules);
 }

@@ -179,6 +179,11 @@ void TerminalView::openFind() {
     m_find->open();
 }
 
+void TerminalView::setRowMarker(CrtRowMarker marker) {
+    m_rowMarker = std::move(marker);
+    update();
+}
+
 void TerminalView::reveal(const CellSpan& span) {
     const qint64 top = topRow();
     if (span.from.row >= top && span.from.row < top + shownRows())
@@ -269,18 +274,29 @@ void TerminalView::renderCells(QSize cellSize, qint64 top, int rows) {
     const std::ptrdiff_t pitch = m_frame.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
     const TerminalScreen::Cell blank;
     std::vector<ConsoleFind::OnRow> matches;
+    std::vector<CrtPainter::Mark> marks;
+    CrtRow asText;
     for (int shown = 0; shown < rows; ++shown) {
         const qint64 row = top + shown;
         const TerminalScreen::Cell* cells = m_screen.keptRow(row);
         matches.clear();
         if (m_find)
             m_find->onRow(row, matches);
+        marks.clear();
+        if (m_rowMarker && cells) {
+            m_rows.row(row, asText);
+            m_rowMarker(asText.cells, marks);
+        }
         for (int column = 0; column < TerminalScreen::Columns; ++column) {
             const TerminalScreen::Cell& cell = cells ? cells[column] : blank;
             if (cell.width == TerminalScreen::Width::WideRight)
                 continue;
             const bool wide = cell.width == TerminalScreen::Width::WideLeft;
             CellColours colours = coloursOf(cell.attributes);
+            for (const CrtPainter::Mark& mark : marks) {
+                if (column >= mark.from && column < mark.to)
+                    colours.text = QColor::fromRgb(mark.text);
+            }
             for (const ConsoleFind::OnRow& match : matches) {
                 if (column >= match.from && column < match.to)
                     colours = {Qt::black, match.current ? CurrentMatchBack : MatchBack};

@@ -2,6 +2,7 @@
 
 #include "controls/CellText.h"
 #include "controls/CrtCellPictures.h"
+#include "controls/CrtPainter.h"
 #include "controls/RepaintThrottle.h"
 #include "controls/ScrollBack.h"
 #include "controls/ScrollStrip.h"
@@ -52,6 +53,8 @@ public:
     void paste();
     void openFind();
     [[nodiscard]] ConsoleFind* find() const { return m_find; }
+    // Colours the text of painted rows; none by default.
+    void setRowMarker(CrtRowMarker marker);
     // The cell under a point of the widget, and the centre of a shown cell.
     [[nodiscard]] CellPos cellAt(QPoint point) const;
     [[nodiscard]] QPoint cellCentre(int column, int shownRow) const;
@@ -106,4 +109,5 @@ private:
     std::optional<CellPos> m_dragFrom;
     CellSpan m_selection;
     ConsoleFind* m_find = nullptr;
+    CrtRowMarker m_rowMarker;
 };

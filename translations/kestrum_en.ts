@@ -215,6 +215,49 @@
     </message>
 </context>
 <context>
+    <name>HighlightRulesDialog</name>
+    <message>
+        <source>추가</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>삭제</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>강조 규칙</source>
+        <translation>Highlight rules</translation>
+    </message>
+    <message>
+        <source>종류</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>패턴</source>
+        <translation>Pattern</translation>
+    </message>
+    <message>
+        <source>색</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>받은 글자 중 패턴에 맞는 부분을 그 색으로 보입니다(보기 A와 터미널). 색은 #rrggbb나 색 이름으로 적습니다.</source>
+        <translation>Received text that matches a pattern shows in its colour (view A and the terminal). Give the colour as #rrggbb or a colour name.</translation>
+    </message>
+    <message>
+        <source>텍스트</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>16진수</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>정규식</source>
+        <translation>Regex</translation>
+    </message>
+</context>
+<context>
     <name>IniFile</name>
     <message>
         <source>Unable to write to %1
@@ -1213,6 +1256,10 @@ Reconnecting (in %2 s)</translation>
     <message>
         <source>붙여넣기(&amp;P)</source>
         <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>강조 규칙(&amp;H)...</source>
+        <translation>&amp;Highlight rules...</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void hexViewCopiesBytesAndFindsAcrossReads();
     void gridCopiesCellsAndBytes();
     void terminalMenuCopiesAndPastes();
+    void highlightRulesColourViewAAndTheTerminal();
 };
 
 void tst_monitorConsoles::scrollbackRowsFromTheSection_data() {
@@ -205,6 +206,54 @@ void tst_monitorConsoles::terminalMenuCopiesAndPastes() {
     QVERIFY(choose(terminal, QStringLiteral("mnSelectAll")));
     QVERIFY(choose(terminal, QStringLiteral("mnCopy")));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("typed"));
+}
+
+// Whether the image has ink of this pure colour (red, green or blue) within the rectangle: a
+// glyph's smoothed edges hold it at less than full strength.
+bool shows(const QImage& image, const QRect& area, const QColor& colour) {
+    const auto strong = [](int value) { return value > 0x80; };
+    const auto faint = [](int value) { return value < 0x40; };
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (strong(pixel.red()) == (colour.red() > 0) && strong(pixel.green()) == (colour.green() > 0) &&
+                strong(pixel.blue()) == (colour.blue() > 0) && (colour.red() > 0 || faint(pixel.red())) &&
+                (colour.green() > 0 || faint(pixel.green())) && (colour.blue() > 0 || faint(pixel.blue())))
+                return true;
+        }
+    }
+    return false;
+}
+
+void tst_monitorConsoles::highlightRulesColourViewAAndTheTerminal() {
+    ShownPanel panel;
+    Ui::TfrmMonitor& ui = panel.a();
+    const QColor red(0xFF, 0x00, 0x00);
+    QList<HighlightRule> offered;
+    panel.panelA.setHighlightPrompt([&](QWidget*, const QList<HighlightRule>& rules) {
+        offered = rules;
+        return std::optional<QList<HighlightRule>>({{FindQuery::Kind::Text, QStringLiteral("ERR"), red}});
+    });
+    panel.panelA.ShowReceived("ok ERR");
+    const QRect cells(3, 4, 6 * ui.crtTR->CellWidth(), ui.crtTR->LineHeight());
+    QVERIFY(!shows(ui.crtTR->grab().toImage(), cells, red));
+    QVERIFY(choose(ui.crtTR, QStringLiteral("mnHighlightRules")));
+    QVERIFY(offered.isEmpty());
+    QCOMPARE(panel.ini().readInteger("comport0", "Highlight count", 0), 1);
+    QCOMPARE(panel.ini().readString("comport0", "Highlight1"), QByteArray("0,\"ERR\",\"#ff0000\""));
+    // What is shown already takes the colour, and so does what arrives.
+    QTRY_VERIFY(shows(ui.crtTR->grab().toImage(), cells, red));
+    QVERIFY(!shows(ui.crtTR->grab().toImage(), cells.adjusted(0, 0, -3 * ui.crtTR->CellWidth(), 0), red));
+
+    TerminalView* terminal = ui.apdTerminal;
+    terminal->setFocus();
+    QTest::keyClicks(terminal, QStringLiteral("ERR"));
+    QTRY_VERIFY(shows(terminal->grab().toImage(), QRect(0, 0, terminal->width(), 20), red));
+
+    // The terminal's menu offers the same rules.
+    QVERIFY(choose(terminal, QStringLiteral("mnHighlightRules")));
+    QCOMPARE(offered, panel.panelA.highlightRules());
+    QCOMPARE(offered.size(), 1);
 }
 
 QTEST_MAIN(tst_monitorConsoles)
