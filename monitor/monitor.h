@@ -148,7 +148,7 @@ public:
     using FilePrompt = std::function<std::optional<QString>(QWidget* owner)>;
     void setCapturePrompt(FilePrompt prompt);
     [[nodiscard]] const CaptureSession& capture() const { return *m_capture; }
-    // View A's and the caption's context menu.
+    // The caption's context menu; view A's menu shows its entries after its own.
     [[nodiscard]] QMenu* sessionMenu() const { return popSession; }
     // The lights' context menu: DTR and RTS.
     [[nodiscard]] ControlLineMenu* controlLineMenu() const { return popControlLines; }
