@@ -25,12 +25,15 @@ FindBar::FindBar(QWidget* view)
     m_pattern->installEventFilter(this);
     m_count->setObjectName(QStringLiteral("findCount"));
     auto* previousButton = new QToolButton(this);
+    previousButton->setObjectName(QStringLiteral("findPrevious"));
     previousButton->setArrowType(Qt::UpArrow);
     previousButton->setToolTip(tr("이전 (Shift+F3)"));
     auto* nextButton = new QToolButton(this);
+    nextButton->setObjectName(QStringLiteral("findNext"));
     nextButton->setArrowType(Qt::DownArrow);
     nextButton->setToolTip(tr("다음 (F3)"));
     auto* closeButton = new QToolButton(this);
+    closeButton->setObjectName(QStringLiteral("findClose"));
     closeButton->setText(QStringLiteral("×"));
     closeButton->setToolTip(tr("닫기 (Esc)"));
     auto* layout = new QHBoxLayout(this);

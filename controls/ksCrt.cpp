@@ -109,6 +109,8 @@ void TksCrt::setFinder(std::function<std::vector<CellSpan>(const FindQuery&)> fi
 }
 
 void TksCrt::scrollRows(qint64 rows) {
+    if (!canScroll())
+        return;
     const bool wasFollowing = m_scroll.following();
     m_scroll.scrollBy(rows, liveTop(), m_history->oldestRow());
     if (wasFollowing != m_scroll.following() || !m_scroll.following())
@@ -173,6 +175,8 @@ void TksCrt::setSelection(const CellSpan& span) {
 
 // The view is moved so that the span's first row shows, a third of the way down when it moves.
 void TksCrt::reveal(const CellSpan& span) {
+    if (!canScroll())
+        return;
     const qint64 top = topRow();
     const int rows = std::max(1, ManyRow());
     if (span.from.row >= top && span.from.row < top + rows)
@@ -281,7 +285,7 @@ void TksCrt::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TksCrt::wheelEvent(QWheelEvent* event) {
     const int notches = event->angleDelta().y() / 120;
-    if (notches == 0 || (m_model.scrollback() == 0 && m_history == &m_ownRows))
+    if (notches == 0 || !canScroll())
         return QWidget::wheelEvent(event);
     scrollRows(qint64(notches) * wheelRows);
 }

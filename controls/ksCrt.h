@@ -131,6 +131,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Rows are kept to move back to: its own, or another store's.
+    [[nodiscard]] bool canScroll() const { return m_history != &m_ownRows || m_model.scrollback() > 0; }
     [[nodiscard]] qint64 liveTop() const { return m_history->endRow() - 1 - m_model.cursorY(); }
     [[nodiscard]] bool hasMarks() const;
     void marksOf(qint64 row, std::span<const CrtTextModel::Cell> cells,

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
@@ -160,6 +161,10 @@ void tst_ksCrtPanel::wheelAndKeysMoveThroughWhatIsKept() {
     QCOMPARE(crt.topRow(), liveTop - 6);
     turnWheel(crt, 100);
     QCOMPARE(crt.topRow(), 0);
+    // At the oldest row, a click on the strip below its handle moves a page on.
+    QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->width() / 2, strip->height() * 3 / 4));
+    QCOMPARE(crt.topRow(), qint64(strip->pageStep()));
+    turnWheel(crt, 100);
     QTest::keyClick(&crt, Qt::Key_End);
     QVERIFY(!crt.isScrolledBack());
     QVERIFY(!strip->isVisible());
@@ -269,9 +274,20 @@ void tst_ksCrtPanel::ctrlFFindsAcrossARowBreak() {
     QTest::keyClick(pattern, Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(count->text(), QStringLiteral("10/11"));
     QVERIFY(crt.isScrolledBack());
+    QTest::mouseClick(bar->findChild<QToolButton*>(QStringLiteral("findPrevious")), Qt::LeftButton);
+    QCOMPARE(count->text(), QStringLiteral("9/11"));
+    QTest::mouseClick(bar->findChild<QToolButton*>(QStringLiteral("findNext")), Qt::LeftButton);
+    QTest::keyClick(pattern, Qt::Key_Return);
+    QCOMPARE(count->text(), QStringLiteral("11/11"));
     QTest::keyClick(pattern, Qt::Key_Escape);
     QVERIFY(!bar->isVisible());
     QVERIFY(crt.find()->matches().empty());
+    // Opened again and closed by its button.
+    crt.setFocus();
+    QTest::keyClick(&crt, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(bar->isVisible());
+    QTest::mouseClick(bar->findChild<QToolButton*>(QStringLiteral("findClose")), Qt::LeftButton);
+    QVERIFY(!bar->isVisible());
 }
 
 QTEST_MAIN(tst_ksCrtPanel)
