@@ -36,6 +36,11 @@ CrtTextModel::CrtTextModel(Overflow overflow)
     : m_overflow(overflow) {}
 
 void CrtTextModel::setPicture(int width, int height, int charWidth, int lineHeight) {
+    relayout(width, height, charWidth, lineHeight, m_history);
+}
+
+// The old ring is read in its own layout, so the scrollback's size changes only once it is read.
+void CrtTextModel::relayout(int width, int height, int charWidth, int lineHeight, int history) {
     const int oldCols = m_cols;
     const int oldLast = lastRow();
     const int oldFirst = firstRow() - m_kept;
@@ -51,6 +56,7 @@ void CrtTextModel::setPicture(int width, int height, int charWidth, int lineHeig
     m_lineHeight = std::max(1, lineHeight);
     m_cols = width > OriginX ? (width - OriginX - 1) / m_charWidth + 1 : 0;
     m_slots = height <= 0 ? 0 : 1 + (height > OriginY ? (height - OriginY - 1) / m_lineHeight + 1 : 0);
+    m_history = history;
     m_kept = m_slots > 0 ? std::min(m_kept, m_history) : 0;
     m_top = m_kept; // row -1 - m_kept in slot 0
     m_cells.assign(std::size_t(ringSlots()) * std::size_t(m_cols), Cell{});
@@ -81,9 +87,8 @@ void CrtTextModel::setPicture(int width, int height, int charWidth, int lineHeig
 }
 
 void CrtTextModel::setScrollback(int rows) {
-    m_history = std::max(0, rows);
     m_kept = 0;
-    setPicture(m_width, m_height, m_charWidth, m_lineHeight);
+    relayout(m_width, m_height, m_charWidth, m_lineHeight, std::max(0, rows));
 }
 
 void CrtTextModel::setGrid(int manyCol, int manyRow) {

@@ -149,6 +149,7 @@ private:
         return true;
     }
     void putAny(QByteArrayView text);
+    void relayout(int width, int height, int charWidth, int lineHeight, int history);
     void markCursorRowDrawn(int end) {
         RowInfo& info = *m_cursorInfo;
         info.used = std::max(info.used, end);

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void scrollbackKeepsRowsThatLeave();
     void scrollbackSurvivesNewPicture();
     void wrappedRowsContinue();
+    void newScrollbackKeepsThePicture_data();
+    void newScrollbackKeepsThePicture();
 };
 
 void tst_CrtTextModel::put_data() {
@@ -390,6 +392,34 @@ void tst_CrtTextModel::wrappedRowsContinue() {
     QVERIFY(model.continues(0));
     QVERIFY(!model.continues(1));
     QVERIFY(!model.continues(2));
+}
+
+void tst_CrtTextModel::newScrollbackKeepsThePicture_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("smaller") << 50 << 2;
+    QTest::newRow("larger") << 2 << 50;
+    QTest::newRow("none") << 50 << 0;
+    QTest::newRow("from none") << 0 << 50;
+}
+
+// The ring is read in its old layout: the rows that show stay, those kept are dropped.
+void tst_CrtTextModel::newScrollbackKeepsThePicture() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    CrtTextModel model = makeModel(CrtTextModel::Overflow::Scroll, 10, 3);
+    model.setScrollback(from);
+    for (int line = 0; line < 10; ++line) {
+        model.put(QByteArray("L") + QByteArray::number(line));
+        model.newLine();
+    }
+    model.setScrollback(to);
+    QCOMPARE(model.keptRows(), 0);
+    QCOMPARE(rowText(model, -1), QStringLiteral("L7"));
+    QCOMPARE(rowText(model, 1), QStringLiteral("L9"));
+    model.put("x");
+    model.newLine();
+    QCOMPARE(model.keptRows(), std::min(to, 1));
 }
 
 QTEST_GUILESS_MAIN(tst_CrtTextModel)
