@@ -292,7 +292,6 @@ void TksCrt::wheelEvent(QWheelEvent* event) {
 
 void TksCrt::keyPressEvent(QKeyEvent* event) {
     const int page = std::max(1, ManyRow() - 1);
-    const bool control = event->modifiers() & Qt::ControlModifier;
     if (event->matches(QKeySequence::Copy)) {
         copyText();
     } else if (event->matches(QKeySequence::SelectAll)) {
@@ -308,7 +307,7 @@ void TksCrt::keyPressEvent(QKeyEvent* event) {
         scrollRows(page);
     } else if (event->key() == Qt::Key_PageDown) {
         scrollRows(-page);
-    } else if (event->key() == Qt::Key_End || (control && event->key() == Qt::Key_End)) {
+    } else if (event->key() == Qt::Key_End) {
         followNewest();
     } else if (event->key() == Qt::Key_Escape && !m_selection.isEmpty()) {
         setSelection({});
