@@ -6,7 +6,8 @@
 // figure is printed next to its limit, with the ratio and the goal.
 //
 // Usage: bench_program [MiB] [part...]   (32 MiB by default; the memory figure is taken after
-// 256 MiB; parts: serial memory tcp start idle, all by default, so one can be profiled alone)
+// 256 MiB into Monitor A, then 16 MiB into Monitor B to fill all it keeps too; parts: serial memory
+// tcp start idle, all by default, so one can be profiled alone)
 #include "ChildProcess.h"
 #include "FreeTcpPort.h"
 #include "KestrumRun.h"
@@ -46,7 +47,9 @@ constexpr int floodDeadlineMs = 600000;
 constexpr double serialGoal = 0.80;
 constexpr double tcpGoal = 0.60;
 constexpr double idleAfterGoalMs = 100;
-constexpr double residentGoalMiB = 80;
+// With both panels' scrollback full: view A's and the terminal's rows and view B's stored dump.
+constexpr double residentGoalMiB = 120;
+constexpr qint64 secondPanelFloodMiB = 16;
 constexpr double startGoal = 1.5;
 
 [[noreturn]] void fail(const char* what) {
@@ -248,15 +251,30 @@ void compare(const char* name, double goal, std::optional<double> idleGoalMs,
     std::fflush(stdout);
 }
 
+// Monitor A takes the long flood, then Monitor B enough to fill all it keeps too.
 void memoryAfter(const Screen& screen) {
     const QByteArray pattern = floodPattern(Link::Pty, patternSize);
-    const Flood flood = serialKestrum(screen, pattern, memoryFloodMiB * MiB);
-    std::printf("serial, all views and the terminal, %lld MiB: %.1f MiB resident after (peak %.1f) (goal < "
-                "%.0f MiB)%s; "
-                "%.1f MiB/s%s\n",
-                memoryFloodMiB, flood.residentMiB, flood.peakMiB, residentGoalMiB,
-                flood.residentMiB < residentGoalMiB ? "" : "  ABOVE GOAL", flood.mibPerSecond(),
-                flood.notTaken == 0 ? "" : "; bytes NOT TAKEN when idle");
+    const PtyPair lineA;
+    const PtyPair lineB;
+    QByteArray ini = serialIni(lineA.slavePath());
+    ini.replace("[Ports]\r\n", "[comport1]\r\nPort num=2\r\nViews at start=ABC\r\n[Ports]\r\nCOM2=" +
+                                   lineB.slavePath().toLocal8Bit() + "\r\n");
+    KestrumRun kestrum(screen, ini);
+    if (!kestrum.waitUntilSettled(
+            [&] {
+                return kestrum.probe().holds(lineA.slavePath()) && kestrum.probe().holds(lineB.slavePath());
+            },
+            settleDeadlineMs))
+        fail("Kestrum did not open COM1 and COM2 at start");
+    const Flood flood =
+        kestrumRead(kestrum, lineA.masterFd(), pattern, memoryFloodMiB * MiB, [] { return qint64(0); });
+    const Flood second =
+        kestrumRead(kestrum, lineB.masterFd(), pattern, secondPanelFloodMiB * MiB, [] { return qint64(0); });
+    std::printf(
+        "serial, all views and the terminal, %lld MiB into A and %lld MiB into B: %.1f MiB resident after "
+        "(peak %.1f) (goal < %.0f MiB)%s; %.1f MiB/s\n",
+        memoryFloodMiB, secondPanelFloodMiB, second.residentMiB, second.peakMiB, residentGoalMiB,
+        second.residentMiB < residentGoalMiB ? "" : "  ABOVE GOAL", flood.mibPerSecond());
     std::fflush(stdout);
 }
 

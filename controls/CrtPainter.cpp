@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 using Cell = CrtTextModel::Cell;
 using Part = CrtTextModel::Part;
@@ -18,7 +20,12 @@ CrtPainter::CrtPainter(QImage& buffer, const CrtTextModel& model, CrtCellPicture
     , m_pitch(buffer.bytesPerLine() / int(sizeof(QRgb))) {}
 
 void CrtPainter::paintRow(int row) {
-    const int rowTop = row * m_model.lineHeight() + CrtTextModel::OriginY;
+    paintCells(row, m_model.cells(row), m_model.validLines(row), {});
+}
+
+void CrtPainter::paintCells(int atRow, std::span<const Cell> cells, int validLines,
+                            std::span<const Mark> marks) {
+    const int rowTop = atRow * m_model.lineHeight() + CrtTextModel::OriginY;
     const int top = device(rowTop);
     const int first = std::max(0, -top);
     const int last = std::min(device(rowTop + m_model.lineHeight()) - top, m_buffer.height() - top);
@@ -27,11 +34,9 @@ void CrtPainter::paintRow(int row) {
         std::fill(pixels, pixels + m_buffer.width(), m_color);
     }
     // Lines a smaller picture cut off stay empty.
-    const int textLast =
-        std::min({last, device(rowTop + m_model.validLines(row)) - top, m_pictures.textHeight()});
+    const int textLast = std::min({last, device(rowTop + validLines) - top, m_pictures.textHeight()});
     if (first >= textLast)
         return;
-    const auto cells = m_model.cells(row);
     const int charWidth = m_model.charWidth();
     int x = device(CrtTextModel::OriginX);
     int leftHalfWidth = x - device(CrtTextModel::OriginX - charWidth);
@@ -39,8 +44,20 @@ void CrtPainter::paintRow(int row) {
         const int next = device(CrtTextModel::OriginX + int(c + 1) * charWidth);
         const Cell& cell = cells[c];
         if (cell.part != Part::Empty) {
+            QRgb text = cell.text;
+            QRgb back = cell.back;
+            for (const Mark& mark : marks) {
+                if (int(c) < mark.from || int(c) >= mark.to)
+                    continue;
+                if (mark.kind == Mark::Kind::Invert)
+                    std::swap(text, back);
+                else if (mark.kind == Mark::Kind::Colours)
+                    std::tie(text, back) = std::pair(mark.text, mark.back);
+                else
+                    text = mark.text;
+            }
             const bool wide = cell.part != Part::Whole;
-            const QRgb* picture = m_pictures.picture(cell.ch, wide, cell.text, cell.back);
+            const QRgb* picture = m_pictures.picture(cell.ch, wide, text, back);
             // A right half shows the right half of its character's picture, whatever is left of it.
             if (cell.part == Part::RightHalf)
                 picture += leftHalfWidth;

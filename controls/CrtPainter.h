@@ -4,6 +4,9 @@
 
 #include <QRgb>
 #include <QtGlobal>
+#include <functional>
+#include <span>
+#include <vector>
 
 class CrtCellPictures;
 class QImage;
@@ -15,9 +18,23 @@ class QImage;
 // each cell then covers the device pixels its own pixels do.
 class CrtPainter {
 public:
+    // Cells from..to (not included) of a row drawn in other colours: a selection shows inverted, a
+    // match in its own colours, a highlight in its text colour on the cell's background.
+    struct Mark {
+        enum class Kind : quint8 { Invert, Colours, TextColour };
+        int from = 0;
+        int to = 0;
+        Kind kind = Kind::Colours;
+        QRgb text = 0;
+        QRgb back = 0;
+    };
+
     CrtPainter(QImage& buffer, const CrtTextModel& model, CrtCellPictures& pictures, QRgb color);
 
     void paintRow(int row);
+    // Cells at a row of the picture: any row of the text, with `validLines` of it drawn.
+    void paintCells(int atRow, std::span<const CrtTextModel::Cell> cells, int validLines,
+                    std::span<const Mark> marks);
 
 private:
     // The device pixel where a pixel of the console's begins.
@@ -33,3 +50,6 @@ private:
     QRgb* m_pixels;
     int m_pitch; // pixels from one line of the image to the next
 };
+
+// Colours a painted row's cells: appends marks for them.
+using CrtRowMarker = std::function<void(std::span<const CrtTextModel::Cell>, std::vector<CrtPainter::Mark>&)>;

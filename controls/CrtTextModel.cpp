@@ -36,13 +36,19 @@ CrtTextModel::CrtTextModel(Overflow overflow)
     : m_overflow(overflow) {}
 
 void CrtTextModel::setPicture(int width, int height, int charWidth, int lineHeight) {
+    relayout(width, height, charWidth, lineHeight, m_history);
+}
+
+// The old ring is read in its own layout, so the scrollback's size changes only once it is read.
+void CrtTextModel::relayout(int width, int height, int charWidth, int lineHeight, int history) {
     const int oldCols = m_cols;
     const int oldLast = lastRow();
+    const int oldFirst = firstRow() - m_kept;
     const bool relaid = lineHeight != m_lineHeight;
     std::vector<Cell> oldCells = std::exchange(m_cells, {});
     std::vector<RowInfo> oldRows = std::exchange(m_rows, {});
     const int oldTop = m_top;
-    const int oldSlots = m_slots;
+    const int oldRing = ringSlots();
 
     m_width = width;
     m_height = height;
@@ -50,26 +56,39 @@ void CrtTextModel::setPicture(int width, int height, int charWidth, int lineHeig
     m_lineHeight = std::max(1, lineHeight);
     m_cols = width > OriginX ? (width - OriginX - 1) / m_charWidth + 1 : 0;
     m_slots = height <= 0 ? 0 : 1 + (height > OriginY ? (height - OriginY - 1) / m_lineHeight + 1 : 0);
-    m_top = 0;
-    m_cells.assign(std::size_t(m_slots) * std::size_t(m_cols), Cell{});
-    m_rows.assign(std::size_t(m_slots), RowInfo{});
+    m_history = history;
+    m_kept = m_slots > 0 ? std::min(m_kept, m_history) : 0;
+    m_top = m_kept; // row -1 - m_kept in slot 0
+    m_cells.assign(std::size_t(ringSlots()) * std::size_t(m_cols), Cell{});
+    m_rows.assign(std::size_t(ringSlots()), RowInfo{});
     m_allDirty = true;
 
-    for (int row = firstRow(); row <= std::min(oldLast, lastRow()); ++row) {
+    for (int row = std::max(oldFirst, firstRow() - m_kept); row <= std::min(oldLast, lastRow()); ++row) {
         int oldSlot = oldTop + row - firstRow();
-        if (oldSlot >= oldSlots)
-            oldSlot -= oldSlots;
+        if (oldSlot >= oldRing)
+            oldSlot -= oldRing;
+        else if (oldSlot < 0)
+            oldSlot += oldRing;
         const RowInfo& old = oldRows[std::size_t(oldSlot)];
         const int kept = std::min(old.used, m_cols);
         const auto from = oldCells.begin() + std::ptrdiff_t(oldSlot) * oldCols;
         std::copy(from, from + kept, m_cells.begin() + std::ptrdiff_t(slotOf(row)) * m_cols);
         RowInfo& info = m_rows[std::size_t(slotOf(row))];
         info.used = kept;
+        info.continues = old.continues;
         // A new line height moves every row, so the cells are laid out afresh; otherwise what the
         // smaller picture cut off stays lost.
-        info.validLines = relaid ? visibleLines(row) : std::min(old.validLines, visibleLines(row));
+        if (row < firstRow())
+            info.validLines = relaid ? m_lineHeight : std::min(old.validLines, m_lineHeight);
+        else
+            info.validLines = relaid ? visibleLines(row) : std::min(old.validLines, visibleLines(row));
     }
     locateCursorRow();
+}
+
+void CrtTextModel::setScrollback(int rows) {
+    m_kept = 0;
+    relayout(m_width, m_height, m_charWidth, m_lineHeight, std::max(0, rows));
 }
 
 void CrtTextModel::setGrid(int manyCol, int manyRow) {
@@ -91,7 +110,7 @@ inline void CrtTextModel::draw(const unsigned char* bytes, qsizetype count) {
     // Stored as single-byte characters first; a segment with a byte above 127 is decoded again.
     Cell* out = row + m_cursorX;
     for (int i = 0; i < kept; ++i)
-        out[i] = Cell{m_text, m_back, char16_t(bytes[i]), Part::Whole};
+        out[i] = Cell{m_text, m_back, char16_t(bytes[i]), Part::Whole, m_digits};
     if (std::any_of(bytes, bytes + kept, [](unsigned char byte) { return byte >= 0x80; }))
         decodeWide(out, bytes, kept, count);
     markCursorRowDrawn(m_cursorX + kept);
@@ -108,8 +127,11 @@ void CrtTextModel::putAny(QByteArrayView text) {
     auto bytes = reinterpret_cast<const unsigned char*>(text.data());
     qsizetype left = text.size();
     while (left > 0) {
-        if (m_cursorX >= m_manyCol)
+        if (m_cursorX >= m_manyCol) {
+            if (m_cursorInfo)
+                m_cursorInfo->continues = true;
             newLine();
+        }
         qsizetype n = m_manyCol - m_cursorX;
         if (left < n)
             n = left;
@@ -147,16 +169,23 @@ void CrtTextModel::newLine() {
 }
 
 void CrtTextModel::newLines(int count) {
-    // Once every kept row has scrolled out empty, further scrolls change nothing that shows.
-    if (m_overflow == Overflow::Scroll && m_cursorY >= 0 && m_cursorY < m_manyRow)
-        count = std::min(count, m_manyRow + m_slots);
+    // Once every kept row has scrolled out empty, further scrolls change nothing that is kept.
+    if (m_overflow == Overflow::Scroll && m_cursorY >= 0 && m_cursorY < m_manyRow) {
+        const int limit = m_manyRow + m_slots + m_history;
+        if (count > limit) {
+            m_scrolled += count - limit;
+            count = limit;
+        }
+    }
     for (int i = 0; i < count; ++i)
         newLine();
 }
 
 void CrtTextModel::clear() {
-    for (int slot = 0; slot < m_slots; ++slot)
+    for (int slot = 0; slot < ringSlots(); ++slot)
         clearSlot(slot);
+    m_kept = 0;
+    m_scrolled = 0;
     m_cursorX = 0;
     m_cursorY = 0;
     m_allDirty = true;
@@ -170,6 +199,17 @@ std::span<const CrtTextModel::Cell> CrtTextModel::cells(int row) const {
     return {m_cells.data() + std::ptrdiff_t(slot) * m_cols, std::size_t(m_rows[std::size_t(slot)].used)};
 }
 
+std::span<const CrtTextModel::Cell> CrtTextModel::keptCells(int row) const {
+    if (!keeps(row))
+        return {};
+    const int slot = slotOf(row);
+    return {m_cells.data() + std::ptrdiff_t(slot) * m_cols, std::size_t(m_rows[std::size_t(slot)].used)};
+}
+
+bool CrtTextModel::continues(int row) const {
+    return keeps(row) && m_rows[std::size_t(slotOf(row))].continues;
+}
+
 int CrtTextModel::validLines(int row) const {
     return holds(row) ? m_rows[std::size_t(slotOf(row))].validLines : 0;
 }
@@ -180,8 +220,8 @@ bool CrtTextModel::isRowDirty(int row) const {
 
 void CrtTextModel::markClean() {
     m_allDirty = false;
-    for (RowInfo& info : m_rows)
-        info.dirty = false;
+    for (int row = firstRow(); row <= lastRow(); ++row)
+        m_rows[std::size_t(slotOf(row))].dirty = false;
 }
 
 void CrtTextModel::locateCursorRow() {
@@ -200,16 +240,21 @@ void CrtTextModel::locateCursorRow() {
 
 // Cells past a row's used ones are stale; draw() empties any it skips over.
 void CrtTextModel::clearSlot(int slot) {
-    m_rows[std::size_t(slot)] = RowInfo{0, 0, true};
+    m_rows[std::size_t(slot)] = RowInfo{0, 0, true, false};
 }
 
-// The picture moves up one row: the ring turns, the row that leaves at the top comes back empty
-// at the bottom.
+// The picture moves up one row: the ring turns, and the oldest row it holds comes back empty at
+// the bottom; the row that leaves the top is kept while the scrollback has room.
 void CrtTextModel::scrollUp() {
     if (m_slots > 0) {
-        clearSlot(m_top);
-        m_top = m_top + 1 < m_slots ? m_top + 1 : 0;
+        const int bottom = m_top + m_slots;
+        clearSlot(bottom < ringSlots() ? bottom : bottom - ringSlots());
+        m_top = m_top + 1 < ringSlots() ? m_top + 1 : 0;
+        // Row -1 holds nothing until the first scroll; from then on each scroll keeps one more.
+        if (m_scrolled > 0)
+            m_kept = std::min(m_kept + 1, m_history);
     }
+    ++m_scrolled;
     m_allDirty = true;
     moveToRow(m_cursorY - 1);
 }

@@ -13,7 +13,9 @@
 // in proportion to the bytes written, with memory fixed by the picture's size.
 //
 // Rows are numbered as on screen: row r has its top at r * lineHeight + OriginY. Row -1 is kept
-// too because its lower lines show in the top margin once it has scrolled out.
+// too because its lower lines show in the top margin once it has scrolled out. With a scrollback,
+// the ring holds that many rows more above row -1: a scroll still only moves the index, and the row
+// that falls off the oldest end is the one that comes back empty at the bottom.
 class CrtTextModel {
 public:
     // Scroll: the picture moves up when the cursor passes the last row; DrawBelow: rows past the
@@ -28,6 +30,8 @@ public:
         QRgb back = 0;
         char16_t ch = 0;
         Part part = Part::Empty;
+        // The cell shows a hex digit of a byte the text could not show (the pair is the byte).
+        bool digit = false;
     };
 
     static constexpr int OriginX = 3;
@@ -48,6 +52,10 @@ public:
     // The colours of the next writes.
     void setTextColor(QRgb color) { m_text = color; }
     void setBackColor(QRgb color) { m_back = color; }
+    // Whether the next writes are the hex digits of bytes rather than text.
+    void setDigits(bool digits) { m_digits = digits; }
+    // How many rows that scrolled out above row -1 are kept; 0 keeps none. Drops what is kept.
+    void setScrollback(int rows);
 
     // Draws text at the cursor and advances it. Ignored while the grid has no column or no row.
     void put(QByteArrayView text) {
@@ -78,6 +86,15 @@ public:
     [[nodiscard]] int lastRow() const { return firstRow() + m_slots - 1; }
     // The cells of a row up to its last drawn one; empty for rows outside the picture.
     [[nodiscard]] std::span<const Cell> cells(int row) const;
+    // Rows kept above row -1: rows -1 - keptRows() to -2.
+    [[nodiscard]] int scrollback() const { return m_history; }
+    [[nodiscard]] int keptRows() const { return m_kept; }
+    // Scrolls since the last clear, skipped ones of a jump included.
+    [[nodiscard]] qint64 scrolledRows() const { return m_scrolled; }
+    // The cells of a kept row, row -1 - keptRows() up to lastRow(); empty for others.
+    [[nodiscard]] std::span<const Cell> keptCells(int row) const;
+    // Whether a kept row's text wrapped into the next row.
+    [[nodiscard]] bool continues(int row) const;
     // How many pixel lines of a row, from its top, still hold what was drawn.
     [[nodiscard]] int validLines(int row) const;
 
@@ -85,18 +102,24 @@ public:
     [[nodiscard]] bool isAllDirty() const { return m_allDirty; }
     [[nodiscard]] bool isRowDirty(int row) const;
     void markClean();
+    void markAllDirty() { m_allDirty = true; }
 
 private:
     struct RowInfo {
         int used = 0;       // cells up to the last drawn one
         int validLines = 0; // pixel lines from the top still holding the drawing
         bool dirty = false;
+        bool continues = false; // the text wrapped into the next row
     };
 
     [[nodiscard]] bool holds(int row) const { return row >= firstRow() && row <= lastRow(); }
+    [[nodiscard]] bool keeps(int row) const { return row >= firstRow() - m_kept && row <= lastRow(); }
+    [[nodiscard]] int ringSlots() const { return m_slots + m_history; }
     [[nodiscard]] int slotOf(int row) const {
         const int slot = m_top + row - firstRow();
-        return slot < m_slots ? slot : slot - m_slots;
+        if (slot >= ringSlots())
+            return slot - ringSlots();
+        return slot < 0 ? slot + ringSlots() : slot;
     }
     [[nodiscard]] int visibleLines(int row) const {
         return std::clamp(m_height - (row * m_lineHeight + OriginY), 0, m_lineHeight);
@@ -117,7 +140,7 @@ private:
         for (int i = 0; i < count; ++i) {
             any |= bytes[i];
             carriageReturn |= bytes[i] == '\r';
-            out[i] = Cell{m_text, m_back, char16_t(bytes[i]), Part::Whole};
+            out[i] = Cell{m_text, m_back, char16_t(bytes[i]), Part::Whole, m_digits};
         }
         if (any >= 0x80 || carriageReturn)
             return false;
@@ -126,6 +149,7 @@ private:
         return true;
     }
     void putAny(QByteArrayView text);
+    void relayout(int width, int height, int charWidth, int lineHeight, int history);
     void markCursorRowDrawn(int end) {
         RowInfo& info = *m_cursorInfo;
         info.used = std::max(info.used, end);
@@ -151,9 +175,12 @@ private:
     int m_cursorX = 0;
     int m_cursorY = 0;
 
-    int m_cols = 0;  // cells kept per row: those that start inside the picture
-    int m_slots = 0; // rows kept: firstRow() to the last that starts inside the picture
-    int m_top = 0;   // slot of firstRow()
+    int m_cols = 0;    // cells kept per row: those that start inside the picture
+    int m_slots = 0;   // rows kept: firstRow() to the last that starts inside the picture
+    int m_top = 0;     // slot of firstRow()
+    int m_history = 0; // ring slots above firstRow()
+    int m_kept = 0;    // of which hold rows that scrolled out
+    qint64 m_scrolled = 0;
     std::vector<Cell> m_cells;
     std::vector<RowInfo> m_rows;
     bool m_allDirty = true;
@@ -164,4 +191,5 @@ private:
 
     QRgb m_text = 0;
     QRgb m_back = 0;
+    bool m_digits = false;
 };

@@ -1,5 +1,6 @@
 #include "monitor/AnswerRuleStore.h"
 
+#include "monitor/QuotedFields.h"
 #include "platform/CodePage949.h"
 #include "platform/IniFile.h"
 
@@ -7,34 +8,6 @@
 
 namespace AnswerRuleStore {
 namespace {
-
-QByteArray quoted(const QString& text) {
-    QByteArray bytes = CodePage949::fromUnicode(text);
-    bytes.replace('"', "\"\"");
-    return '"' + bytes + '"';
-}
-
-// Splits on commas outside quotes and unquotes each field; nothing when a quote is left open.
-std::optional<QList<QByteArray>> fields(const QByteArray& value) {
-    QList<QByteArray> result{QByteArray()};
-    bool inQuotes = false;
-    for (qsizetype at = 0; at < value.size(); ++at) {
-        const char c = value[at];
-        if (c == '"' && inQuotes && at + 1 < value.size() && value[at + 1] == '"') {
-            result.last() += '"';
-            ++at;
-        } else if (c == '"') {
-            inQuotes = !inQuotes;
-        } else if (c == ',' && !inQuotes) {
-            result.append(QByteArray());
-        } else {
-            result.last() += c;
-        }
-    }
-    if (inQuotes)
-        return std::nullopt;
-    return result;
-}
 
 QByteArray ruleKey(int number) {
     return "Answer" + QByteArray::number(number);
@@ -44,11 +17,11 @@ QByteArray ruleKey(int number) {
 
 QByteArray encode(const AnswerRule& rule) {
     return QByteArray::number(rule.enabled ? 1 : 0) + ',' + QByteArray::number(rule.delayMs) + ',' +
-           quoted(rule.pattern) + ',' + quoted(rule.reply);
+           QuotedFields::quoted(rule.pattern) + ',' + QuotedFields::quoted(rule.reply);
 }
 
 std::optional<AnswerRule> decode(const QByteArray& value) {
-    const std::optional<QList<QByteArray>> parts = fields(value);
+    const std::optional<QList<QByteArray>> parts = QuotedFields::split(value);
     if (!parts || parts->size() != 4)
         return std::nullopt;
     bool onRead = false;

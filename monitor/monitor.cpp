@@ -5,6 +5,7 @@
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
 #include "monitor/CaptureSession.h"
+#include "monitor/HexDumpHistory.h"
 #include "monitor/MonitorLayout.h"
 #include "monitor/StatusLightController.h"
 #include "platform/ActionList.h"
@@ -91,6 +92,7 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     ConnectAnswerRules();
     ConnectFileSending();
     SetUpLineTools();
+    SetUpConsoles();
     LoadSettings();
     ErrorHandler::guard([this] { LoadAnswerRules(); });
     BuildPortMenu(m_parts.popComNumber);

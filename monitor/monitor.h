@@ -2,6 +2,7 @@
 
 #include "codec/ProtocolFrame.h"
 #include "codec/SendText.h"
+#include "controls/HighlightRules.h"
 #include "links/RecurringEntry.h"
 #include "monitor/AnswerRules.h"
 #include "monitor/FileSender.h"
@@ -23,6 +24,7 @@ class ActionList;
 class CaptureSession;
 class ControlLineMenu;
 class DeviceReopen;
+class HexDumpHistory;
 class HexDumpStream;
 class IniFile;
 class MenuEntry;
@@ -165,12 +167,22 @@ public:
     using FilePrompt = std::function<std::optional<QString>(QWidget* owner)>;
     void setCapturePrompt(FilePrompt prompt);
     [[nodiscard]] const CaptureSession& capture() const { return *m_capture; }
-    // View A's and the caption's context menu.
+    // The caption's context menu; view A's menu shows its entries after its own.
     [[nodiscard]] QMenu* sessionMenu() const { return popSession; }
     // The TCP controls' context menu: the server's settings.
     [[nodiscard]] QMenu* socketMenu() const { return popSocket; }
     // The lights' context menu: DTR and RTS.
     [[nodiscard]] ControlLineMenu* controlLineMenu() const { return popControlLines; }
+    // Consoles: the context menus of view A, view B, the terminal and the grid.
+    [[nodiscard]] QMenu* textViewMenu() const { return popTextView; }
+    [[nodiscard]] QMenu* hexViewMenu() const { return popHexView; }
+    [[nodiscard]] QMenu* terminalMenu() const { return popTerminal; }
+    [[nodiscard]] QMenu* snapGridMenu() const { return popSnapGrid; }
+    // Asks for the highlight rules, given those in use; nothing when cancelled.
+    using HighlightPrompt =
+        std::function<std::optional<QList<HighlightRule>>(QWidget* owner, const QList<HighlightRule>& rules)>;
+    void setHighlightPrompt(HighlightPrompt prompt);
+    [[nodiscard]] const QList<HighlightRule>& highlightRules() const { return m_highlightRules; }
 
 private:
     // Core
@@ -285,6 +297,11 @@ private:
     void MarkEcho();
     void SetUpLineTools();
     void AddReconnectChoices();
+    // Consoles: scrollback, copy, find and highlight rules
+    void SetUpConsoles();
+    void SetUpHighlightRules();
+    void ApplyHighlightRules(const QList<HighlightRule>& rules);
+    void mnHighlightRulesClick();
     void ReconnectSocket();
 
     std::unique_ptr<Ui::TfrmMonitor> ui;
@@ -333,6 +350,14 @@ private:
     QAction* mnTimeStamps = nullptr;
     int m_timeStampGapMs = 20;
     QElapsedTimer m_lastTraffic; // since the last block either way, for the time stamps' gap
+    std::unique_ptr<HexDumpHistory> m_hexHistory;
+    QMenu* popTextView = nullptr;
+    QMenu* popHexView = nullptr;
+    QMenu* popTerminal = nullptr;
+    QMenu* popSnapGrid = nullptr;
+    QList<HighlightRule> m_highlightRules;
+    HighlightMatcher m_highlighter;
+    HighlightPrompt m_highlightPrompt;
 
     // The panel's state.
     qint32 PortNumber = 0;

@@ -30,11 +30,9 @@ const QColor markedBack(0x80, 0x80, 0x80);
 void TfrmMonitor::ConnectReceivePath() {
     ErrorHandler::connect(portCom, &PortComponent::dataAvailable, this, [this] { Received(portCom); });
     ErrorHandler::connect(portSock, &PortComponent::dataAvailable, this, [this] { Received(portSock); });
-    // The stored dump is offered where the HEX view is.
-    for (QWidget* place : {static_cast<QWidget*>(ui->crtHex), static_cast<QWidget*>(ui->ksFlat1)}) {
-        place->setContextMenuPolicy(Qt::ActionsContextMenu);
-        place->addAction(ui->actSaveData);
-    }
+    // The stored dump is offered where the HEX view is (the view's own menu has it too).
+    ui->ksFlat1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui->ksFlat1->addAction(ui->actSaveData);
 }
 
 void TfrmMonitor::ShowReceived(const QByteArray& block) {
@@ -49,7 +47,9 @@ void TfrmMonitor::ShowReceived(const QByteArray& block) {
 
 void TfrmMonitor::ShowInTextView(const QByteArray& block) {
     TksCrtPanel* view = ui->crtTR;
-    const TextJumpScroll jump = planTextJumpScroll(block, view->CursorX(), view->ManyCol(), view->ManyRow());
+    // Rows the scrollback keeps are written; only those that would fall out of it are jumped.
+    const TextJumpScroll jump =
+        planTextJumpScroll(block, view->CursorX(), view->ManyCol(), view->ManyRow() + view->Scrollback());
     if (jump.hiddenRows > 0)
         view->NewLines(static_cast<int>(jump.hiddenRows));
     TextRunSplitter runs(QByteArrayView(block).sliced(jump.firstByte), jump.secondDigitFirst);
@@ -60,7 +60,9 @@ void TfrmMonitor::ShowInTextView(const QByteArray& block) {
         }
         view->setColorBack(markedBack);
         view->setColorText(markedText);
+        view->setWritingDigits(true);
         view->Write(run->text);
+        view->setWritingDigits(false);
         view->setColorText(runText);
         view->setColorBack(runBack);
     }

@@ -45,8 +45,7 @@ void TfrmMonitor::SetUpSessionTools() {
     mnTimeStamps = popSession->addAction(tr("받은 시각 표시(&T)"));
     mnTimeStamps->setObjectName(QStringLiteral("mnTimeStamps"));
     mnTimeStamps->setCheckable(true);
-    for (QWidget* place : {static_cast<QWidget*>(ui->crtTR), static_cast<QWidget*>(ui->labCaption)})
-        attachContextMenu(place, popSession);
+    attachContextMenu(ui->labCaption, popSession);
 
     const IniFile ini = Ini();
     mnTimeStamps->setChecked(ini.readInteger(IniSection(), "Time stamps", 0) != 0);

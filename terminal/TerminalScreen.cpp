@@ -55,7 +55,9 @@ void fillCells(TerminalScreen::Cell* out, int count, const TerminalScreen::Cell&
 
 } // namespace
 
-TerminalScreen::TerminalScreen() = default;
+TerminalScreen::TerminalScreen(int scrollback)
+    : m_history(std::max(0, scrollback))
+    , m_cells(std::size_t(Rows + m_history) * Columns) {}
 
 void TerminalScreen::feed(QByteArrayView bytes) {
     const auto* next = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -70,8 +72,15 @@ void TerminalScreen::feed(QByteArrayView bytes) {
 
 void TerminalScreen::eraseAll() {
     const quint64 bells = m_bells; // a count of events, not part of the screen
-    *this = TerminalScreen();
+    *this = TerminalScreen(m_history);
     m_bells = bells;
+}
+
+const TerminalScreen::Cell* TerminalScreen::keptRow(qint64 row) const {
+    const qint64 screenRow = row - m_scrolled;
+    if (screenRow < -m_kept || screenRow >= Rows)
+        return nullptr;
+    return &m_cells[indexOf(int(screenRow), 0)];
 }
 
 const TerminalScreen::Cell& TerminalScreen::cell(int row, int column) const {
@@ -79,7 +88,10 @@ const TerminalScreen::Cell& TerminalScreen::cell(int row, int column) const {
 }
 
 char16_t TerminalScreen::characterAt(int row, int column) const {
-    const Cell& c = cell(row, column);
+    return characterOf(cell(row, column));
+}
+
+char16_t TerminalScreen::characterOf(const Cell& c) {
     switch (c.width) {
     case Width::Single:
         return static_cast<unsigned char>(c.lead);
@@ -463,7 +475,10 @@ void TerminalScreen::lineFeed() {
         ++m_row;
         return;
     }
-    m_topRow = m_topRow + 1 < Rows ? m_topRow + 1 : 0;
+    // The row leaving the top stays in the ring; the oldest kept one comes back as the new bottom.
+    m_topRow = m_topRow + 1 < ringRows() ? m_topRow + 1 : 0;
+    m_kept = std::min(m_kept + 1, m_history);
+    ++m_scrolled;
     fillCells(rowCells(Rows - 1), Columns, blankCell()); // a whole row: no wide character to split
 }
 
@@ -473,7 +488,10 @@ void TerminalScreen::reverseIndex() {
         --m_row;
         return;
     }
-    m_topRow = (m_topRow + Rows - 1) % Rows;
+    // The newest kept row becomes the screen's top row and is erased.
+    m_topRow = (m_topRow + ringRows() - 1) % ringRows();
+    m_kept = std::max(0, m_kept - 1);
+    m_scrolled = std::max<qint64>(0, m_scrolled - 1);
     eraseCells(0, 0, Columns - 1);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 // The emulation behind the terminal view: received (and locally echoed) code page 949 bytes turned into
 // a fixed grid of cells, a cursor and colours. A small VT100/ANSI subset is understood; every other
@@ -37,15 +38,26 @@ public:
         Attributes attributes;
     };
 
-    TerminalScreen();
+    // Keeps `scrollback` rows that scroll off the top, in the same ring as the screen's rows.
+    explicit TerminalScreen(int scrollback = 0);
 
     void feed(QByteArrayView bytes);
-    // Blank screen, cursor home, default colours, any half-received sequence dropped.
+    // Blank screen, cursor home, default colours, any half-received sequence dropped, and nothing
+    // kept to scroll back to.
     void eraseAll();
+
+    // Rows are also numbered from the screen's top row at the last erase: row n was the top row
+    // after n scrolls. Rows scrolledRows() - keptRows() up to scrolledRows() + Rows - 1 are kept.
+    [[nodiscard]] int scrollback() const { return m_history; }
+    [[nodiscard]] int keptRows() const { return m_kept; }
+    [[nodiscard]] qint64 scrolledRows() const { return m_scrolled; }
+    // A kept row's Columns cells by that number; null for a row not kept.
+    [[nodiscard]] const Cell* keptRow(qint64 row) const;
 
     [[nodiscard]] const Cell& cell(int row, int column) const;
     // The character that starts in this cell, decoded; 0 for the right half of a wide one.
     [[nodiscard]] char16_t characterAt(int row, int column) const;
+    [[nodiscard]] static char16_t characterOf(const Cell& cell);
     // A whole row as text, blanks included (a wide character counts once).
     [[nodiscard]] QString rowText(int row) const;
 
@@ -107,10 +119,15 @@ private:
     void saveCursor();
     void restoreCursor();
 
+    [[nodiscard]] int ringRows() const { return Rows + m_history; }
     [[nodiscard]] std::size_t indexOf(int row, int column) const {
-        Q_ASSERT(row >= 0 && row < Rows && column >= 0 && column < Columns);
-        const int slot = m_topRow + row;
-        return static_cast<std::size_t>((slot < Rows ? slot : slot - Rows) * Columns + column);
+        Q_ASSERT(row >= -m_kept && row < Rows && column >= 0 && column < Columns);
+        int slot = m_topRow + row;
+        if (slot >= ringRows())
+            slot -= ringRows();
+        else if (slot < 0)
+            slot += ringRows();
+        return static_cast<std::size_t>(slot * Columns + column);
     }
     [[nodiscard]] Cell& at(int row, int column) { return m_cells[indexOf(row, column)]; }
     [[nodiscard]] Cell* rowCells(int row) { return &at(row, 0); }
@@ -122,8 +139,11 @@ private:
     }
     [[nodiscard]] int parameter(int index, int fallback) const;
 
-    std::array<Cell, Rows * Columns> m_cells{};
-    int m_topRow = 0; // scrolling moves this index instead of the cells
+    int m_history = 0;
+    std::vector<Cell> m_cells; // the screen's rows and, above them, the rows kept
+    int m_topRow = 0;          // scrolling moves this index instead of the cells
+    int m_kept = 0;
+    qint64 m_scrolled = 0;
     int m_row = 0;
     int m_column = 0;
     // Writing into the last column parks the cursor there; the next character wraps first.

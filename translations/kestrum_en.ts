@@ -288,6 +288,84 @@
     </message>
 </context>
 <context>
+    <name>FindBar</name>
+    <message>
+        <source>텍스트</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>16진수</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>정규식</source>
+        <translation>Regex</translation>
+    </message>
+    <message>
+        <source>찾기</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>이전 (Shift+F3)</source>
+        <translation>Previous (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>다음 (F3)</source>
+        <translation>Next (F3)</translation>
+    </message>
+    <message>
+        <source>닫기 (Esc)</source>
+        <translation>Close (Esc)</translation>
+    </message>
+    <message>
+        <source>없음</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>HighlightRulesDialog</name>
+    <message>
+        <source>추가</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>삭제</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>강조 규칙</source>
+        <translation>Highlight rules</translation>
+    </message>
+    <message>
+        <source>종류</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>패턴</source>
+        <translation>Pattern</translation>
+    </message>
+    <message>
+        <source>색</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>받은 글자 중 패턴에 맞는 부분을 그 색으로 보입니다(보기 A와 터미널). 색은 #rrggbb나 색 이름으로 적습니다.</source>
+        <translation>Received text that matches a pattern shows in its colour (view A and the terminal). Give the colour as #rrggbb or a colour name.</translation>
+    </message>
+    <message>
+        <source>텍스트</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>16진수</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>정규식</source>
+        <translation>Regex</translation>
+    </message>
+</context>
+<context>
     <name>IniFile</name>
     <message>
         <source>Unable to write to %1
@@ -630,6 +708,17 @@ Settings will not be kept this session.</translation>
     <message>
         <source>주소:</source>
         <translation>Address:</translation>
+    </message>
+</context>
+<context>
+    <name>TextFind</name>
+    <message>
+        <source>16진수는 두 자리씩 적으십시오</source>
+        <translation>Write hex bytes as digit pairs</translation>
+    </message>
+    <message>
+        <source>16진수가 아닙니다: %1</source>
+        <translation>Not hex: %1</translation>
     </message>
 </context>
 <context>
@@ -1493,6 +1582,37 @@ Settings will not be kept this session.</translation>
     <message>
         <source>The pattern of answer rule %1 is %2 bytes long; a pattern may have at most %3 bytes. The rule is not watched until it is shortened.</source>
         <translation>The pattern of answer rule %1 is %2 bytes long; a pattern may have at most %3 bytes. The rule is not watched until it is shortened.</translation>
+    </message>
+    <message>
+        <source>복사(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>바이트로 복사(&amp;B)</source>
+        <translation>Copy as &amp;bytes</translation>
+    </message>
+    <message>
+        <source>모두 선택(&amp;A)</source>
+        <translation>Select &amp;all</translation>
+    </message>
+    <message>
+        <source>찾기(&amp;F)...</source>
+        <translation>&amp;Find...</translation>
+    </message>
+    <message>
+        <source>강조 규칙(&amp;H)...</source>
+        <translation>&amp;Highlight rules...</translation>
+    </message>
+    <message>
+        <source>붙여넣기(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+</context>
+<context>
+    <name>TksCrt</name>
+    <message>
+        <source>▼ 새 데이터 (End)</source>
+        <translation>▼ New data (End)</translation>
     </message>
 </context>
 <context>

@@ -57,6 +57,26 @@ bool HexDumpStream::writeTo(QIODevice& device) const {
     return device.write(text.data(), out - text.data()) == out - text.data();
 }
 
+const unsigned char* HexDumpStream::line(qint64 line) const {
+    Q_ASSERT(line >= firstLine() && line < endLine());
+    return m_ring.get() + (m_start + (line - firstLine()) * lineBytes) % m_capacity;
+}
+
+quint32 HexDumpStream::lineAddress(qint64 line) const {
+    return m_startAddress + static_cast<quint32>((line - firstLine()) * lineBytes);
+}
+
+QByteArray HexDumpStream::keptBytes() const {
+    QByteArray bytes;
+    if (m_size == 0)
+        return bytes;
+    bytes.resize(m_size);
+    const qsizetype first = std::min(m_size, m_capacity - m_start);
+    std::memcpy(bytes.data(), m_ring.get() + m_start, static_cast<std::size_t>(first));
+    std::memcpy(bytes.data() + first, m_ring.get(), static_cast<std::size_t>(m_size - first));
+    return bytes;
+}
+
 void HexDumpStream::dropOldestLines(qsizetype lines) {
     if (lines <= 0)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <memory>
 
@@ -26,6 +27,14 @@ public:
     [[nodiscard]] qint64 lineCount() const { return m_size / lineBytes; }
     // Lines dropped to keep within the capacity since the last clear.
     [[nodiscard]] qint64 droppedLines() const { return m_droppedLines; }
+    // Lines are numbered from the first appended since the last clear, dropped ones included.
+    [[nodiscard]] qint64 firstLine() const { return m_droppedLines; }
+    [[nodiscard]] qint64 endLine() const { return m_droppedLines + lineCount(); }
+    // A kept line's 16 bytes and address.
+    [[nodiscard]] const unsigned char* line(qint64 line) const;
+    [[nodiscard]] quint32 lineAddress(qint64 line) const;
+    // Every kept byte, oldest first.
+    [[nodiscard]] QByteArray keptBytes() const;
     // The kept lines as the dump's text, oldest first; false when the device takes less.
     bool writeTo(QIODevice& device) const;
 

@@ -36,6 +36,9 @@ public:
     // The address wraps past 4 GiB rather than overflowing.
     [[nodiscard]] quint32 HexAddress() const { return m_address; }
     [[nodiscard]] qsizetype HexLineCount() const { return m_count; }
+    [[nodiscard]] QByteArrayView unfinishedBytes() const {
+        return {reinterpret_cast<const char*>(m_line.data()), m_count};
+    }
     // The kept line's address and its bytes as text: "00000000:" after a clear.
     [[nodiscard]] QByteArray HexLine() const;
     // The kept line as the dump would hold it: with no bytes, the address, three blanks and CR LF.

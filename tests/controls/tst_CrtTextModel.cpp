@@ -1,3 +1,4 @@
+#include "controls/CrtHistory.h"
 #include "controls/CrtTextModel.h"
 
 #include <QTest>
@@ -24,7 +25,7 @@ CrtTextModel makeModel(CrtTextModel::Overflow overflow, int manyCol, int manyRow
 // A row as text: "_" for a cell never drawn, "+" for the right half of a double-byte character.
 QString rowText(const CrtTextModel& model, int row) {
     QString text;
-    for (const Cell& cell : model.cells(row)) {
+    for (const Cell& cell : model.keptCells(row)) {
         switch (cell.part) {
         case Part::Empty:
             text += QLatin1Char('_');
@@ -73,6 +74,12 @@ private Q_SLOTS:
     void clearEmptiesAndHomes();
     void smallerPictureCutsRowsOff();
     void dirtyRowsTracked();
+    void scrollbackKeepsRowsThatLeave_data();
+    void scrollbackKeepsRowsThatLeave();
+    void scrollbackSurvivesNewPicture();
+    void wrappedRowsContinue();
+    void newScrollbackKeepsThePicture_data();
+    void newScrollbackKeepsThePicture();
 };
 
 void tst_CrtTextModel::put_data() {
@@ -323,6 +330,96 @@ void tst_CrtTextModel::dirtyRowsTracked() {
     model.moveToRow(2);
     model.newLine(); // scrolls: every row moves
     QVERIFY(model.isAllDirty());
+}
+
+void tst_CrtTextModel::scrollbackKeepsRowsThatLeave_data() {
+    QTest::addColumn<int>("scrollback");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("oldest"); // the oldest row kept, above row -1
+    // A 3-row view: "L0" … written with WriteLn; the cursor ends on an empty last row.
+    QTest::newRow("none kept") << 0 << 10 << 0 << QString();
+    QTest::newRow("room to spare") << 100 << 5 << 2 << QStringLiteral("L0");
+    QTest::newRow("full ring drops the oldest") << 4 << 20 << 4 << QStringLiteral("L13");
+    QTest::newRow("exactly full") << 4 << 7 << 4 << QStringLiteral("L0");
+    QTest::newRow("one more than fits") << 4 << 8 << 4 << QStringLiteral("L1");
+}
+
+void tst_CrtTextModel::scrollbackKeepsRowsThatLeave() {
+    QFETCH(int, scrollback);
+    QFETCH(int, lines);
+    QFETCH(int, kept);
+    QFETCH(QString, oldest);
+    CrtTextModel model = makeModel(CrtTextModel::Overflow::Scroll, 10, 3);
+    model.setScrollback(scrollback);
+    for (int line = 0; line < lines; ++line) {
+        model.put(QByteArray("L") + QByteArray::number(line));
+        model.newLine();
+    }
+    QCOMPARE(model.keptRows(), kept);
+    QCOMPARE(model.scrolledRows(), qint64(lines - 2));
+    if (kept > 0)
+        QCOMPARE(rowText(model, -1 - kept), oldest);
+    QVERIFY(model.keptCells(-2 - kept).empty());
+    // Row -1 is the newest to leave, the rows below it still show.
+    QCOMPARE(rowText(model, 1), QStringLiteral("L%1").arg(lines - 1));
+    // A history reads the same rows by their numbers since the clear.
+    const ModelRows history(model);
+    QCOMPARE(history.endRow() - history.oldestRow(), qint64(kept + 1 + 3));
+    model.clear();
+    QCOMPARE(model.keptRows(), 0);
+    QCOMPARE(model.scrolledRows(), 0);
+}
+
+// A wider or narrower picture keeps what was kept, cut to its columns.
+void tst_CrtTextModel::scrollbackSurvivesNewPicture() {
+    CrtTextModel model = makeModel(CrtTextModel::Overflow::Scroll, 10, 3);
+    model.setScrollback(50);
+    for (int line = 0; line < 10; ++line) {
+        model.put(QByteArray("row ") + QByteArray::number(line));
+        model.newLine();
+    }
+    model.setPicture(4 + 3 * CharWidth, 300, CharWidth, LineHeight);
+    QCOMPARE(model.keptRows(), 7);
+    QCOMPARE(rowText(model, -8), QStringLiteral("row "));
+}
+
+void tst_CrtTextModel::wrappedRowsContinue() {
+    CrtTextModel model = makeModel(CrtTextModel::Overflow::Scroll, 4, 5);
+    model.put("abcdefg");
+    model.newLine();
+    model.put("h");
+    QVERIFY(model.continues(0));
+    QVERIFY(!model.continues(1));
+    QVERIFY(!model.continues(2));
+}
+
+void tst_CrtTextModel::newScrollbackKeepsThePicture_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("smaller") << 50 << 2;
+    QTest::newRow("larger") << 2 << 50;
+    QTest::newRow("none") << 50 << 0;
+    QTest::newRow("from none") << 0 << 50;
+}
+
+// The ring is read in its old layout: the rows that show stay, those kept are dropped.
+void tst_CrtTextModel::newScrollbackKeepsThePicture() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    CrtTextModel model = makeModel(CrtTextModel::Overflow::Scroll, 10, 3);
+    model.setScrollback(from);
+    for (int line = 0; line < 10; ++line) {
+        model.put(QByteArray("L") + QByteArray::number(line));
+        model.newLine();
+    }
+    model.setScrollback(to);
+    QCOMPARE(model.keptRows(), 0);
+    QCOMPARE(rowText(model, -1), QStringLiteral("L7"));
+    QCOMPARE(rowText(model, 1), QStringLiteral("L9"));
+    model.put("x");
+    model.newLine();
+    QCOMPARE(model.keptRows(), std::min(to, 1));
 }
 
 QTEST_GUILESS_MAIN(tst_CrtTextModel)

@@ -23,6 +23,7 @@ struct Geometry {
     int lineHeight;
     int manyCol;
     int manyRow;
+    int scrollback;
 };
 
 Geometry geometryFrom(const std::uint8_t* bytes) {
@@ -32,10 +33,13 @@ Geometry geometryFrom(const std::uint8_t* bytes) {
             bytes[3] % 12 + 1,
             bytes[4] % 20 + 1,
             bytes[5] % 100,
-            bytes[6] % 40};
+            bytes[6] % 40,
+            bytes[0] / 2 % 8};
 }
 
 void apply(CrtTextModel& model, const Geometry& geometry) {
+    if (model.scrollback() != geometry.scrollback)
+        model.setScrollback(geometry.scrollback);
     model.setPicture(geometry.width, geometry.height, geometry.charWidth, geometry.lineHeight);
     model.setGrid(geometry.manyCol, geometry.manyRow);
 }
@@ -55,9 +59,13 @@ void checkRows(const CrtTextModel& model) {
                             ? (model.width() - CrtTextModel::OriginX - 1) / model.charWidth() + 1
                             : 0;
     require(model.cells(model.firstRow() - 1).empty() && model.cells(model.lastRow() + 1).empty());
-    for (int row = model.firstRow(); row <= model.lastRow(); ++row) {
-        const auto cells = model.cells(row);
+    require(model.keptRows() >= 0 && model.keptRows() <= model.scrollback());
+    require(model.keptCells(model.firstRow() - model.keptRows() - 1).empty());
+    for (int row = model.firstRow() - model.keptRows(); row <= model.lastRow(); ++row) {
+        const auto cells = model.keptCells(row);
         require(cells.size() <= std::size_t(columns));
+        if (row < model.firstRow())
+            continue; // kept rows show nowhere: no lines to check
         require(model.validLines(row) >= 0 && model.validLines(row) <= model.lineHeight());
         require(cells.empty() || cells.front().part != Part::RightHalf);
         for (const CrtTextModel::Cell& cell : cells) {
@@ -71,10 +79,10 @@ void checkRows(const CrtTextModel& model) {
 
 void checkSame(const CrtTextModel& one, const CrtTextModel& other) {
     require(one.cursorX() == other.cursorX() && one.cursorY() == other.cursorY());
-    require(one.lastRow() == other.lastRow());
-    for (int row = one.firstRow(); row <= one.lastRow(); ++row) {
-        const auto a = one.cells(row);
-        const auto b = other.cells(row);
+    require(one.lastRow() == other.lastRow() && one.keptRows() == other.keptRows());
+    for (int row = one.firstRow() - one.keptRows(); row <= one.lastRow(); ++row) {
+        const auto a = one.keptCells(row);
+        const auto b = other.keptCells(row);
         require(a.size() == b.size() && one.validLines(row) == other.validLines(row));
         for (std::size_t i = 0; i < a.size(); ++i)
             require(a[i].ch == b[i].ch && a[i].part == b[i].part && a[i].text == b[i].text &&

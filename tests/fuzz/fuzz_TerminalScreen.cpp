@@ -30,12 +30,19 @@ void checkCells(const TerminalScreen& screen) {
         }
         require(!screen.rowText(row).isEmpty());
     }
+    // The kept rows are those the screen's top row passed, and no others.
+    require(screen.keptRows() >= 0 && screen.keptRows() <= screen.scrollback());
+    require(screen.keptRows() <= screen.scrolledRows());
+    const qint64 oldest = screen.scrolledRows() - screen.keptRows();
+    require(screen.keptRow(oldest) != nullptr && screen.keptRow(oldest - 1) == nullptr);
+    require(screen.keptRow(screen.scrolledRows() + TerminalScreen::Rows) == nullptr);
 }
 
 // How the bytes were cut into feeds changes nothing.
 void checkSame(const TerminalScreen& one, const TerminalScreen& other) {
     require(one.cursorRow() == other.cursorRow() && one.cursorColumn() == other.cursorColumn());
     require(one.attributes() == other.attributes() && one.bellCount() == other.bellCount());
+    require(one.keptRows() == other.keptRows() && one.scrolledRows() == other.scrolledRows());
     for (int row = 0; row < TerminalScreen::Rows; ++row) {
         for (int column = 0; column < TerminalScreen::Columns; ++column) {
             const TerminalScreen::Cell& a = one.cell(row, column);
@@ -51,12 +58,14 @@ void checkSame(const TerminalScreen& one, const TerminalScreen& other) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    // The first byte sets the chunk length, so sequences split across feeds get their turn.
+    // The first byte sets the chunk length, so sequences split across feeds get their turn, and
+    // the rows kept (0 to 7).
     const std::size_t chunk = data[0] % 32 + 1;
+    const int scrollback = data[0] / 32;
     ++data;
     --size;
 
-    TerminalScreen screen;
+    TerminalScreen screen(scrollback);
     for (std::size_t offset = 0; offset < size; offset += chunk) {
         const std::size_t length = size - offset < chunk ? size - offset : chunk;
         screen.feed(
@@ -65,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     checkCells(screen);
 
-    TerminalScreen whole;
+    TerminalScreen whole(scrollback);
     whole.feed(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     checkSame(screen, whole);
     return 0;

@@ -1,6 +1,7 @@
 #include "../views/DumpText.h"
 #include "GridCellPicture.h"
 #include "MonitorFixture.h"
+#include "PoppedMenu.h"
 #include "SmallDisk.h"
 #include "codec/SnapCell.h"
 #include "links/SerialPortComponent.h"
@@ -534,10 +535,12 @@ void tst_monitorReceive::droppedLinesAreToldAndTheRestIsSaved() {
 void tst_monitorReceive::saveIsOfferedOnTheHexView() {
     ShownFixture fixture;
     Ui::TfrmMonitor& ui = fixture.a();
-    for (QWidget* place : {static_cast<QWidget*>(ui.crtHex), static_cast<QWidget*>(ui.ksFlat1)}) {
-        QCOMPARE(place->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QVERIFY(place->actions().contains(ui.actSaveData));
-    }
+    QCOMPARE(ui.ksFlat1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(ui.ksFlat1->actions().contains(ui.actSaveData));
+    QMenu* menu = openContextMenu(ui.crtHex);
+    QVERIFY(menu);
+    QVERIFY(menu->actions().contains(ui.actSaveData));
+    menu->close();
     QCOMPARE(ui.actSaveData->text(), QStringLiteral("(&S) 수신-HEX 데이터 저장"));
     QVERIFY(ui.actSaveData->shortcut().isEmpty());
 }

@@ -27,13 +27,26 @@ QAction* PoppedMenu::entry(const QString& caption) const {
     return nullptr;
 }
 
-PoppedMenu rightClickMenu(QWidget* place, QPoint at) {
+namespace {
+
+// The press on the widget's window, so the platform's context-menu event follows.
+bool rightClick(QWidget* place, QPoint at) {
     QWidget* window = place->window();
     if (!window->isVisible()) {
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
-            return {};
+            return false;
     }
+    QWindow* handle = window->windowHandle();
+    const QPoint inWindow = place->mapTo(window, at);
+    QTest::mousePress(handle, Qt::RightButton, {}, inWindow);
+    QTest::mouseRelease(handle, Qt::RightButton, {}, inWindow);
+    return true;
+}
+
+} // namespace
+
+PoppedMenu rightClickMenu(QWidget* place, QPoint at) {
     PoppedMenu popped;
     // Polled from a timer, since a menu that runs its own loop returns only once it is closed.
     QTimer watch;
@@ -48,11 +61,24 @@ PoppedMenu rightClickMenu(QWidget* place, QPoint at) {
         menu->close();
     });
     watch.start();
-    QWindow* handle = window->windowHandle();
-    const QPoint inWindow = place->mapTo(window, at);
-    QTest::mousePress(handle, Qt::RightButton, {}, inWindow);
-    QTest::mouseRelease(handle, Qt::RightButton, {}, inWindow);
+    if (!rightClick(place, at))
+        return {};
     (void)QTest::qWaitFor([&popped] { return !popped.menu.isNull(); }, ioTimeout); // the caller checks menu
     watch.stop();
     return popped;
+}
+
+QMenu* openContextMenu(QWidget* place, QPoint at) {
+    if (!rightClick(place, at) ||
+        !QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, ioTimeout))
+        return nullptr;
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QAction* menuEntry(const QMenu* menu, const QString& name) {
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
 }

@@ -21,3 +21,9 @@ struct PoppedMenu {
 
 // Shows place's window when it is hidden, right-clicks place at `at` and returns what popped up.
 [[nodiscard]] PoppedMenu rightClickMenu(QWidget* place, QPoint at = QPoint(2, 2));
+
+// Right-clicks place as rightClickMenu does and leaves the menu up for the test to click in; null
+// when none shows. For menus that pop up, not those that run their own loop.
+[[nodiscard]] QMenu* openContextMenu(QWidget* place, QPoint at = QPoint(4, 4));
+// The entry of a menu with this object name; null when it has none.
+[[nodiscard]] QAction* menuEntry(const QMenu* menu, const QString& name);

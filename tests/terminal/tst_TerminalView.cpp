@@ -1,15 +1,21 @@
+#include "controls/ConsoleFind.h"
+#include "controls/FindBar.h"
 #include "links/PortComponent.h"
 #include "platform/PlatformError.h"
 #include "terminal/TerminalView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 #include <QTestEventList>
+#include <QWheelEvent>
 #include <memory>
 #include <utility>
 
@@ -64,6 +70,30 @@ QString rowText(const TerminalView& view, int row) {
     return text;
 }
 
+// A terminal keeping 100 rows, shown, bound to a port that received `lines` lines "line 0" ….
+struct KeptLines {
+    explicit KeptLines(int lines) {
+        view.setScrollback(100);
+        view.setPort(&port);
+        view.resize(view.sizeHint());
+        view.show();
+        QByteArray text;
+        for (int line = 0; line < lines; ++line)
+            text += "line " + QByteArray::number(line) + "\r\n";
+        port.receive(text + "last");
+        view.setFocus();
+    }
+    MemoryPort port;
+    TerminalView view;
+};
+
+void turnWheel(QWidget& widget, int notches) {
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &event);
+}
+
 } // namespace
 
 class tst_TerminalView : public QObject {
@@ -84,6 +114,12 @@ private Q_SLOTS:
     void cellLooksAsItsTextDrawnThere();
     void usesPanelFont();
     void lowViewFollowsTheCursor();
+    void rowsThatScrollOffAreKept();
+    void heldViewStaysPutWhileAFloodArrives();
+    void ctrlShiftCCopiesAndCtrlCStillSends();
+    void pasteSendsTheText_data();
+    void pasteSendsTheText();
+    void findsInWhatIsKept();
 };
 
 void tst_TerminalView::typedKeysGoToPortAndScreen_data() {
@@ -363,6 +399,90 @@ void tst_TerminalView::lowViewFollowsTheCursor() {
     port.receive("\x1b[Htop");
     QCOMPARE(cursor().top(), 0);
     QVERIFY(inkInRowOf(cursor()));
+}
+
+void tst_TerminalView::rowsThatScrollOffAreKept() {
+    KeptLines kept(40);
+    QCOMPARE(kept.view.screen().keptRows(), 21);
+    const QImage following = kept.view.grab().toImage();
+    turnWheel(kept.view, 2);
+    QVERIFY(kept.view.isScrolledBack());
+    QCOMPARE(kept.view.topRow(), kept.view.screen().scrolledRows() - 6);
+    QVERIFY(kept.view.grab().toImage() != following);
+    QTest::keyClick(&kept.view, Qt::Key_PageUp, Qt::ShiftModifier);
+    QTest::keyClick(&kept.view, Qt::Key_PageUp, Qt::ShiftModifier);
+    QCOMPARE(kept.view.topRow(), kept.view.screen().scrolledRows() - kept.view.screen().keptRows());
+    QTest::keyClick(&kept.view, Qt::Key_End);
+    QVERIFY(!kept.view.isScrolledBack());
+    QCOMPARE(kept.view.grab().toImage(), following);
+    QVERIFY(kept.port.written.isEmpty());
+}
+
+void tst_TerminalView::heldViewStaysPutWhileAFloodArrives() {
+    KeptLines kept(40);
+    turnWheel(kept.view, 1);
+    const qint64 top = kept.view.topRow();
+    CrtRow before;
+    kept.view.history().row(top, before);
+    for (int block = 0; block < 20; ++block)
+        kept.port.receive("more\r\n");
+    QCOMPARE(kept.view.topRow(), top);
+    QVERIFY(kept.view.hasNewBelow());
+    CrtRow after;
+    kept.view.history().row(top, after);
+    QCOMPARE(after.cells.size(), before.cells.size());
+    QCOMPARE(after.cells[5].ch, before.cells[5].ch);
+    // A key that goes out on the line brings the view back to the cursor.
+    QTest::keyClick(&kept.view, Qt::Key_X);
+    QVERIFY(!kept.view.isScrolledBack());
+    QCOMPARE(kept.port.written, QByteArray("x"));
+}
+
+void tst_TerminalView::ctrlShiftCCopiesAndCtrlCStillSends() {
+    KeptLines kept(3);
+    QApplication::clipboard()->clear();
+    QTest::mousePress(&kept.view, Qt::LeftButton, {}, kept.view.cellCentre(0, 1));
+    QTest::mouseMove(&kept.view, kept.view.cellCentre(5, 2));
+    QTest::mouseRelease(&kept.view, Qt::LeftButton, {}, kept.view.cellCentre(5, 2));
+    QCOMPARE(kept.view.selectedText(), QStringLiteral("line 1\nline 2"));
+    QTest::keyClick(&kept.view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line 1\nline 2"));
+    QVERIFY(kept.port.written.isEmpty());
+    QTest::keyClick(&kept.view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(kept.port.written, QByteArray("\x03"));
+    QTest::mouseDClick(&kept.view, Qt::LeftButton, {}, kept.view.cellCentre(1, 0));
+    QCOMPARE(kept.view.selectedText(), QStringLiteral("line"));
+}
+
+void tst_TerminalView::pasteSendsTheText_data() {
+    QTest::addColumn<bool>("middleButton");
+    QTest::newRow("Ctrl+Shift+V") << false;
+    QTest::newRow("middle button") << true;
+}
+
+void tst_TerminalView::pasteSendsTheText() {
+    QFETCH(bool, middleButton);
+    KeptLines kept(1);
+    QApplication::clipboard()->setText(QStringLiteral("AT\n가"));
+    if (middleButton)
+        QTest::mouseClick(&kept.view, Qt::MiddleButton, {}, kept.view.cellCentre(2, 2));
+    else
+        QTest::keyClick(&kept.view, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(kept.port.written, QByteArray("AT\r\xB0\xA1"));
+}
+
+void tst_TerminalView::findsInWhatIsKept() {
+    KeptLines kept(60);
+    QTest::keyClick(&kept.view, Qt::Key_F, Qt::ControlModifier);
+    auto* bar = kept.view.findChild<FindBar*>();
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(kept.port.written.isEmpty());
+    QTest::keyClicks(bar->findChild<QLineEdit*>(QStringLiteral("findPattern")), QStringLiteral("line 5"));
+    // line 5 and line 50 to 59, the oldest kept among them first.
+    QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("findCount"))->text(), QStringLiteral("11/11"));
+    QTest::keyClick(bar->findChild<QLineEdit*>(QStringLiteral("findPattern")), Qt::Key_F3);
+    QCOMPARE(kept.view.find()->current(), 0);
+    QVERIFY(kept.view.isScrolledBack());
 }
 
 QTEST_MAIN(tst_TerminalView)

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void keepsTheNewestLinesWithinCapacity();
     void clearForgetsLinesAndDrops();
     void failedWriteIsReported();
+    void linesAreNumberedAcrossDrops();
 };
 
 void tst_HexDumpStream::writesTheDumpFormat() {
@@ -82,6 +83,26 @@ void tst_HexDumpStream::failedWriteIsReported() {
     stream.appendLines(0, QByteArray(16 * 5000, 'q')); // more text than one write takes
     QBuffer closed;
     QVERIFY(!stream.writeTo(closed));
+}
+
+// Lines keep their numbers from the clear on, dropped ones counted, and read whole across the
+// ring's end.
+void tst_HexDumpStream::linesAreNumberedAcrossDrops() {
+    HexDumpStream stream(3 * 16);
+    QByteArray bytes;
+    for (int line = 0; line < 5; ++line)
+        bytes += QByteArray(16, char('a' + line));
+    stream.appendLines(0x100, bytes.first(2 * 16));
+    stream.appendLines(0x120, bytes.sliced(2 * 16));
+    QCOMPARE(stream.firstLine(), 2);
+    QCOMPARE(stream.endLine(), 5);
+    QCOMPARE(stream.lineAddress(2), quint32(0x120));
+    QCOMPARE(stream.lineAddress(4), quint32(0x140));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(stream.line(4)), 16), QByteArray(16, 'e'));
+    QCOMPARE(stream.keptBytes(), bytes.sliced(2 * 16));
+    stream.clear();
+    QCOMPARE(stream.endLine(), 0);
+    QVERIFY(stream.keptBytes().isEmpty());
 }
 
 QTEST_MAIN(tst_HexDumpStream)
