@@ -119,6 +119,17 @@ struct Panel {
         for (QCheckBox* view : {ui().chkTrMonitor, ui().chkHexMonitor, ui().chkGridMonitor})
             view->setChecked(true);
     }
+    // Monitor A's server started on the port its settings name; nothing, said on stderr, when it
+    // did not open.
+    [[nodiscard]] TcpPortComponent* listen() {
+        ui().radWinSock->setChecked(true);
+        ui().chkServerMode->setChecked(true);
+        TcpPortComponent* server = panel.socketPort();
+        if (server->isOpen())
+            return server;
+        std::fprintf(stderr, "the panel's server did not open\n");
+        return nullptr;
+    }
 };
 
 // Monitor A's start-up settings with its serial port on COM3, which is the given line.
@@ -157,13 +168,9 @@ struct CycleRound {
 
 int cycles(int repeats, int count) {
     Panel panel("[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n");
-    panel.ui().radWinSock->setChecked(true);
-    panel.ui().chkServerMode->setChecked(true);
-    TcpPortComponent* server = panel.panel.socketPort();
-    if (!server->isOpen()) {
-        std::fprintf(stderr, "the panel's server did not open\n");
+    TcpPortComponent* server = panel.listen();
+    if (!server)
         return 1;
-    }
     QObject::connect(server, &PortComponent::bytesArrived, [server](const QByteArray& chunk) {
         if (chunk.contains("ping"))
             server->putString("pong");
@@ -404,13 +411,9 @@ int disk(int repeats, qint64 mibPerRound) {
 
 int hostile(qint64 mib) {
     Panel panel("[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n");
-    panel.ui().radWinSock->setChecked(true);
-    panel.ui().chkServerMode->setChecked(true);
-    TcpPortComponent* server = panel.panel.socketPort();
-    if (!server->isOpen()) {
-        std::fprintf(stderr, "the panel's server did not open\n");
+    TcpPortComponent* server = panel.listen();
+    if (!server)
         return 1;
-    }
     const double residentBefore = residentMiB();
     const qint64 total = mib * 1024 * 1024;
     std::atomic<qint64> sent = 0;

@@ -26,8 +26,8 @@ class QTcpSocket;
 //
 // What waits for the peer (answers to its telnet requests and our own sends) is bounded: past
 // peerBacklogLimit() the link stops reading from the peer until it has taken half of it, so a peer
-// that asks and never reads cannot make us queue without end; one that takes nothing for
-// drainDeadline() meanwhile is dropped (peerDropped()), as if it had gone.
+// that asks and never reads cannot make us queue without end; one that takes nothing for the
+// drain deadline (setDrainDeadline()) meanwhile is dropped (peerDropped()), as if it had gone.
 class TcpPortComponent : public PortComponent {
     Q_OBJECT
 public:
@@ -65,7 +65,6 @@ public:
     void setConnectTimeout(int milliseconds) { m_connectTimeout = milliseconds; }
     [[nodiscard]] qint64 peerBacklogLimit() const { return m_backlogLimit; }
     void setPeerBacklogLimit(qint64 bytes) { m_backlogLimit = bytes; }
-    [[nodiscard]] int drainDeadline() const { return m_drainDeadlineMs; }
     void setDrainDeadline(int milliseconds) { m_drainDeadlineMs = milliseconds; }
 
     // Starts listening, or starts connecting; raises PlatformError with the reason when it cannot

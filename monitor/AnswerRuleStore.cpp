@@ -1,17 +1,14 @@
 #include "monitor/AnswerRuleStore.h"
 
+#include "monitor/IniRuleList.h"
 #include "monitor/QuotedFields.h"
 #include "platform/CodePage949.h"
 #include "platform/IniFile.h"
 
-#include <algorithm>
-
 namespace AnswerRuleStore {
 namespace {
 
-QByteArray ruleKey(int number) {
-    return "Answer" + QByteArray::number(number);
-}
+const QByteArray listName = "Answer";
 
 } // namespace
 
@@ -35,22 +32,13 @@ std::optional<AnswerRule> decode(const QByteArray& value) {
 }
 
 Stored load(const IniFile& ini, const QByteArray& section) {
-    Stored stored;
-    stored.answersOn = ini.readInteger(section, "Answers", 0) != 0;
-    const int count = std::clamp(ini.readInteger(section, "Answer count", 0), 0, maxAnswerRules);
-    for (int number = 1; number <= count; ++number) {
-        if (const std::optional<AnswerRule> rule = decode(ini.readString(section, ruleKey(number))))
-            stored.rules.append(*rule);
-    }
-    return stored;
+    return {ini.readInteger(section, "Answers", 0) != 0,
+            IniRuleList::load<AnswerRule>(ini, section, listName, maxAnswerRules, decode)};
 }
 
 void save(IniFile& ini, const QByteArray& section, const Stored& stored) {
     ini.writeInteger(section, "Answers", stored.answersOn ? 1 : 0);
-    const qsizetype count = std::min<qsizetype>(stored.rules.size(), maxAnswerRules);
-    for (qsizetype index = 0; index < count; ++index)
-        ini.writeString(section, ruleKey(int(index) + 1), encode(stored.rules[index]));
-    ini.writeInteger(section, "Answer count", int(count));
+    IniRuleList::save(ini, section, listName, stored.rules, maxAnswerRules, encode);
 }
 
 } // namespace AnswerRuleStore

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "monitor/AnswerRules.h"
-
-#include <QDialog>
-
-class QCheckBox;
-class QPushButton;
-class QTableWidget;
+#include "monitor/RuleTableDialog.h"
 
 // Edits a panel's answer rules: a table of rules (on, pattern, delay in ms, reply) and the switch
 // for the whole list. OK refuses a rule whose pattern is longer than a pattern may be.
-class AnswerRulesDialog : public QDialog {
+class AnswerRulesDialog : public RuleTableDialog {
     Q_OBJECT
 public:
     AnswerRulesDialog(const QList<AnswerRule>& rules, bool answersOn, QWidget* parent);
@@ -19,17 +14,9 @@ public:
     [[nodiscard]] QList<AnswerRule> rules() const;
     [[nodiscard]] bool answersOn() const;
 
-    [[nodiscard]] QTableWidget* table() const { return m_table; }
-    [[nodiscard]] QPushButton* addButton() const { return m_add; }
-
 private:
+    void appendNewRow() override;
     // Closes with the rules unless a pattern is too long to watch; then names it and stays open.
-    void acceptWatchable();
-    void appendRow(const AnswerRule& rule);
-    void removeCurrentRow();
-
-    QCheckBox* m_answersOn;
-    QTableWidget* m_table;
-    QPushButton* m_add;
-    QPushButton* m_remove;
+    void acceptRules() override;
+    void appendRule(const AnswerRule& rule);
 };

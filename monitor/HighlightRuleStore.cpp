@@ -1,17 +1,13 @@
 #include "monitor/HighlightRuleStore.h"
 
+#include "monitor/IniRuleList.h"
 #include "monitor/QuotedFields.h"
 #include "platform/CodePage949.h"
-#include "platform/IniFile.h"
-
-#include <algorithm>
 
 namespace HighlightRuleStore {
 namespace {
 
-QByteArray ruleKey(int number) {
-    return "Highlight" + QByteArray::number(number);
-}
+const QByteArray listName = "Highlight";
 
 } // namespace
 
@@ -33,20 +29,11 @@ std::optional<HighlightRule> decode(const QByteArray& value) {
 }
 
 QList<HighlightRule> load(const IniFile& ini, const QByteArray& section) {
-    QList<HighlightRule> rules;
-    const int count = std::clamp(ini.readInteger(section, "Highlight count", 0), 0, maxRules);
-    for (int number = 1; number <= count; ++number) {
-        if (const std::optional<HighlightRule> rule = decode(ini.readString(section, ruleKey(number))))
-            rules.append(*rule);
-    }
-    return rules;
+    return IniRuleList::load<HighlightRule>(ini, section, listName, maxRules, decode);
 }
 
 void save(IniFile& ini, const QByteArray& section, const QList<HighlightRule>& rules) {
-    const qsizetype count = std::min<qsizetype>(rules.size(), maxRules);
-    for (qsizetype index = 0; index < count; ++index)
-        ini.writeString(section, ruleKey(int(index) + 1), encode(rules[index]));
-    ini.writeInteger(section, "Highlight count", int(count));
+    IniRuleList::save(ini, section, listName, rules, maxRules, encode);
 }
 
 } // namespace HighlightRuleStore

@@ -173,11 +173,9 @@ public:
     [[nodiscard]] QMenu* socketMenu() const { return popSocket; }
     // The lights' context menu: DTR and RTS.
     [[nodiscard]] ControlLineMenu* controlLineMenu() const { return popControlLines; }
-    // Consoles: the context menus of view A, view B, the terminal and the grid.
+    // Consoles: the context menus of view A and the terminal.
     [[nodiscard]] QMenu* textViewMenu() const { return popTextView; }
-    [[nodiscard]] QMenu* hexViewMenu() const { return popHexView; }
     [[nodiscard]] QMenu* terminalMenu() const { return popTerminal; }
-    [[nodiscard]] QMenu* snapGridMenu() const { return popSnapGrid; }
     // Asks for the highlight rules, given those in use; nothing when cancelled.
     using HighlightPrompt =
         std::function<std::optional<QList<HighlightRule>>(QWidget* owner, const QList<HighlightRule>& rules)>;

@@ -8,14 +8,6 @@
         <translation>Answer automatically</translation>
     </message>
     <message>
-        <source>추가</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>삭제</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
         <source>응답 규칙</source>
         <translation>Answer rules</translation>
     </message>
@@ -325,14 +317,6 @@
 <context>
     <name>HighlightRulesDialog</name>
     <message>
-        <source>추가</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>삭제</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
         <source>강조 규칙</source>
         <translation>Highlight rules</translation>
     </message>
@@ -565,6 +549,17 @@ Settings will not be kept this session.</translation>
     <message>
         <source>Cannot write to the settings folder %1</source>
         <translation>Cannot write to the settings folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>RuleTableDialog</name>
+    <message>
+        <source>추가</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>삭제</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "ConsoleScript.h"
+#include "CrtGestures.h"
 #include "ReferenceConsole.h"
 #include "controls/ConsoleFind.h"
 #include "controls/FindBar.h"
@@ -12,7 +13,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
-#include <QWheelEvent>
 
 namespace {
 
@@ -41,20 +41,6 @@ QString firstDifference(const QImage& actual, const QImage& expected) {
         }
     }
     return actual.size() == expected.size() ? QString() : QStringLiteral("size differs");
-}
-
-// A notch of the mouse wheel over the widget: positive turns away from the user (back).
-void turnWheel(QWidget& widget, int notches) {
-    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
-    QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&widget, &event);
-}
-
-// The centre of a cell of the shown rows.
-QPoint cellCentre(const TksCrt& crt, int column, int row) {
-    return {3 + column * crt.CellWidth() + crt.CellWidth() / 2,
-            4 + row * crt.LineHeight() + crt.LineHeight() / 2};
 }
 
 // Lines "line 0" … of a console with 200 rows kept.

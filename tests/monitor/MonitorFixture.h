@@ -40,6 +40,13 @@ public:
         panelB.InitMonitor(ProgramFolder(folder.path()), &panelA);
     }
 
+    // Monitor A set to COM3 and COM3 mapped to the line, so that A opens it at start.
+    void initOnCom3(const PtyPair& line) {
+        writeIni("[comport0]\r\nPort num=3\r\n");
+        mapPort(3, line);
+        init();
+    }
+
     [[nodiscard]] Ui::TfrmMonitor& a() { return FormAccess::form(panelA); }
     [[nodiscard]] Ui::TfrmMonitor& b() { return FormAccess::form(panelB); }
 };

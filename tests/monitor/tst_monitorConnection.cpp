@@ -63,6 +63,11 @@ private:
     QByteArray m_received;
 };
 
+// The peer's connection made, and taken by the listening panel.
+[[nodiscard]] bool connectsTo(const TcpPortComponent& sock, Peer& peer) {
+    return peer.waitConnected() && QTest::qWaitFor([&] { return sock.isConnected(); }, ioTimeout);
+}
+
 // A loopback server for the panel to connect to as a client.
 class Listener {
 public:
@@ -213,8 +218,7 @@ void tst_monitorConnection::serverBoxListensAndUncheckingGoesIdle() {
     QVERIFY(port > 0);
     QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Server mode\n0.0.0.0:%1").arg(port));
     Peer client(port);
-    QVERIFY(client.waitConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    QVERIFY(connectsTo(*sock, client));
 
     ui.chkServerMode->setChecked(false);
     QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Client mode"));
@@ -512,8 +516,7 @@ void tst_monitorConnection::serverCarriesTelnetBothWays() {
     Ui::TfrmMonitor& ui = initListening(fixture);
     TcpPortComponent* sock = fixture.panelA.socketPort();
     Peer client(sock->listeningPort());
-    QVERIFY(client.waitConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    QVERIFY(connectsTo(*sock, client));
 
     // 255 is doubled and a lone carriage return gets its zero byte.
     ui.memModify->setPlainText(QStringLiteral("a~FFb^Mc"));
@@ -554,8 +557,7 @@ void tst_monitorConnection::serverAnswersEachClientOnItsOwnBytes() {
     QTRY_VERIFY_WITH_TIMEOUT(!sock->isConnected(), ioTimeout);
 
     Peer second(sock->listeningPort());
-    QVERIFY(second.waitConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    QVERIFY(connectsTo(*sock, second));
     second.send(QByteArray("NG\r\0PING\r\0", 10));
     const QByteArray oneAnswer("PONG\r\0", 6);
     QTRY_COMPARE_WITH_TIMEOUT(second.received().right(oneAnswer.size()), oneAnswer, ioTimeout);
@@ -571,8 +573,7 @@ void tst_monitorConnection::serverServesOneClientAndOutlivesIt() {
     const quint16 port = sock->listeningPort();
 
     Peer first(port);
-    QVERIFY(first.waitConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    QVERIFY(connectsTo(*sock, first));
     Peer second(port);
     QVERIFY(second.waitConnected()); // by the system, before the panel turns it away
     QTRY_VERIFY_WITH_TIMEOUT(!second.isConnected(), ioTimeout);
@@ -586,8 +587,7 @@ void tst_monitorConnection::serverServesOneClientAndOutlivesIt() {
     QVERIFY(ui.labSockMessage->text().startsWith(QStringLiteral("클라이언트 나감\n")));
 
     Peer third(port);
-    QVERIFY(third.waitConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    QVERIFY(connectsTo(*sock, third));
     third.send("3");
     QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, 2), cellsOf("13"), ioTimeout);
     QVERIFY(fixture.errors.messages().isEmpty());
@@ -669,8 +669,7 @@ void tst_monitorConnection::clientThatNeverReadsIsDroppedAndTold() {
     QVERIFY(fixture.errors.messages().isEmpty());
 
     Peer next(sock->listeningPort());
-    QVERIFY(next.waitConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    QVERIFY(connectsTo(*sock, next));
     QVERIFY(ui.labSockMessage->text().startsWith(QStringLiteral("클라이언트 접속\n")));
     QVERIFY(!ui.labSockMessage->toolTip().contains(reason));
 }
@@ -682,8 +681,7 @@ void tst_monitorConnection::overlongSubnegotiationIsLoggedOnce() {
     Ui::TfrmMonitor& ui = initListening(fixture);
     TcpPortComponent* sock = fixture.panelA.socketPort();
     Peer client(sock->listeningPort());
-    QVERIFY(client.waitConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
+    QVERIFY(connectsTo(*sock, client));
     const QByteArray overlong =
         QByteArray("\xff\xfa\x18", 3) + QByteArray(20000, 'A') + "INJECTED" + QByteArray("\xff\xf0", 2);
 

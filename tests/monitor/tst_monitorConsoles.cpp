@@ -1,3 +1,4 @@
+#include "CrtGestures.h"
 #include "MonitorFixture.h"
 #include "PoppedMenu.h"
 #include "controls/ConsoleFind.h"
@@ -7,10 +8,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QWheelEvent>
 
 namespace {
 
@@ -22,18 +21,6 @@ struct ShownPanel : MonitorFixture {
         panelA.show();
     }
 };
-
-void turnWheel(QWidget& widget, int notches) {
-    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
-    QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&widget, &event);
-}
-
-QPoint cellCentre(const TksCrt& crt, int column, int row) {
-    return {3 + column * crt.CellWidth() + crt.CellWidth() / 2,
-            4 + row * crt.LineHeight() + crt.LineHeight() / 2};
-}
 
 // Chooses an entry of the menu a right click on `place` pops up.
 bool choose(QWidget* place, const QString& entry, QPoint at = QPoint(4, 4)) {

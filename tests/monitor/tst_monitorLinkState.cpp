@@ -95,9 +95,7 @@ void tst_monitorLinkState::serialStatesAreShown() {
     PtyPair line;
     QVERIFY(line.isValid());
     MonitorFixture fixture;
-    fixture.writeIni("[comport0]\r\nPort num=3\r\n");
-    fixture.mapPort(3, line);
-    fixture.init();
+    fixture.initOnCom3(line);
     PanelWindow window(fixture);
     QVERIFY(window.isActive());
     Ui::TfrmMonitor& ui = fixture.a();

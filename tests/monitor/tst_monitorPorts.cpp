@@ -195,9 +195,7 @@ void tst_monitorPorts::closePortForgetsThePort() {
     PtyPair line;
     QVERIFY(line.isValid());
     MonitorFixture fixture;
-    fixture.writeIni("[comport0]\r\nPort num=3\r\n");
-    fixture.mapPort(3, line);
-    fixture.init();
+    fixture.initOnCom3(line);
     QVERIFY(fixture.a().btnOpen->isEnabled() && fixture.a().btnOpen->isChecked());
 
     closePortEntry(fixture.panelA)->trigger();
@@ -438,9 +436,7 @@ void tst_monitorPorts::anyRateIsAskedForAndSet() {
     PtyPair line;
     QVERIFY(line.isValid());
     MonitorFixture fixture;
-    fixture.writeIni("[comport0]\r\nPort num=3\r\n");
-    fixture.mapPort(3, line);
-    fixture.init();
+    fixture.initOnCom3(line);
     QVERIFY(fixture.panelA.serialPort()->isOpen());
 
     fixture.panelA.findChild<QAction*>(QStringLiteral("mnAnyBaud"))->trigger();

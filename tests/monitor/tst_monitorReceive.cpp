@@ -106,6 +106,28 @@ struct ShownFixture : MonitorFixture {
     }
 };
 
+// Twenty bytes in view B and its stored dump, and both as they were then, for a save that fails.
+struct ShownDump : ShownFixture {
+    ShownDump() {
+        a().chkHexMonitor->setChecked(true);
+        panelA.ShowReceived(bytesFrom(0x41, 20));
+        dump = dumpText(panelA.hexDump());
+        hex = picture(a().crtHex);
+    }
+    // Save from the menu, with the path typed into the file dialog.
+    void saveAs(const QString& path) {
+        QFileDialog* dialog = panelA.components().dlgSave;
+        QTimer::singleShot(0, dialog, [dialog, path] {
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+        a().actSaveData->trigger();
+    }
+
+    QByteArray dump;
+    QImage hex;
+};
+
 } // namespace
 
 class tst_monitorReceive : public QObject {
@@ -442,59 +464,39 @@ void tst_monitorReceive::saveActionAsksInTheProgramFolder() {
 }
 
 void tst_monitorReceive::failedSaveKeepsTheDumpAndShowsTheError() {
-    ShownFixture fixture;
-    Ui::TfrmMonitor& ui = fixture.a();
-    ui.chkHexMonitor->setChecked(true);
-    fixture.panelA.ShowReceived(bytesFrom(0x41, 20));
-    const QByteArray dump = dumpText(fixture.panelA.hexDump());
-    const QImage hex = picture(ui.crtHex);
+    ShownDump fixture;
     QVERIFY(QDir(fixture.folder.path()).mkdir(QStringLiteral("dump.txt")));
     const QString path = fixture.folder.filePath(QStringLiteral("dump.txt"));
 
     QVERIFY_THROWS_EXCEPTION(PlatformError, fixture.panelA.SaveHexDump(path));
-    QFileDialog* dialog = fixture.panelA.components().dlgSave;
     // The directory is taken as the file name, as a user typing it would.
-    QTimer::singleShot(0, dialog, [&] {
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-    });
-    ui.actSaveData->trigger();
+    fixture.saveAs(path);
 
     QCOMPARE(fixture.errors.messages().size(), 1);
     QVERIFY2(fixture.errors.messages().constFirst().startsWith(QStringLiteral("Cannot create file \"")),
              qPrintable(fixture.errors.messages().constFirst()));
     QVERIFY(fixture.errors.messages().constFirst().contains(QDir::toNativeSeparators(path)));
-    QCOMPARE(dumpText(fixture.panelA.hexDump()), dump);
-    QCOMPARE(picture(ui.crtHex), hex);
+    QCOMPARE(dumpText(fixture.panelA.hexDump()), fixture.dump);
+    QCOMPARE(picture(fixture.a().crtHex), fixture.hex);
     QVERIFY(QFileInfo(path).isDir());
 }
 
 void tst_monitorReceive::saveOnAFullDiskKeepsTheFileAndTheDump() {
     SmallDisk disk;
     REQUIRE_SMALL_DISK(disk);
-    ShownFixture fixture;
-    Ui::TfrmMonitor& ui = fixture.a();
-    ui.chkHexMonitor->setChecked(true);
-    fixture.panelA.ShowReceived(bytesFrom(0x41, 20));
-    const QByteArray dump = dumpText(fixture.panelA.hexDump());
-    const QImage hex = picture(ui.crtHex);
+    ShownDump fixture;
     disk.write(QStringLiteral("dump.txt"), "an older dump\r\n");
     disk.fill();
     const QString path = disk.filePath(QStringLiteral("dump.txt"));
 
-    QFileDialog* dialog = fixture.panelA.components().dlgSave;
-    QTimer::singleShot(0, dialog, [&] {
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-    });
-    ui.actSaveData->trigger();
+    fixture.saveAs(path);
 
     QCOMPARE(fixture.errors.messages(),
              QStringList{QStringLiteral("Cannot write file \"%1\". no space left on the device").arg(path)});
     QCOMPARE(disk.read(QStringLiteral("dump.txt")), QByteArray("an older dump\r\n"));
     QCOMPARE(disk.names(), QStringList{QStringLiteral("dump.txt")});
-    QCOMPARE(dumpText(fixture.panelA.hexDump()), dump);
-    QCOMPARE(picture(ui.crtHex), hex);
+    QCOMPARE(dumpText(fixture.panelA.hexDump()), fixture.dump);
+    QCOMPARE(picture(fixture.a().crtHex), fixture.hex);
 }
 
 void tst_monitorReceive::droppedLinesAreToldAndTheRestIsSaved() {
@@ -549,9 +551,7 @@ void tst_monitorReceive::bytesFromTheLineReachTheViews() {
     PtyPair line;
     QVERIFY(line.isValid());
     MonitorFixture fixture;
-    fixture.writeIni("[comport0]\r\nPort num=3\r\n");
-    fixture.mapPort(3, line);
-    fixture.init();
+    fixture.initOnCom3(line);
     fixture.panelA.show();
     Ui::TfrmMonitor& ui = fixture.a();
     QVERIFY(fixture.panelA.serialPort()->isOpen());

@@ -2,7 +2,6 @@
 #include "PtyPair.h"
 #include "platform/FileOpen.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 

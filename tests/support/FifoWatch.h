@@ -6,7 +6,7 @@
 
 // A FIFO (named pipe) for the tests of what must never wait on one. An open that waits for the
 // FIFO's other end would hang the test for good, so while the work runs, a watchman opens that end
-// once the deadline passes, which lets such an open go on; wasNeeded() then tells the test.
+// once the deadline passes, which lets such an open go on; returnsAtOnce() then tells the test.
 class FifoWatch {
 public:
     FifoWatch();

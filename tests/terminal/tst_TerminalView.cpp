@@ -1,3 +1,4 @@
+#include "CrtGestures.h"
 #include "controls/ConsoleFind.h"
 #include "controls/FindBar.h"
 #include "links/PortComponent.h"
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <QTest>
 #include <QTestEventList>
-#include <QWheelEvent>
 #include <memory>
 #include <utility>
 
@@ -86,13 +86,6 @@ struct KeptLines {
     MemoryPort port;
     TerminalView view;
 };
-
-void turnWheel(QWidget& widget, int notches) {
-    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
-    QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&widget, &event);
-}
 
 } // namespace
 
