@@ -188,10 +188,13 @@ void SerialReader::run() {
                 mayHaveMore = true; // what came meanwhile
                 continue;
             }
-            if (announceHeld())
+            if (announceHeld()) {
                 nextAnnounce = now + AnnounceInterval;
-            else
+                if (trickling && room > 0)
+                    continue; // the next interval is held back too
+            } else {
                 trickling = false;
+            }
             const Wait waited = waitForWork(room > 0);
             if (waited.stopped)
                 return;

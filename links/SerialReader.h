@@ -45,9 +45,10 @@ public:
     void setFlow(Flow flow);
     [[nodiscard]] bool holdsFarEnd() const;
 
-    // A device quiet for at least QuietGap is announced at once; a trickle once per interval.
-    static constexpr std::chrono::milliseconds AnnounceInterval{10};
-    static constexpr std::chrono::milliseconds QuietGap{5};
+    // A device quiet for at least QuietGap is announced at once; a trickle once per interval, the
+    // views' repaint interval, so that each announcement is one wake-up that also paints.
+    static constexpr std::chrono::milliseconds AnnounceInterval{20};
+    static constexpr std::chrono::milliseconds QuietGap{20};
 
 Q_SIGNALS:
     // Bytes wait: sent when a batch of reads is stored or the device pauses, and not again until
