@@ -4,15 +4,17 @@
 
 namespace {
 
-ChildProcess startIn(const TempProgramFolder& folder, const Screen& screen, const QByteArray& ini) {
+ChildProcess startIn(const TempProgramFolder& folder, const Screen& screen, const QByteArray& ini,
+                     const QString& program) {
     folder.write(QStringLiteral("Kestrum.ini"), ini);
-    return screen.start(QStringLiteral(KESTRUM_EXECUTABLE), {QStringLiteral("--config-dir"), folder.path()});
+    return screen.start(program.isEmpty() ? QStringLiteral(KESTRUM_EXECUTABLE) : program,
+                        {QStringLiteral("--config-dir"), folder.path()});
 }
 
 } // namespace
 
-KestrumRun::KestrumRun(const Screen& screen, const QByteArray& ini)
-    : m_process(startIn(m_folder, screen, ini))
+KestrumRun::KestrumRun(const Screen& screen, const QByteArray& ini, const QString& program)
+    : m_process(startIn(m_folder, screen, ini, program))
     , m_probe(m_process.pid()) {}
 
 bool KestrumRun::waitUntilSettled(const std::function<bool()>& ready, int deadlineMs) {

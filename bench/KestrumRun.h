@@ -11,7 +11,8 @@
 // fresh folder that holds the Kestrum.ini given; ended by SIGTERM, as a desktop session ends it.
 class KestrumRun {
 public:
-    KestrumRun(const Screen& screen, const QByteArray& ini);
+    // program: another build of kestrum, to compare with (the one built beside by default).
+    KestrumRun(const Screen& screen, const QByteArray& ini, const QString& program = {});
 
     [[nodiscard]] const ProcessProbe& probe() const { return m_probe; }
     // Waits (at most deadlineMs) until ready() holds and the program then rests for 300 ms, so

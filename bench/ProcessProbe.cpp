@@ -45,12 +45,22 @@ qint64 ProcessProbe::cpuTicks() const {
 }
 
 std::map<QString, qint64> ProcessProbe::wakeUps() const {
+    return switchesByThread(false);
+}
+
+std::map<QString, qint64> ProcessProbe::contextSwitches() const {
+    return switchesByThread(true);
+}
+
+std::map<QString, qint64> ProcessProbe::switchesByThread(bool involuntaryToo) const {
     const QString tasks = QStringLiteral("/proc/%1/task").arg(m_pid);
     std::map<QString, qint64> byName;
     for (const QString& thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString folder = tasks + QLatin1Char('/') + thread;
         const QString name = QString::fromUtf8(readProc(folder + QStringLiteral("/comm")).trimmed());
-        byName[name] += statusValue(readProc(folder + QStringLiteral("/status")), "voluntary_ctxt_switches");
+        const QByteArray status = readProc(folder + QStringLiteral("/status"));
+        byName[name] += statusValue(status, "voluntary_ctxt_switches") +
+                        (involuntaryToo ? statusValue(status, "nonvoluntary_ctxt_switches") : 0);
     }
     return byName;
 }

@@ -20,6 +20,8 @@ public:
     // Per thread name: how often its threads went to sleep and were woken again since they began
     // (voluntary context switches; a thread asleep in poll() counts one per wake-up).
     [[nodiscard]] std::map<QString, qint64> wakeUps() const;
+    // Per thread name: every context switch, voluntary and involuntary.
+    [[nodiscard]] std::map<QString, qint64> contextSwitches() const;
     [[nodiscard]] double residentMiB() const;
     [[nodiscard]] double peakResidentMiB() const;
     // Whether it holds a descriptor on that file (the link in /proc/<pid>/fd names it).
@@ -36,6 +38,7 @@ public:
                                                   qint64 deadlineNs) const;
 
 private:
+    [[nodiscard]] std::map<QString, qint64> switchesByThread(bool involuntaryToo) const;
     [[nodiscard]] double statusMiB(const char* key) const;
 
     pid_t m_pid;

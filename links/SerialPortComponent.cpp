@@ -117,10 +117,8 @@ void SerialPortComponent::change(const LineSettings& next) {
     }
     m_line = next;
     if (isOpen()) {
-        m_throttled = false;
-        setThrottleLines(true);
+        applyFlow();
         applyControlLines();
-        updateThrottle();
         flushOutput();
     }
 }
@@ -209,8 +207,7 @@ void SerialPortComponent::open() {
             .arg(QString::number(m_comNumber), target, QString::number(m_line.baud), frameName(m_line)));
     m_input.clear();
     m_output.clear();
-    m_throttled = false;
-    setThrottleLines(true);
+    applyFlow();
     m_controlLines = m_controlLinesAtOpen;
     m_lineRefused = {};
     applyControlLines();
@@ -245,7 +242,6 @@ void SerialPortComponent::closePort(bool notify) {
     m_port.close();
     m_port.clearError();
     m_output.clear();
-    m_throttled = false;
     m_log.add(QStringLiteral("Close COM%1").arg(m_comNumber));
     if (notify)
         Q_EMIT openChanged(false);
@@ -284,22 +280,32 @@ void SerialPortComponent::flushOutput() {
     m_port.write(std::exchange(m_output, {}));
 }
 
-void SerialPortComponent::updateThrottle() {
-    if (!m_throttled && m_input.size() >= BufferFull) {
-        m_throttled = true;
-        setThrottleLines(false);
-    } else if (m_throttled && m_input.size() <= BufferResume) {
-        m_throttled = false;
-        setThrottleLines(true);
-    }
+void SerialPortComponent::applyFlow() {
+    m_reader->setFlow({});
+    setThrottleLines(*m_lines, m_line.hwFlow, true);
+    const HwFlowOptions options = m_line.hwFlow;
+    const bool sendsXoff = m_line.swFlow == swfBoth;
+    if (!(options & (hwfUseRTS | hwfUseDTR)) && !sendsXoff)
+        return;
+    // Runs on the reader's thread too: it takes copies, never the component's members.
+    m_reader->setFlow({.holdAt = HoldFarEndAt,
+                       .resumeAt = ResumeFarEndAt,
+                       .hold = [lines = m_lines.get(), options, sendsXoff, fd = m_port.handle()](bool held) {
+                           setThrottleLines(*lines, options, !held);
+                           // The kernel's IXOFF sees only its own buffer, behind the reader's store.
+                           if (sendsXoff)
+                               SerialTermios::sendFlowCharacter(fd, held);
+                       }});
 }
 
-void SerialPortComponent::setThrottleLines(bool high) {
-    // A device without the line cannot be throttled by it; the flow rules go on all the same.
-    if ((m_line.hwFlow & hwfUseRTS) && !osHandlesRtsCts(m_line.hwFlow))
-        m_lines->setRts(high);
-    if (m_line.hwFlow & hwfUseDTR)
-        m_lines->setDtr(high);
+void SerialPortComponent::setThrottleLines(SerialLineControl& lines, HwFlowOptions options, bool high) {
+    // A device without the line cannot be throttled by it; the flow rules go on all the same. With
+    // RTS/CTS the kernel drops RTS too once its own buffer fills behind the held reader, and raises
+    // it as the reader drains that buffer, which happens only after this has raised it.
+    if (options & hwfUseRTS)
+        lines.setRts(high);
+    if (options & hwfUseDTR)
+        lines.setDtr(high);
 }
 
 qint64 SerialPortComponent::outBuffFree() const {
@@ -320,7 +326,8 @@ void SerialPortComponent::putString(const QByteArray& bytes) {
 
 QByteArray SerialPortComponent::readReady() {
     QByteArray taken = std::exchange(m_input, {});
-    updateThrottle();
+    if (m_reader)
+        m_reader->release(taken.size());
     // Taken from inside pull(), the bytes left are its own to hand on: a queued pull would only
     // wake the event loop for nothing.
     if (isOpen() && !m_pulling && m_reader->waiting() > 0)
@@ -351,9 +358,13 @@ void SerialPortComponent::endBreak() {
 
 void SerialPortComponent::setLineControl(std::unique_ptr<SerialLineControl> lines) {
     m_lineWatch.stop();
+    if (m_reader)
+        m_reader->setFlow({}); // its hold reaches the wires being replaced
     m_lines = lines ? std::move(lines) : std::make_unique<DeviceLineControl>(m_port);
-    if (isOpen())
+    if (isOpen()) {
+        applyFlow();
         m_lineWatch.start(*m_lines);
+    }
 }
 
 void SerialPortComponent::pull() {
@@ -375,7 +386,6 @@ void SerialPortComponent::pull() {
         if (chunk.isEmpty())
             return;
         m_input += chunk;
-        updateThrottle();
         m_lineWatch.noteData();
 
         Q_EMIT bytesArrived(chunk);

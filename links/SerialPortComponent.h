@@ -26,10 +26,10 @@ public:
     enum ParityCode { pNone, pOdd, pEven, pMark, pSpace };
     enum SwFlowOption { swfNone, swfBoth };
     enum HwFlowOption {
-        hwfUseRTS = 0x1,     // RTS throttles the far end while the input buffer is full
+        hwfUseRTS = 0x1,     // RTS throttles the far end while what is held reaches HoldFarEndAt
         hwfRequireCTS = 0x2, // transmit only while CTS is high
         hwfRequireDSR = 0x4, // transmit only while DSR is high
-        hwfUseDTR = 0x8,     // DTR throttles the far end while the input buffer is full
+        hwfUseDTR = 0x8,     // DTR throttles the far end as RTS does
     };
     Q_DECLARE_FLAGS(HwFlowOptions, HwFlowOption)
 
@@ -40,6 +40,12 @@ public:
     static constexpr qint64 OutBufferSize = 8192;
     static constexpr qint64 BufferFull = 3072;
     static constexpr qint64 BufferResume = 1024;
+    // The thresholds above are for the input buffer alone, which the panel empties at once; the
+    // far end is held by everything between the device and the panel (the reader's store and the
+    // input buffer), at the same three quarters and one quarter of that whole.
+    static constexpr qint64 HeldCapacity = ReadAheadSize + InBufferSize;
+    static constexpr qint64 HoldFarEndAt = HeldCapacity * BufferFull / InBufferSize;
+    static constexpr qint64 ResumeFarEndAt = HeldCapacity * BufferResume / InBufferSize;
     static constexpr int BreakTickMs = 55;
     static constexpr int MaxBreakTicks = 18; // about a second
 
@@ -98,6 +104,8 @@ public:
     [[nodiscard]] qint64 inBuffUsed() const override { return m_input.size(); }
     [[nodiscard]] QByteArray readReady() override;
     [[nodiscard]] ModemLines modemLines() const override;
+    // The flow options hold the far end (RTS or DTR low, or XOFF sent).
+    [[nodiscard]] bool holdsFarEnd() const { return m_reader && m_reader->holdsFarEnd(); }
 
     // Raises the break and returns; it ends after ticks of 55 ms (1 to MaxBreakTicks) with
     // breakEnded(). Refused while the port is closed or a break already holds the line.
@@ -145,12 +153,14 @@ private:
     void closePort(bool notify);
     void requireOpen() const;
 
-    // RTS/CTS together is the driver's own handshake; the component runs every other option.
+    // RTS/CTS together is the driver's own handshake on output; RTS follows what is held as with the
+    // other options.
     [[nodiscard]] static bool osHandlesRtsCts(HwFlowOptions options);
     [[nodiscard]] bool transmitAllowed() const;
     void flushOutput();
-    void updateThrottle();
-    void setThrottleLines(bool high);
+    // Lets the far end go and hands the reader the watch that holds it by the current options.
+    void applyFlow();
+    static void setThrottleLines(SerialLineControl& lines, HwFlowOptions options, bool high);
     [[nodiscard]] static std::size_t index(ControlLine line) { return line == ControlLine::Dtr ? 0 : 1; }
     void applyControlLines();
     // Sets the wire; false (and the line refused) when the driver refuses.
@@ -178,7 +188,6 @@ private:
 
     QByteArray m_input;
     QByteArray m_output; // held back while the flow rules forbid transmitting
-    bool m_throttled = false;
     bool m_pullQueued = false;
     bool m_pulling = false;
     std::array<bool, 2> m_controlLines{true, true}; // DTR, RTS

@@ -72,6 +72,7 @@ QByteArray SerialReader::take(qsizetype max) {
                 m_frontTaken = 0;
             }
             m_stored -= part;
+            m_lent += part;
             max -= part;
         }
         if (m_stored == 0) {
@@ -87,15 +88,53 @@ QByteArray SerialReader::take(qsizetype max) {
     return taken;
 }
 
+void SerialReader::release(qsizetype count) {
+    bool resumed = false;
+    {
+        const std::lock_guard guard(m_lock);
+        m_lent -= std::min(count, m_lent);
+        if (m_farEndHeld && m_stored + m_lent <= m_flow.resumeAt) {
+            m_farEndHeld = false;
+            m_flow.hold(false);
+            resumed = true;
+        }
+    }
+    if (resumed)
+        wake(); // back to the device
+}
+
+void SerialReader::setFlow(Flow flow) {
+    {
+        const std::lock_guard guard(m_lock);
+        if (std::exchange(m_farEndHeld, false))
+            m_flow.hold(false);
+        m_flow = std::move(flow);
+        watchFlowLocked();
+    }
+    wake();
+}
+
+bool SerialReader::holdsFarEnd() const {
+    const std::lock_guard guard(m_lock);
+    return m_farEndHeld;
+}
+
+void SerialReader::watchFlowLocked() {
+    if (m_flow.hold && !m_farEndHeld && m_stored + m_lent >= m_flow.holdAt) {
+        m_farEndHeld = true;
+        m_flow.hold(true);
+    }
+}
+
 void SerialReader::wake() const {
     const quint64 one = 1;
     // A full counter already wakes the thread, so a failed write loses nothing.
     [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
 }
 
-SerialReader::Wait SerialReader::waitForWork(bool deviceToo) const {
+SerialReader::Wait SerialReader::waitForWork(bool deviceToo, int timeoutMs) const {
     std::array<pollfd, 2> fds{{{m_wakeFd, POLLIN, 0}, {m_readFd, POLLIN, 0}}};
-    while (::poll(fds.data(), deviceToo ? 2 : 1, -1) < 0) {
+    while (::poll(fds.data(), deviceToo ? 2 : 1, timeoutMs) < 0) {
         if (errno != EINTR)
             return {.error = errno};
     }
@@ -108,23 +147,54 @@ SerialReader::Wait SerialReader::waitForWork(bool deviceToo) const {
 }
 
 void SerialReader::run() {
+    using Clock = std::chrono::steady_clock;
     // Drivers hand over a few KiB per read; a bigger buffer would only sit idle.
     constexpr qsizetype maxRead = 65536;
     std::vector<char> buffer(static_cast<std::size_t>(std::min(m_capacity, maxRead)));
     // While reads keep bringing bytes the next one goes without a poll first: under a flood that
     // halves the system calls, and the UI thread hears of the bytes once per batch.
     bool mayHaveMore = false;
+    Clock::time_point lastBytes;    // the last read that brought bytes
+    Clock::duration quietBefore{};  // the gap before the first bytes since the last announcement
+    Clock::time_point nextAnnounce; // a trickle is announced no sooner
+    bool trickling = false;         // bytes were held back for the interval, and may go on coming
     for (;;) {
         qsizetype room = 0;
         {
             const std::lock_guard guard(m_lock);
             if (m_stopping)
                 return;
-            room = m_capacity - m_stored;
+            room = m_farEndHeld ? 0 : m_capacity - m_stored;
         }
         short shown = 0;
         if (!mayHaveMore || room == 0) {
-            announceHeld();
+            const Clock::time_point now = Clock::now();
+            const bool pending = heldSinceAnnouncement();
+            // Bytes of a device that was not quiet wait for the interval, and the device with them,
+            // so that a steady trickle costs one wake-up per interval on either thread; so does the
+            // interval after such an announcement, the trickle being likely to go on.
+            const bool holdBack =
+                pending ? now < nextAnnounce && quietBefore < QuietGap : trickling && now < nextAnnounce;
+            if (room > 0 && holdBack) {
+                const auto rest = std::chrono::ceil<std::chrono::milliseconds>(nextAnnounce - now);
+                const Wait waited = waitForWork(false, static_cast<int>(rest.count()));
+                if (waited.stopped)
+                    return;
+                if (waited.error != 0) {
+                    reportFailure(qt_error_string(waited.error));
+                    return;
+                }
+                trickling = true;
+                mayHaveMore = true; // what came meanwhile
+                continue;
+            }
+            if (announceHeld()) {
+                nextAnnounce = now + AnnounceInterval;
+                if (trickling && room > 0)
+                    continue; // the next interval is held back too
+            } else {
+                trickling = false;
+            }
             const Wait waited = waitForWork(room > 0);
             if (waited.stopped)
                 return;
@@ -140,6 +210,10 @@ void SerialReader::run() {
                                    static_cast<std::size_t>(std::min<qsizetype>(room, buffer.size())));
         mayHaveMore = got > 0;
         if (got > 0) {
+            const Clock::time_point now = Clock::now();
+            if (!heldSinceAnnouncement())
+                quietBefore = now - lastBytes;
+            lastBytes = now;
             hold(QByteArray(buffer.data(), got));
             continue;
         }
@@ -168,20 +242,27 @@ void SerialReader::hold(QByteArray chunk) {
         m_held += chunk.size();
         m_chunks.push_back(std::move(chunk));
         batchFull = m_held >= AnnounceBatch;
+        watchFlowLocked();
     }
     if (batchFull)
         announceHeld();
 }
 
-void SerialReader::announceHeld() {
+bool SerialReader::heldSinceAnnouncement() const {
+    const std::lock_guard guard(m_lock);
+    return m_held > 0;
+}
+
+bool SerialReader::announceHeld() {
     bool first = false;
     {
         const std::lock_guard guard(m_lock);
         if (std::exchange(m_held, 0) == 0)
-            return;
+            return false;
         first = !std::exchange(m_announced, true);
     }
     if (first)
         QMetaObject::invokeMethod(
             this, [this] { Q_EMIT readyRead(); }, Qt::QueuedConnection);
+    return true;
 }

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -11,6 +13,8 @@
 // pseudo-terminal or a UART driver hands over a few KiB at a time) overlaps the UI thread's work on
 // the bytes before. At most `capacity` bytes wait to be taken; while that much waits the thread
 // leaves the device alone, so the driver's own buffer and flow control hold the rest.
+// A device that keeps trickling is read and announced once per AnnounceInterval, a device that was
+// quiet at once, so that a steady stream wakes neither thread more often than the views repaint.
 // Every signal is delivered on the thread the reader lives on.
 class SerialReader : public QObject {
     Q_OBJECT
@@ -23,8 +27,28 @@ public:
     SerialReader& operator=(const SerialReader&) = delete;
 
     [[nodiscard]] qsizetype waiting() const;
-    // Takes up to max of the waiting bytes, oldest first.
+    // Takes up to max of the waiting bytes, oldest first. They still count as held (for the flow
+    // control) until release() says they were handed on.
     [[nodiscard]] QByteArray take(qsizetype max);
+    void release(qsizetype count);
+
+    // Holds the far end while the bytes held (stored, or taken and not released) reach holdAt, and
+    // lets it go once they have drained to resumeAt; while it is held the device is left unread, so
+    // that the driver's own buffer fills behind it. hold(true) and hold(false) alternate, are called
+    // under the reader's lock (from the reader's thread or from release()), and must not call back.
+    // An empty hold switches the watch off, letting the far end go first.
+    struct Flow {
+        qsizetype holdAt = 0;
+        qsizetype resumeAt = 0;
+        std::function<void(bool held)> hold;
+    };
+    void setFlow(Flow flow);
+    [[nodiscard]] bool holdsFarEnd() const;
+
+    // A device quiet for at least QuietGap is announced at once; a trickle once per interval, the
+    // views' repaint interval, so that each announcement is one wake-up that also paints.
+    static constexpr std::chrono::milliseconds AnnounceInterval{20};
+    static constexpr std::chrono::milliseconds QuietGap{20};
 
 Q_SIGNALS:
     // Bytes wait: sent when a batch of reads is stored or the device pauses, and not again until
@@ -41,11 +65,16 @@ private:
         int error = 0;    // errno of a wait that failed
     };
     // Waits until the device can be read or the UI thread has news.
-    [[nodiscard]] Wait waitForWork(bool deviceToo) const;
+    // A negative timeout waits without end.
+    [[nodiscard]] Wait waitForWork(bool deviceToo, int timeoutMs = -1) const;
     void wake() const;
     // Stores a read; the UI thread hears of it once the batch is full or the device pauses.
     void hold(QByteArray chunk);
-    void announceHeld();
+    // True when an announcement was due (bytes came since the last one).
+    bool announceHeld();
+    [[nodiscard]] bool heldSinceAnnouncement() const;
+    // Under m_lock.
+    void watchFlowLocked();
     // Sent once, after the bytes already stored have been announced.
     void reportFailure(const QString& reason);
 
@@ -60,6 +89,9 @@ private:
     qsizetype m_stored = 0;          // guarded by m_lock: their bytes
     qsizetype m_held = 0;            // guarded by m_lock: bytes stored since the last announcement
     bool m_announced = false;        // guarded by m_lock: readyRead() is on its way or unanswered
+    qsizetype m_lent = 0;            // guarded by m_lock: taken and not yet released
+    Flow m_flow;                     // guarded by m_lock
+    bool m_farEndHeld = false;       // guarded by m_lock
     bool m_stopping = false;         // guarded by m_lock
     std::thread m_thread;
 };

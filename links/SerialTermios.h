@@ -15,4 +15,7 @@ namespace SerialTermios {
 // by flow control would keep close() waiting for half a minute).
 void discardOutput(int fd);
 
+// Sends XOFF (stop) or XON at once, ahead of the output the driver holds. Safe from any thread.
+void sendFlowCharacter(int fd, bool stop);
+
 } // namespace SerialTermios

@@ -30,3 +30,8 @@ bool SerialTermios::enableReceiver(int fd) {
 void SerialTermios::discardOutput(int fd) {
     ::tcflush(fd, TCOFLUSH);
 }
+
+void SerialTermios::sendFlowCharacter(int fd, bool stop) {
+    // A failure leaves the far end as it was; the kernel's own XOFF at its full buffer remains.
+    (void)::tcflow(fd, stop ? TCIOFF : TCION);
+}

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <sys/eventfd.h>
@@ -45,8 +46,10 @@ public:
         bool announces = false;
         Bell bell;
         EventCounts counts;
-        bool rts = true;
-        bool dtr = true;
+        // Atomic: the flow control sets them on the serial reader's thread too.
+        std::atomic<bool> rts = true;
+        std::atomic<bool> dtr = true;
+        std::atomic<int> rtsChanges = 0;
         bool refusesRts = false; // as a driver without the line
         bool refusesDtr = false;
         QList<bool> breakRequests;
@@ -74,8 +77,8 @@ public:
     }
     [[nodiscard]] std::optional<EventCounts> eventCounts() const override { return m_state->counts; }
     bool setRts(bool high) override {
-        if (!m_state->refusesRts)
-            m_state->rts = high;
+        if (!m_state->refusesRts && m_state->rts.exchange(high) != high)
+            ++m_state->rtsChanges;
         return !m_state->refusesRts;
     }
     bool setDtr(bool high) override {

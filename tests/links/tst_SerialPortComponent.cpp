@@ -14,12 +14,15 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -106,7 +109,9 @@ private Q_SLOTS:
     void closeDuringBreakEndsItQuietly();
     void breakLengthIsBounded();
     void dsrGateHoldsOutputUntilDsrRises();
-    void rtsThrottlesAtBufferFullAndResumes();
+    void rtsHoldsTheFarEndByAllThatIsHeld();
+    void aFloodThroughASlowConsumerHoldsTheFarEndRarely_data();
+    void aFloodThroughASlowConsumerHoldsTheFarEndRarely();
     void lineEventsAreReported();
     void activityLogRecordsOpenAndClose();
     void aPseudoTerminalRefusesTheControlLines();
@@ -615,20 +620,107 @@ void tst_SerialPortComponent::dsrGateHoldsOutputUntilDsrRises() {
     QCOMPARE(farEndReads(*m_pty, 4), QByteArray("free"));
 }
 
-void tst_SerialPortComponent::rtsThrottlesAtBufferFullAndResumes() {
+void tst_SerialPortComponent::rtsHoldsTheFarEndByAllThatIsHeld() {
     useScriptedLines();
     m_port->setHWFlowOptions(SerialPortComponent::hwfUseRTS | SerialPortComponent::hwfRequireDSR);
     openPort();
     QVERIFY(m_lines->rts);
 
-    m_pty->write(QByteArray(SerialPortComponent::BufferFull - 1, 'x'));
-    QTRY_COMPARE(m_port->inBuffUsed(), SerialPortComponent::BufferFull - 1);
+    // Nothing is taken: the input buffer fills, and the reader's store behind it.
+    m_pty->write(QByteArray(SerialPortComponent::HoldFarEndAt - 1, 'x'));
+    QTRY_COMPARE(m_port->inBuffUsed(), SerialPortComponent::InBufferSize);
+    QTest::qWait(50);
     QVERIFY(m_lines->rts);
     m_pty->write("y");
     QTRY_VERIFY(!m_lines->rts);
+    QVERIFY(m_port->holdsFarEnd());
 
-    QCOMPARE(m_port->readReady().size(), SerialPortComponent::BufferFull);
-    QVERIFY(m_lines->rts);
+    // Taken a buffer at a time, the far end is let go once a quarter of the whole is left.
+    qint64 taken = 0;
+    while (!m_lines->rts && taken < SerialPortComponent::HoldFarEndAt) {
+        QTRY_VERIFY(m_port->inBuffUsed() > 0);
+        taken += m_port->readReady().size();
+    }
+    const qint64 left = SerialPortComponent::HoldFarEndAt - taken;
+    QVERIFY2(left <= SerialPortComponent::ResumeFarEndAt &&
+                 left > SerialPortComponent::ResumeFarEndAt - SerialPortComponent::InBufferSize,
+             qPrintable(QString::number(left)));
+    QVERIFY(!m_port->holdsFarEnd());
+    QCOMPARE(m_lines->rtsChanges.load(), 2);
+}
+
+void tst_SerialPortComponent::aFloodThroughASlowConsumerHoldsTheFarEndRarely_data() {
+    QTest::addColumn<int>("swFlow");
+    QTest::addColumn<int>("hwFlow");
+    QTest::newRow("DSR/DTR") << int(SerialPortComponent::swfNone)
+                             << int(SerialPortComponent::hwfUseRTS | SerialPortComponent::hwfRequireDSR);
+    QTest::newRow("RTS/CTS") << int(SerialPortComponent::swfNone)
+                             << int(SerialPortComponent::hwfUseRTS | SerialPortComponent::hwfRequireCTS);
+    QTest::newRow("XON/XOFF") << int(SerialPortComponent::swfBoth) << 0;
+}
+
+void tst_SerialPortComponent::aFloodThroughASlowConsumerHoldsTheFarEndRarely() {
+    QFETCH(int, swFlow);
+    QFETCH(int, hwFlow);
+    useScriptedLines();
+    m_port->setSWFlowOptions(SerialPortComponent::SwFlowOption(swFlow));
+    m_port->setHWFlowOptions(SerialPortComponent::HwFlowOptions(hwFlow));
+    openPort();
+
+    constexpr qsizetype floodSize = 4 * 1024 * 1024;
+    QByteArray flood(floodSize, Qt::Uninitialized);
+    for (qsizetype i = 0; i < floodSize; ++i) {
+        const auto byte = static_cast<char>((i * 7 + i / 251) & 0xff);
+        // The line's own XON and XOFF never reach the data while XON/XOFF is on.
+        flood[i] = byte == 0x11 || byte == 0x13 ? 'x' : byte;
+    }
+    // The far end writes as fast as the line takes it, on a thread of its own.
+    const std::jthread farEnd([&] {
+        for (qsizetype done = 0; done < floodSize;) {
+            const ssize_t n = ::write(m_pty->masterFd(), flood.constData() + done, floodSize - done);
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+            pollfd fd{m_pty->masterFd(), POLLOUT, 0};
+            if (::poll(&fd, 1, 5000) <= 0)
+                return;
+        }
+    });
+    // A consumer slower than the line: each block costs it a while.
+    QByteArray received;
+    QByteArray flowCharacters; // what the far end got back: only our XOFF and XON
+    const QMetaObject::Connection consumer = connect(m_port.get(), &PortComponent::dataAvailable, this, [&] {
+        received += m_port->readReady();
+        QThread::usleep(200);
+        char back[64];
+        for (ssize_t n = 0; (n = ::read(m_pty->masterFd(), back, sizeof back)) > 0;)
+            flowCharacters.append(back, n);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), floodSize, 30000);
+    disconnect(consumer);
+    QVERIFY(received == flood);
+
+    // One hold and one release per stretch between the two thresholds at most, not one per block.
+    const int mostChanges =
+        2 * int(floodSize / (SerialPortComponent::HoldFarEndAt - SerialPortComponent::ResumeFarEndAt) + 1);
+    if (swFlow == SerialPortComponent::swfBoth) {
+        flowCharacters += m_pty->read(50);
+        QVERIFY(!flowCharacters.isEmpty());
+        for (qsizetype i = 0; i < flowCharacters.size(); ++i)
+            QCOMPARE(flowCharacters.at(i), i % 2 == 0 ? '\x13' : '\x11');
+        QVERIFY2(flowCharacters.size() <= mostChanges, qPrintable(QString::number(flowCharacters.size())));
+        QCOMPARE(flowCharacters.size() % 2, 0);
+        QCOMPARE(m_lines->rtsChanges.load(), 0);
+    } else {
+        QVERIFY(flowCharacters.isEmpty());
+        QVERIFY2(m_lines->rtsChanges.load() >= 2 && m_lines->rtsChanges.load() <= mostChanges,
+                 qPrintable(QString::number(m_lines->rtsChanges.load())));
+        QVERIFY(m_lines->rts);
+    }
+    qInfo("far end held %d times for 4 MiB", swFlow == SerialPortComponent::swfBoth
+                                                 ? int(flowCharacters.size() / 2)
+                                                 : m_lines->rtsChanges.load() / 2);
 }
 
 void tst_SerialPortComponent::lineEventsAreReported() {

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
 #include <fcntl.h>
 #include <memory>
 #include <termios.h>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void farEndGoneFailsOnceAfterItsBytes();
     void emptyReadOfARawLineIsNoHangUp();
     void stopsWhileWaitingOrFull();
+    void aTrickleIsAnnouncedOncePerInterval();
 
 private:
     static std::unique_ptr<SerialReader> readerOn(const PtyPair& pty, qsizetype capacity) {
@@ -153,3 +155,30 @@ void tst_SerialReader::stopsWhileWaitingOrFull() {
 
 QTEST_GUILESS_MAIN(tst_SerialReader)
 #include "tst_SerialReader.moc"
+
+void tst_SerialReader::aTrickleIsAnnouncedOncePerInterval() {
+    const PtyPair pty;
+    const std::unique_ptr<SerialReader> reader = readerOn(pty, 4096);
+    QVERIFY(reader);
+    QByteArray received;
+    int announcements = 0;
+    connect(reader.get(), &SerialReader::readyRead, this, [&] {
+        ++announcements;
+        received += reader->take(4096);
+    });
+    // A byte every millisecond from the far end, for a tenth of a second.
+    constexpr int writes = 100;
+    std::thread farEnd([&] {
+        for (int i = 0; i < writes; ++i) {
+            pty.write(QByteArray(1, char('a' + i % 26)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    QTRY_COMPARE(received.size(), writes);
+    farEnd.join();
+    // The first byte after the quiet at once, then one announcement per interval (and one more
+    // for a slow machine), where each write used to be one.
+    const auto lasted = std::chrono::milliseconds(writes);
+    const int most = 2 + 2 * int(lasted / SerialReader::AnnounceInterval) + 5;
+    QVERIFY2(announcements <= most, qPrintable(QString::number(announcements)));
+}

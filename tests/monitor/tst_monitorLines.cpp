@@ -72,7 +72,9 @@ void tst_monitorLines::setAndClear() {
     LinePanel panel;
     QVERIFY(panel.line.isValid());
     QVERIFY(panel.com()->isOpen());
-    const auto wire = [&] { return name == QStringLiteral("DTR") ? panel.wires->dtr : panel.wires->rts; };
+    const auto wire = [&]() -> bool {
+        return name == QStringLiteral("DTR") ? panel.wires->dtr : panel.wires->rts;
+    };
     QAction* set = panel.entry(QStringLiteral("mnSet") + name);
     QAction* clear = panel.entry(QStringLiteral("mnClear") + name);
     panel.refresh();
@@ -101,7 +103,9 @@ void tst_monitorLines::pulseEndsOnATimer() {
     QFETCH(int, milliseconds);
     LinePanel panel;
     QVERIFY(panel.line.isValid());
-    const auto wire = [&] { return name == QStringLiteral("DTR") ? panel.wires->dtr : panel.wires->rts; };
+    const auto wire = [&]() -> bool {
+        return name == QStringLiteral("DTR") ? panel.wires->dtr : panel.wires->rts;
+    };
     auto* pulses = panel.fixture.panelA.findChild<QMenu*>(QStringLiteral("popPulse") + name);
     QVERIFY(pulses);
     QAction* entry = nullptr;
