@@ -6,6 +6,7 @@
 #   ./dev.sh bench   build and run the benchmarks
 #   ./dev.sh shot    screenshots of the main window under Xvfb (build/kestrum.png; the English
 #                    one for the README, docs/images/kestrum-en.png)
+#   ./dev.sh tsan    ThreadSanitizer over the tests of the links' threads (build-tsan)
 #   ./dev.sh fuzz [s] build the libFuzzer targets with clang and run them for s seconds in all
 #                    (240), shared evenly, so adding a fuzzer does not lengthen the run
 #   ./dev.sh soak    build and run the soak runs of the links (minutes; not part of test)
@@ -92,6 +93,21 @@ case "$cmd" in
     QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j2
     ;;
+  tsan)
+    # The serial reader and the modem line watch run beside the UI thread: their tests, and the
+    # panel's over a serial link, under ThreadSanitizer. Only those targets are built (CI's time).
+    # The panel's other tests are left out: Qt's own pooled threads (fonts, files) race there in
+    # ways only Qt built with the sanitizer could tell apart.
+    tsan_panel_tests=(tst_monitorSerialLink tst_StatusLightController tst_monitorReconnect)
+    configure build-tsan -DKESTRUM_TSAN=ON
+    cmake --build build-tsan --target tests/links/all "${tsan_panel_tests[@]}"
+    export QT_QPA_PLATFORM=offscreen
+    # die_after_fork=0: a test starts a stand-in program with QProcess, whose child execs it.
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp"
+    ctest --test-dir build-tsan/tests/links --output-on-failure -j2
+    ctest --test-dir build-tsan/tests/monitor -R "^($(IFS='|'; echo "${tsan_panel_tests[*]}"))\$" \
+      --output-on-failure -j2
+    ;;
   package)
     build build
     package
@@ -124,7 +140,7 @@ case "$cmd" in
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
     ;;
   *)
-    echo "usage: $0 run|test|sanitize|package|bench|soak|shot|fuzz [seconds]|lupdate|format" >&2
+    echo "usage: $0 run|test|sanitize|tsan|package|bench|soak|shot|fuzz [seconds]|lupdate|format" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,7 @@
 #include "app/AboutMe.h"
 
+#include "controls/PixelFonts.h"
 #include "controls/ksGradiClrs.h"
-#include "monitor/PixelFonts.h"
 #include "ui_AboutMe.h"
 
 TfrmAboutMe::TfrmAboutMe(const QString& versionText, QWidget* parent)

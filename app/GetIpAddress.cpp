@@ -1,6 +1,6 @@
 #include "app/GetIpAddress.h"
 
-#include "monitor/PixelFonts.h"
+#include "controls/PixelFonts.h"
 #include "ui_GetIpAddress.h"
 
 #include <QStyle>

@@ -1,6 +1,6 @@
 #include "app/ascii.h"
 
-#include "monitor/PixelFonts.h"
+#include "controls/PixelFonts.h"
 #include "ui_ascii.h"
 
 #include <QPainter>

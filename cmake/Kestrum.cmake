@@ -9,6 +9,10 @@ function(kestrum_target_defaults target)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(KESTRUM_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
 endfunction()
 
 # kestrum_test(<name> SOURCES ... LIBS ...): one Qt Test executable run by ctest, headless.
@@ -40,4 +44,17 @@ function(kestrum_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   kestrum_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# kestrum_public_headers(<target>): the one way to this folder's headers, spelt "folder/Header.h",
+# is an include root that holds only this folder (a link to it), exported by the target. Code that
+# does not link the target, directly or through a public dependency, cannot include them, so a
+# wrong-way include fails to build. The root is also in KESTRUM_HEADERS_<folder>.
+function(kestrum_public_headers target)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+  set(KESTRUM_HEADERS_${folder} ${root} CACHE INTERNAL "include root of ${folder}/")
 endfunction()

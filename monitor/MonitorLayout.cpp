@@ -2,9 +2,9 @@
 
 #include "controls/GradiButtonBase.h"
 #include "controls/ImageList.h"
+#include "controls/PixelFonts.h"
 #include "controls/ksGradiClrs.h"
 #include "monitor/ContextMenu.h"
-#include "monitor/PixelFonts.h"
 #include "ui_monitor.h"
 
 #include <QComboBox>

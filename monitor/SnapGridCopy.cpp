@@ -1,6 +1,6 @@
 #include "monitor/SnapGridCopy.h"
 
-#include "monitor/StringGrid.h"
+#include "controls/StringGrid.h"
 
 #include <QItemSelectionModel>
 #include <map>

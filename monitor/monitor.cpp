@@ -1,6 +1,7 @@
 #include "monitor/monitor.h"
 
 #include "codec/ProtocolFrame.h"
+#include "controls/ActionList.h"
 #include "links/ComPortMap.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
@@ -8,7 +9,6 @@
 #include "monitor/HexDumpHistory.h"
 #include "monitor/MonitorLayout.h"
 #include "monitor/StatusLightController.h"
-#include "platform/ActionList.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
 #include "ui_monitor.h"

@@ -3,12 +3,12 @@
 // "Scrollback rows".
 
 #include "controls/ConsoleFind.h"
+#include "controls/StringGrid.h"
 #include "monitor/ContextMenu.h"
 #include "monitor/HexDumpHistory.h"
 #include "monitor/HighlightRuleStore.h"
 #include "monitor/HighlightRulesDialog.h"
 #include "monitor/SnapGridCopy.h"
-#include "monitor/StringGrid.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/StringGrid.h"
+#include "controls/StringGrid.h"
 
 #include <QCoreApplication>
 #include <QHelpEvent>

@@ -3,7 +3,7 @@
 #include "PoppedMenu.h"
 #include "controls/ConsoleFind.h"
 #include "controls/FindBar.h"
-#include "monitor/StringGrid.h"
+#include "controls/StringGrid.h"
 #include "terminal/TerminalView.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "monitor/PixelFonts.h"
+#include "controls/PixelFonts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "monitor/StringGrid.h"
+#include "controls/StringGrid.h"
 
 #include <QPainter>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "monitor/TailKeepingSplitter.h"
+#include "controls/TailKeepingSplitter.h"
 
 TailKeepingSplitter::TailKeepingSplitter(QWidget* parent)
     : QSplitter(parent) {

@@ -1,5 +1,5 @@
 #include "ErrorRecorder.h"
-#include "platform/ActionList.h"
+#include "controls/ActionList.h"
 #include "platform/PlatformError.h"
 
 #include <QAction>

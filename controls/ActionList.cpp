@@ -1,4 +1,4 @@
-#include "platform/ActionList.h"
+#include "controls/ActionList.h"
 
 #include "platform/ErrorHandler.h"
 

@@ -1,0 +1,16 @@
+# Builds one probe (BuildProbe.cmake -DBUILD=<dir> -DTARGET=<probe> -DHEADER=<header> -DBUILDS=yes|no)
+# and fails unless it builds as BUILDS says; a probe that must not build must fail on its header.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${TARGET}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(BUILDS)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${TARGET} should build:\n${output}")
+  endif()
+elseif(result EQUAL 0)
+  message(FATAL_ERROR "${TARGET} built: ${HEADER} is reachable from there")
+else()
+  string(FIND "${output}" "${HEADER}: No such file" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "${TARGET} failed for another reason than ${HEADER}:\n${output}")
+  endif()
+endif()
