@@ -31,6 +31,11 @@ FileSender::FileSender(QObject* parent)
     });
 }
 
+FileSender::~FileSender() {
+    if (m_transmitter)
+        m_transmitter->detachSource(this);
+}
+
 void FileSender::start(const QString& path, Transmitter* transmitter, const Options& options) {
     if (isSending())
         throw PlatformError(tr("A file is being sent already: %1").arg(nativePath(m_file)));

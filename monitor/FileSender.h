@@ -31,6 +31,7 @@ public:
     };
 
     explicit FileSender(QObject* parent = nullptr);
+    ~FileSender() override;
 
     // Raises PlatformError when a file is being sent already or the file cannot be read.
     void start(const QString& path, Transmitter* transmitter, const Options& options);

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void roomThatComesUnannouncedIsFound();
     void filePiecesLetOtherWritesInOnlyBetweenPieces_data();
     void filePiecesLetOtherWritesInOnlyBetweenPieces();
+    void autoSendFileAndAnswerMeet();
     void answerGoesAtOnceOrIsRefused_data();
     void answerGoesAtOnceOrIsRefused();
     void writeToAClosedLinkIsRefused_data();
@@ -342,6 +343,26 @@ void tst_Transmitter::filePiecesLetOtherWritesInOnlyBetweenPieces() {
     QCOMPARE(link.puts, expected);
     QCOMPARE(file.written, (QByteArrayList{"AAAA", "BBBB", "CCCC"}));
     QVERIFY(errors.messages().isEmpty());
+}
+
+// An auto-send tick's frame waits for room between two pieces of a file; an answer that falls due
+// meanwhile finds the frame before it and is refused at once; the frame goes whole, then the file
+// goes on.
+void tst_Transmitter::autoSendFileAndAnswerMeet() {
+    ScriptedLink link(200);
+    Transmitter transmitter(&link);
+    ListSource file({"AAAA", "BBBB"});
+    file.transmitter = &transmitter;
+    transmitter.send(QByteArray(196, '.'), Origin::Key);
+    link.puts.clear();
+    transmitter.attachSource(&file);
+    link.drain(4);
+    transmitter.send("frame", Origin::Frame); // needs its reserve: waits for the line
+    QVERIFY(!transmitter.roomNow(3));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, transmitter.send("ans", Origin::Answer));
+    link.drain();
+    QTRY_VERIFY(file.ended);
+    QCOMPARE(link.puts, (QByteArrayList{"AAAA", "frame", "BBBB"}));
 }
 
 void tst_Transmitter::answerGoesAtOnceOrIsRefused_data() {
