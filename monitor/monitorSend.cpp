@@ -6,11 +6,11 @@
 #include "links/PortComponent.h"
 #include "links/SerialPortComponent.h"
 #include "links/TcpPortComponent.h"
-#include "session/Transmitter.h"
 #include "monitor/MenuTable.h"
 #include "monitor/SendItemFile.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
+#include "session/Transmitter.h"
 #include "ui_monitor.h"
 
 #include <QTimer>
@@ -32,8 +32,9 @@ void TfrmMonitor::ConnectSendPath() {
         transmitter->setWaitMs(m_frameWaitMs);
         ErrorHandler::connect(transmitter, &Transmitter::delivered, this,
                               [this, transmitter](quint64 ticket) { FrameDelivered(transmitter, ticket); });
-        ErrorHandler::connect(transmitter, &Transmitter::dropped, this,
-                              [this, transmitter](quint64 ticket) { m_framesOut.remove({transmitter, ticket}); });
+        ErrorHandler::connect(transmitter, &Transmitter::dropped, this, [this, transmitter](quint64 ticket) {
+            m_framesOut.remove({transmitter, ticket});
+        });
     }
     ErrorHandler::connect(m_parts.tmrAutoSend, &QTimer::timeout, ui->actSendAfterRefresh, &QAction::trigger);
     MenuTable::connectEntries(m_parts.popAutoSend, this);
@@ -85,10 +86,11 @@ void TfrmMonitor::SendFrame() {
     // Filed before it is queued: a frame the link has room for is out before send returns.
     Transmitter* transmitter = ActiveTransmitter();
     const std::pair<const Transmitter*, quint64> key{transmitter, transmitter->nextTicket()};
-    const ComposedFrame& frame = m_framesOut[key] =
-        ComposeFrame(ProtocolSlots(), SendData, ui->grdSnap->columnCount() - 1);
+    ComposedFrame frame = ComposeFrame(ProtocolSlots(), SendData, ui->grdSnap->columnCount() - 1);
+    const QByteArray bytes = frame.bytes;
+    m_framesOut.insert(key, std::move(frame));
     try {
-        transmitter->send(frame.bytes, Transmitter::Origin::Frame);
+        transmitter->send(bytes, Transmitter::Origin::Frame);
     } catch (...) {
         m_framesOut.remove(key);
         throw;

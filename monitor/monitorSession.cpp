@@ -58,8 +58,9 @@ void TfrmMonitor::SetUpSessionTools() {
         mnCapture->setToolTip(QDir::toNativeSeparators(m_capture->path()));
     });
     for (Transmitter* transmitter : {m_serialTx, m_socketTx})
-        ErrorHandler::connect(transmitter, &Transmitter::written, this,
-                              [this, transmitter](const QByteArray& bytes) { Sent(transmitter->link(), bytes); });
+        ErrorHandler::connect(
+            transmitter, &Transmitter::written, this,
+            [this, transmitter](const QByteArray& bytes) { Sent(transmitter->link(), bytes); });
     for (PortComponent* port :
          {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)}) {
         // A new connection (or the same device opened again) answers nothing sent before it.

@@ -48,7 +48,8 @@ quint64 Transmitter::send(const QByteArray& bytes, Origin origin) {
     if (!m_link || !m_link->isOpen())
         throw PlatformError(tr("The link is not open; %1 bytes were not sent.").arg(bytes.size()));
     if (origin == Origin::Answer && !roomNow(bytes.size()))
-        throw PlatformError(tr("The port has no room for %1 bytes now; they were not sent.").arg(bytes.size()));
+        throw PlatformError(
+            tr("The port has no room for %1 bytes now; they were not sent.").arg(bytes.size()));
     m_queue.push_back({++m_lastTicket, bytes, origin});
     const quint64 ticket = m_lastTicket;
     if (m_queue.size() == 1)
@@ -109,8 +110,9 @@ void Transmitter::pump() {
         if (!m_source)
             break;
         if (turn.elapsed() >= turnMs) {
-            nextTurn();
-            break;
+            nextTurn(); // the link has room: the next turn goes on, no recheck needed
+            m_recheck.stop();
+            return;
         }
         if (!writeSourcePiece())
             break;

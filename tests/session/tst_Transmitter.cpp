@@ -145,8 +145,9 @@ void tst_Transmitter::mixedWritesGoFirstInFirstOut_data() {
         << qint64(50) << QStringList{"F:frame", "K:k"} << QByteArrayList{} << QByteArrayList{"frame", "k"};
     QTest::newRow("break text before a modem command")
         << qint64(0) << QStringList{"B:brk", "M:ATZ"} << QByteArrayList{} << QByteArrayList{"brk", "ATZ"};
-    QTest::newRow("keys before a frame") << qint64(2) << QStringList{"K:a", "K:b", "F:frame", "K:c"}
-                                         << QByteArrayList{"a", "b"} << QByteArrayList{"a", "b", "frame", "c"};
+    QTest::newRow("keys before a frame")
+        << qint64(2) << QStringList{"K:a", "K:b", "F:frame", "K:c"} << QByteArrayList{"a", "b"}
+        << QByteArrayList{"a", "b", "frame", "c"};
 }
 
 void tst_Transmitter::mixedWritesGoFirstInFirstOut() {
@@ -251,13 +252,15 @@ void tst_Transmitter::refusalSaysWhatWentOut_data() {
         << qsizetype(0) << 'F' << qsizetype(250) << qsizetype(100)
         << "The port took 100 bytes of the frame of 250 bytes, then no more within 0.05 seconds; the rest "
            "was not sent.";
-    QTest::newRow("key, none out") << qsizetype(100) << 'K' << qsizetype(150) << qsizetype(0)
-                                   << "The port did not take 150 bytes within 0.05 seconds; they were not sent.";
+    QTest::newRow("key, none out")
+        << qsizetype(100) << 'K' << qsizetype(150) << qsizetype(0)
+        << "The port did not take 150 bytes within 0.05 seconds; they were not sent.";
     QTest::newRow("pasted keys, partly out")
         << qsizetype(100) << 'K' << qsizetype(350) << qsizetype(100)
         << "The port took 100 of 350 bytes, then no more within 0.05 seconds; the rest was not sent.";
-    QTest::newRow("modem command") << qsizetype(200) << 'M' << qsizetype(4) << qsizetype(0)
-                                   << "The port did not take 4 bytes within 0.05 seconds; they were not sent.";
+    QTest::newRow("modem command")
+        << qsizetype(200) << 'M' << qsizetype(4) << qsizetype(0)
+        << "The port did not take 4 bytes within 0.05 seconds; they were not sent.";
 }
 
 void tst_Transmitter::refusalSaysWhatWentOut() {
