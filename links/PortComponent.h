@@ -44,8 +44,6 @@ Q_SIGNALS:
     // The link took count bytes off its output buffer. Always delivered from the event loop, never
     // from inside a call on the link, so a handler may put the next bytes without re-entering itself.
     void bytesSent(qint64 count);
-    // Bytes putString() took, as one block: taps such as a capture.
-    void bytesQueued(const QByteArray& bytes);
     void openChanged(bool open);
     // The modem status lines moved while the link is open; modemLines() gives the state at open.
     void modemLinesChanged(PortComponent::ModemLines lines);

@@ -319,7 +319,6 @@ void SerialPortComponent::putString(const QByteArray& bytes) {
     if (bytes.size() > outBuffFree())
         throw PlatformError(
             tr("Output buffer full: %1 bytes do not fit into %2 free").arg(bytes.size()).arg(outBuffFree()));
-    Q_EMIT bytesQueued(bytes);
     m_output += bytes;
     flushOutput();
 }

@@ -366,7 +366,6 @@ void TcpPortComponent::putString(const QByteArray& bytes) {
         throw PlatformError(tr("The TCP link is not open"));
     if (!isConnected())
         throw PlatformError(tr("No client is connected"));
-    Q_EMIT bytesQueued(bytes);
     if (!m_telnet) {
         writeToPeer(bytes);
         return;

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "session/PieceSource.h"
+
 #include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
-class PortComponent;
+class Transmitter;
 
-// Sends a file's bytes as they are through a link, in pieces as the link takes them: a piece goes
-// out when the link reports room (its bytesSent signal), never by waiting in a loop. A link that
-// takes everything at once (TCP to a fast reader) is fed for a few milliseconds per event-loop
-// turn, so the window answers throughout.
+// Sends a file's bytes as they are through a link's transmit queue, which asks it for a piece
+// whenever the link has room and no other write waits (see Transmitter), never by waiting in a
+// loop.
 //
 // A regular file is sent as long as it was when the send began; one that ends before (it shrank)
 // is a failure that says how far it came. A device or pipe has no length: it is sent until it ends.
-class FileSender : public QObject {
+class FileSender : public QObject, private PieceSource {
     Q_OBJECT
 public:
     enum class Pieces {
@@ -30,9 +31,10 @@ public:
     };
 
     explicit FileSender(QObject* parent = nullptr);
+    ~FileSender() override;
 
     // Raises PlatformError when a file is being sent already or the file cannot be read.
-    void start(const QString& path, PortComponent* port, const Options& options);
+    void start(const QString& path, Transmitter* transmitter, const Options& options);
     // Stops at once; what the link has taken already still goes out.
     void cancel();
 
@@ -49,23 +51,16 @@ Q_SIGNALS:
     void finished(bool whole);
 
 private:
-    void pump();
-    void pumpOrStop();
-    void pumpNextTurn();
+    [[nodiscard]] QByteArray takePiece(qint64 room) override;
+    void pieceWritten(const QByteArray& piece) override;
+    void abandon(bool linkClosed) override;
     [[nodiscard]] QByteArray nextPiece(qint64 room);
     void stop(bool whole);
 
     QFile m_file;
-    QPointer<PortComponent> m_port;
-    QMetaObject::Connection m_portSignal;
+    QPointer<Transmitter> m_transmitter;
     Options m_options;
     QTimer m_pause;
-    // The link reports room by bytesSent; while the sender waits for room, this also looks now and
-    // then, in case room came without.
-    QTimer m_recheck;
-    // One turn at a time however often the link reports room, so its reports never pile up into
-    // a turn of their own each.
-    QTimer m_nextTurn;
     QByteArray m_unsent; // read from the file, not yet taken by the link
     qint64 m_sent = 0;
     qint64 m_total = 0;

@@ -9,10 +9,12 @@
 #include "monitor/LinkStateText.h"
 #include "monitor/MonitorComponents.h"
 #include "platform/ProgramFolder.h"
+#include "session/Transmitter.h"
 #include "views/HexLineAssembler.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -121,8 +123,8 @@ public:
     void InsertAtCaret(const QString& text);
     // How long a frame waits for room in the port's output buffer before it is refused; for a frame
     // that goes in pieces, counted from the last piece that went out.
-    static constexpr int frameWaitMs = 3000;
-    void setFrameWaitMs(int milliseconds) { m_frameDeadline.setInterval(milliseconds); }
+    static constexpr int frameWaitMs = Transmitter::defaultWaitMs;
+    void setFrameWaitMs(int milliseconds);
 
     // Menu entries' handlers, which the menu tables name (MenuTable) ----------------------------
     void mnPortNumClick(MenuEntry& entry);
@@ -250,11 +252,10 @@ private:
 
     // Send
     void ConnectSendPath();
-    // Whether a frame of this size goes out in one write, leaving the margin free.
-    [[nodiscard]] static bool FitsWhole(const PortComponent& port, qsizetype size);
-    void WriteWaitingFrame();
-    void DropWaitingFrame();
-    void RefuseWaitingFrame();
+    // The transmit queue of the active link.
+    [[nodiscard]] Transmitter* ActiveTransmitter() const;
+    void FrameDelivered(const Transmitter* transmitter, quint64 ticket);
+    void SendTyped(const QByteArray& bytes);
     void actSendAfterRefreshExecute();
     void LoadSendItem();
     void SaveSendItem();
@@ -314,13 +315,11 @@ private:
     TfrmMonitor* m_otherPanel = nullptr;
     QString m_connectAddress; // as typed, for the failure text
     QByteArray m_breakText;   // goes out when the break ends
-    struct WaitingFrame {
-        PortComponent* port;
-        ComposedFrame frame;
-        qsizetype sent = 0; // of a frame larger than the port's buffer, which goes in pieces
-    };
-    std::optional<WaitingFrame> m_waitingFrame; // composed, waiting for room in its port
-    QTimer m_frameDeadline;
+    Transmitter* m_serialTx = nullptr;
+    Transmitter* m_socketTx = nullptr;
+    int m_frameWaitMs = frameWaitMs;
+    // Frames in a transmit queue, for the grid's transmit row and the echo once each is out.
+    QHash<std::pair<const Transmitter*, quint64>, ComposedFrame> m_framesOut;
     QList<AnswerRule> m_answerRules;
     bool m_answersOn = false;
     AnswerMatcher m_answerMatcher;

@@ -143,7 +143,6 @@ void TfrmMonitor::EndAnswerFlood() {
 }
 
 void TfrmMonitor::SendAnswer(const AnswerRule& rule) {
-    PortComponent* port = ActivePort();
     if (!ActivePortReady())
         return;
     const qsizetype cellLimit = ui->grdSnap->columnCount() - 1;
@@ -160,18 +159,19 @@ void TfrmMonitor::SendAnswer(const AnswerRule& rule) {
     }
     if (frame.bytes.isEmpty())
         return;
-    if (m_waitingFrame && m_waitingFrame->port == port && m_waitingFrame->sent > 0)
+    Transmitter* transmitter = ActiveTransmitter();
+    if (transmitter->frameInPieces())
         throw PlatformError(tr("A frame is going out in pieces; the answer to \"%1\" was not sent, so as "
                                "not to split it.")
                                 .arg(rule.pattern));
-    if (port->outBuffFree() < frame.bytes.size())
+    if (!transmitter->roomNow(frame.bytes.size()))
         throw PlatformError(tr("The port has no room for the answer of %1 bytes to \"%2\"; "
                                "it was not sent.")
                                 .arg(frame.bytes.size())
                                 .arg(rule.pattern));
     ClearSnap();
     ShowSentCells(frame);
-    port->putString(frame.bytes);
+    transmitter->send(frame.bytes, Transmitter::Origin::Answer);
     EchoSent(frame.bytes);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/CodePage949.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
+#include "terminal/TerminalView.h"
 #include "ui_monitor.h"
 
 #include <QMenu>
@@ -80,6 +81,7 @@ void TfrmMonitor::ConnectConnectionControls() {
     });
     ErrorHandler::connect(portCom, &SerialPortComponent::breakEnded, this, &TfrmMonitor::sendBreakText);
     ui->apdTerminal->setPort(portCom);
+    ErrorHandler::connect(ui->apdTerminal, &TerminalView::typed, this, &TfrmMonitor::SendTyped);
 }
 
 PortComponent* TfrmMonitor::ActivePort() const {
@@ -347,5 +349,5 @@ void TfrmMonitor::actBreakExecute() {
 
 void TfrmMonitor::sendBreakText() {
     if (const QByteArray text = std::exchange(m_breakText, {}); !text.isEmpty())
-        portCom->putString(text);
+        m_serialTx->send(text, Transmitter::Origin::BreakText);
 }

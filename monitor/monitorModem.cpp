@@ -11,6 +11,6 @@ void TfrmMonitor::ConnectModemCommands() {
 }
 
 void TfrmMonitor::mnOrderToModemClick(MenuEntry& entry) {
-    portCom->putString(entry.bytes());
+    m_serialTx->send(entry.bytes(), Transmitter::Origin::ModemCommand);
     SnapCol = 1;
 }

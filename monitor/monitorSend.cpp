@@ -10,16 +10,12 @@
 #include "monitor/SendItemFile.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
-#include "platform/PlatformError.h"
+#include "session/Transmitter.h"
 #include "ui_monitor.h"
 
 #include <QTimer>
-#include <algorithm>
 
 namespace {
-
-// Room the port must have beyond the frame itself before the frame goes out.
-constexpr qint64 frameMargin = 100;
 
 QList<TksGradiSpeedButton*> sendItemButtons(Ui::TfrmMonitor& ui) {
     return {ui.btnSendItem01, ui.btnSendItem02, ui.btnSendItem03, ui.btnSendItem04, ui.btnSendItem05,
@@ -30,14 +26,15 @@ QList<TksGradiSpeedButton*> sendItemButtons(Ui::TfrmMonitor& ui) {
 
 void TfrmMonitor::ConnectSendPath() {
     ErrorHandler::connect(ui->memModify, &QPlainTextEdit::textChanged, this, &TfrmMonitor::RefreshSendData);
-    m_frameDeadline.setSingleShot(true);
-    m_frameDeadline.setInterval(frameWaitMs);
-    ErrorHandler::connect(&m_frameDeadline, &QTimer::timeout, this, &TfrmMonitor::RefuseWaitingFrame);
-    // Room comes back as the port writes; a port that closes drops the frame.
-    for (PortComponent* port :
-         {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)}) {
-        ErrorHandler::connect(port, &PortComponent::bytesSent, this, &TfrmMonitor::WriteWaitingFrame);
-        ErrorHandler::connect(port, &PortComponent::openChanged, this, &TfrmMonitor::WriteWaitingFrame);
+    m_serialTx = new Transmitter(portCom, this);
+    m_socketTx = new Transmitter(portSock, this);
+    for (Transmitter* transmitter : {m_serialTx, m_socketTx}) {
+        transmitter->setWaitMs(m_frameWaitMs);
+        ErrorHandler::connect(transmitter, &Transmitter::delivered, this,
+                              [this, transmitter](quint64 ticket) { FrameDelivered(transmitter, ticket); });
+        ErrorHandler::connect(transmitter, &Transmitter::dropped, this, [this, transmitter](quint64 ticket) {
+            m_framesOut.remove({transmitter, ticket});
+        });
     }
     ErrorHandler::connect(m_parts.tmrAutoSend, &QTimer::timeout, ui->actSendAfterRefresh, &QAction::trigger);
     MenuTable::connectEntries(m_parts.popAutoSend, this);
@@ -51,9 +48,20 @@ void TfrmMonitor::ConnectSendPath() {
     ui->btnSpecialChars->installEventFilter(this);
 }
 
+void TfrmMonitor::setFrameWaitMs(int milliseconds) {
+    m_frameWaitMs = milliseconds;
+    for (Transmitter* transmitter : {m_serialTx, m_socketTx})
+        if (transmitter)
+            transmitter->setWaitMs(milliseconds);
+}
+
+Transmitter* TfrmMonitor::ActiveTransmitter() const {
+    return ActivePort() == portCom ? m_serialTx : m_socketTx;
+}
+
 bool TfrmMonitor::SendEnabled() const {
     // While a frame waits for room, ticks that fall due send nothing: frames go out one by one.
-    return !m_waitingFrame && !ui->memModify->document()->isEmpty() && ActivePortReady();
+    return m_framesOut.isEmpty() && !ui->memModify->document()->isEmpty() && ActivePortReady();
 }
 
 void TfrmMonitor::RefreshSendData() {
@@ -75,80 +83,32 @@ void TfrmMonitor::SendFrame() {
         return;
     ClearSnap();
 
-    // A frame that fits the port's buffer goes out whole, once there is room for it; a larger one
-    // in pieces as the port takes them. Either waits a bounded time for room.
+    // Filed before it is queued: a frame the link has room for is out before send returns.
+    Transmitter* transmitter = ActiveTransmitter();
+    const std::pair<const Transmitter*, quint64> key{transmitter, transmitter->nextTicket()};
     ComposedFrame frame = ComposeFrame(ProtocolSlots(), SendData, ui->grdSnap->columnCount() - 1);
-    if (!FitsWhole(*port, frame.bytes.size()) && m_fileSender->isSending())
-        throw PlatformError(tr("The frame of %1 bytes is larger than the link's output buffer of %2 bytes "
-                               "and can go out only in pieces, which would mix with the file being sent; "
-                               "nothing was sent.")
-                                .arg(frame.bytes.size())
-                                .arg(port->outBuffSize() - frameMargin));
-    m_waitingFrame = WaitingFrame{port, std::move(frame)};
-    m_frameDeadline.start();
-    WriteWaitingFrame();
+    const QByteArray bytes = frame.bytes;
+    m_framesOut.insert(key, std::move(frame));
+    try {
+        transmitter->send(bytes, Transmitter::Origin::Frame);
+    } catch (...) {
+        m_framesOut.remove(key);
+        throw;
+    }
 }
 
-bool TfrmMonitor::FitsWhole(const PortComponent& port, qsizetype size) {
-    return size + frameMargin <= port.outBuffSize();
-}
-
-void TfrmMonitor::WriteWaitingFrame() {
-    if (!m_waitingFrame)
-        return;
-    PortComponent& port = *m_waitingFrame->port;
-    if (!port.isOpen()) { // a port closed meanwhile takes nothing, as a closed port never does
-        DropWaitingFrame();
-        return;
-    }
-    const QByteArray& bytes = m_waitingFrame->frame.bytes;
-    const qint64 room = port.outBuffFree() - frameMargin;
-    if (FitsWhole(port, bytes.size())) {
-        if (room < bytes.size())
-            return;
-        if (!bytes.isEmpty())
-            port.putString(bytes);
-    } else {
-        // Nothing else is put between the pieces: sending waits while a frame does.
-        qsizetype& sent = m_waitingFrame->sent;
-        if (room <= 0)
-            return;
-        const qsizetype piece = std::min<qsizetype>(room, bytes.size() - sent);
-        port.putString(bytes.sliced(sent, piece));
-        sent += piece;
-        if (sent < bytes.size()) {
-            m_frameDeadline.start();
-            return;
-        }
-    }
-    const ComposedFrame frame = std::move(m_waitingFrame->frame);
-    DropWaitingFrame();
+void TfrmMonitor::FrameDelivered(const Transmitter* transmitter, quint64 ticket) {
+    const auto out = m_framesOut.constFind({transmitter, ticket});
+    if (out == m_framesOut.cend())
+        return; // not a frame
+    const ComposedFrame frame = *out;
+    m_framesOut.erase(out);
     ShowSentCells(frame);
     EchoSent(frame.bytes);
 }
 
-void TfrmMonitor::DropWaitingFrame() {
-    m_waitingFrame.reset();
-    m_frameDeadline.stop();
-}
-
-void TfrmMonitor::RefuseWaitingFrame() {
-    WriteWaitingFrame(); // room may have come without a write to announce it
-    if (!m_waitingFrame)
-        return;
-    const qsizetype size = m_waitingFrame->frame.bytes.size();
-    const qsizetype sent = m_waitingFrame->sent;
-    DropWaitingFrame();
-    if (sent > 0)
-        throw PlatformError(tr("The port took %1 bytes of the frame of %2 bytes, then no more within %3 "
-                               "seconds; the rest was not sent.")
-                                .arg(sent)
-                                .arg(size)
-                                .arg(m_frameDeadline.interval() / 1000.0));
-    throw PlatformError(tr("The port did not take the frame of %1 bytes within %2 seconds; "
-                           "nothing was sent.")
-                            .arg(size)
-                            .arg(m_frameDeadline.interval() / 1000.0));
+void TfrmMonitor::SendTyped(const QByteArray& bytes) {
+    ActiveTransmitter()->send(bytes, Transmitter::Origin::Key);
 }
 
 void TfrmMonitor::actSendAfterRefreshExecute() {

@@ -57,10 +57,12 @@ void TfrmMonitor::SetUpSessionTools() {
         mnCapture->setChecked(running);
         mnCapture->setToolTip(QDir::toNativeSeparators(m_capture->path()));
     });
+    for (Transmitter* transmitter : {m_serialTx, m_socketTx})
+        ErrorHandler::connect(
+            transmitter, &Transmitter::written, this,
+            [this, transmitter](const QByteArray& bytes) { Sent(transmitter->link(), bytes); });
     for (PortComponent* port :
          {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)}) {
-        ErrorHandler::connect(port, &PortComponent::bytesQueued, this,
-                              [this, port](const QByteArray& bytes) { Sent(port, bytes); });
         // A new connection (or the same device opened again) answers nothing sent before it.
         ErrorHandler::connect(port, &PortComponent::openChanged, m_response,
                               [this, port] { m_response->forget(port); });

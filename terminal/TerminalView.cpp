@@ -445,9 +445,8 @@ void TerminalView::display(const QByteArray& bytes) {
 void TerminalView::type(const QByteArray& bytes) {
     // Half duplex: what is typed is shown here as well as sent. Without an open port it is only shown.
     display(bytes);
-    // A key is an edge where the user starts work: a refused write is shown here.
     if (m_port && m_port->isOpen())
-        ErrorHandler::guard([&] { m_port->putString(bytes); });
+        Q_EMIT typed(bytes);
 }
 
 int TerminalView::firstShownRow() const {

@@ -20,8 +20,8 @@ class ConsoleFind;
 class PortComponent;
 
 // A 27 x 20 half-duplex terminal bound to one port: it shows what the port receives, and what the user
-// types goes out on the port and onto the screen. Silver text on black in the panel's fixed font.
-// Rows that scroll off are kept to scroll back to; the mouse selects, Ctrl+Shift+C copies, and
+// types goes onto the screen and, by typed(), out on the port. Silver text on black in the panel's fixed
+// font. Rows that scroll off are kept to scroll back to; the mouse selects, Ctrl+Shift+C copies, and
 // Ctrl+Shift+V or the middle button sends the clipboard's text (Ctrl+C stays 0x03).
 class TerminalView : public QWidget {
     Q_OBJECT
@@ -61,6 +61,10 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+Q_SIGNALS:
+    // What the user typed, while the port is open: the owner puts it in the port's transmit queue.
+    void typed(const QByteArray& bytes);
 
 protected:
     bool event(QEvent* event) override;

@@ -1519,10 +1519,6 @@ Settings will not be kept this session.</translation>
         <translation>Cannot write file &quot;%1&quot;. %2</translation>
     </message>
     <message>
-        <source>The port did not take the frame of %1 bytes within %2 seconds; nothing was sent.</source>
-        <translation>The port did not take the frame of %1 bytes within %2 seconds; nothing was sent.</translation>
-    </message>
-    <message>
         <source>Tns</source>
         <translation>Tns</translation>
     </message>
@@ -1541,14 +1537,6 @@ Settings will not be kept this session.</translation>
     <message>
         <source>A frame is still going out: the file can be sent once it is out.</source>
         <translation>A frame is still going out: the file can be sent once it is out.</translation>
-    </message>
-    <message>
-        <source>The frame of %1 bytes is larger than the link&apos;s output buffer of %2 bytes and can go out only in pieces, which would mix with the file being sent; nothing was sent.</source>
-        <translation>The frame of %1 bytes is larger than the link&apos;s output buffer of %2 bytes and can go out only in pieces, which would mix with the file being sent; nothing was sent.</translation>
-    </message>
-    <message>
-        <source>The port took %1 bytes of the frame of %2 bytes, then no more within %3 seconds; the rest was not sent.</source>
-        <translation>The port took %1 bytes of the frame of %2 bytes, then no more within %3 seconds; the rest was not sent.</translation>
     </message>
     <message>
         <source>서버 모드: 접속을 기다립니다</source>
@@ -1615,6 +1603,37 @@ Settings will not be kept this session.</translation>
     <message>
         <source>The home page is not a web address: %1</source>
         <translation>The home page is not a web address: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Transmitter</name>
+    <message>
+        <source>The link is not open; %1 bytes were not sent.</source>
+        <translation>The link is not open; %1 bytes were not sent.</translation>
+    </message>
+    <message>
+        <source>The port has no room for %1 bytes now; they were not sent.</source>
+        <translation>The port has no room for %1 bytes now; they were not sent.</translation>
+    </message>
+    <message>
+        <source>A file is being sent on this link already.</source>
+        <translation>A file is being sent on this link already.</translation>
+    </message>
+    <message>
+        <source>The port took %1 bytes of the frame of %2 bytes, then no more within %3 seconds; the rest was not sent.</source>
+        <translation>The port took %1 bytes of the frame of %2 bytes, then no more within %3 seconds; the rest was not sent.</translation>
+    </message>
+    <message>
+        <source>The port did not take the frame of %1 bytes within %2 seconds; nothing was sent.</source>
+        <translation>The port did not take the frame of %1 bytes within %2 seconds; nothing was sent.</translation>
+    </message>
+    <message>
+        <source>The port took %1 of %2 bytes, then no more within %3 seconds; the rest was not sent.</source>
+        <translation>The port took %1 of %2 bytes, then no more within %3 seconds; the rest was not sent.</translation>
+    </message>
+    <message>
+        <source>The port did not take %1 bytes within %2 seconds; they were not sent.</source>
+        <translation>The port did not take %1 bytes within %2 seconds; they were not sent.</translation>
     </message>
 </context>
 </TS>

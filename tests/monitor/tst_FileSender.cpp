@@ -2,6 +2,7 @@
 #include "IoTimeout.h"
 #include "links/PortComponent.h"
 #include "monitor/FileSender.h"
+#include "session/Transmitter.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -51,11 +52,12 @@ void tst_FileSender::linkThatAlwaysHasRoomLeavesTheLoopTurns() {
         QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size)); // sparse: cheap to read
     }
     BottomlessLink link;
+    Transmitter transmitter(&link);
     FileSender sender;
     QSignalSpy finished(&sender, &FileSender::finished);
 
     const BusyProbe probe;
-    QTimer::singleShot(0, &sender, [&] { sender.start(path, &link, {}); });
+    QTimer::singleShot(0, &sender, [&] { sender.start(path, &transmitter, {}); });
     QVERIFY(finished.wait(ioTimeout));
     QTest::qWait(3 * BusyProbe::intervalMs); // the tick after the end tells how long the last turn took
 

@@ -2,7 +2,9 @@
 #include "controls/ConsoleFind.h"
 #include "controls/FindBar.h"
 #include "links/PortComponent.h"
+#include "platform/ErrorHandler.h"
 #include "platform/PlatformError.h"
+#include "session/Transmitter.h"
 #include "terminal/TerminalView.h"
 
 #include <QApplication>
@@ -63,6 +65,17 @@ public:
     int paints = 0;
 };
 
+// As the panel does: what is typed goes into the bound port's transmit queue.
+void sendTyped(TerminalView& view) {
+    QObject::connect(&view, &TerminalView::typed, &view, [&view](const QByteArray& bytes) {
+        PortComponent* port = view.port();
+        auto* queue = port->findChild<Transmitter*>();
+        if (!queue)
+            queue = new Transmitter(port, port);
+        ErrorHandler::guard([&] { queue->send(bytes, Transmitter::Origin::Key); });
+    });
+}
+
 QString rowText(const TerminalView& view, int row) {
     QString text = view.screen().rowText(row);
     while (text.endsWith(QLatin1Char(' ')))
@@ -75,6 +88,7 @@ struct KeptLines {
     explicit KeptLines(int lines) {
         view.setScrollback(100);
         view.setPort(&port);
+        sendTyped(view);
         view.resize(view.sizeHint());
         view.show();
         QByteArray text;
@@ -158,6 +172,7 @@ void tst_TerminalView::typedKeysGoToPortAndScreen() {
 
     MemoryPort port;
     TerminalView view;
+    sendTyped(view);
     view.setPort(&port);
     keys.simulate(&view);
 
@@ -169,6 +184,7 @@ void tst_TerminalView::typedKeysGoToPortAndScreen() {
 void tst_TerminalView::hangulFromInputMethod() {
     MemoryPort port;
     TerminalView view;
+    sendTyped(view);
     view.setPort(&port);
     QInputMethodEvent preedit(QStringLiteral("ㅎ"), {});
     QApplication::sendEvent(&view, &preedit);
@@ -184,6 +200,7 @@ void tst_TerminalView::hangulFromInputMethod() {
 void tst_TerminalView::receivedBytesAppear() {
     MemoryPort port;
     TerminalView view;
+    sendTyped(view);
     view.setPort(&port);
     // A double-byte character split between two chunks still arrives whole.
     port.receive("\x1b[31mhi\xC7");
@@ -204,6 +221,7 @@ void tst_TerminalView::typingWithoutOpenPortShowsLocally() {
     MemoryPort port;
     port.close();
     TerminalView view;
+    sendTyped(view);
     view.setPort(&port);
     QTest::keyClicks(&view, QStringLiteral("ab"));
     QCOMPARE(rowText(view, 0), QStringLiteral("ab"));
@@ -213,6 +231,7 @@ void tst_TerminalView::typingWithoutOpenPortShowsLocally() {
 void tst_TerminalView::eraseAllBlanksAndHomes() {
     MemoryPort port;
     TerminalView view;
+    sendTyped(view);
     view.setPort(&port);
     port.receive("\x1b[44mone\r\ntwo");
     view.eraseAll();
@@ -228,6 +247,7 @@ void tst_TerminalView::bindingAnotherPortErasesAndFollowsIt() {
     MemoryPort serial;
     MemoryPort socket;
     TerminalView view;
+    sendTyped(view);
     view.setPort(&serial);
     serial.receive("serial");
 
@@ -249,6 +269,7 @@ void tst_TerminalView::bindingAnotherPortErasesAndFollowsIt() {
 void tst_TerminalView::destroyedPortIsForgotten() {
     auto port = std::make_unique<MemoryPort>();
     TerminalView view;
+    sendTyped(view);
     view.setPort(port.get());
     port.reset();
 
@@ -260,6 +281,7 @@ void tst_TerminalView::destroyedPortIsForgotten() {
 void tst_TerminalView::repaintsOncePerEventLoopPass() {
     MemoryPort port;
     TerminalView view;
+    sendTyped(view);
     view.setPort(&port);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -293,6 +315,7 @@ void tst_TerminalView::paintsColours() {
 
     MemoryPort port;
     TerminalView view;
+    sendTyped(view);
     view.setPort(&port);
     view.resize(view.sizeHint());
     port.receive(input);
@@ -333,6 +356,7 @@ void tst_TerminalView::cellLooksAsItsTextDrawnThere() {
 
     MemoryPort port;
     TerminalView view;
+    sendTyped(view);
     view.setPort(&port);
     view.resize(view.sizeHint());
     port.receive(input);
@@ -365,6 +389,7 @@ void tst_TerminalView::usesPanelFont() {
 void tst_TerminalView::lowViewFollowsTheCursor() {
     MemoryPort port;
     TerminalView view;
+    sendTyped(view);
     view.setPort(&port);
     view.resize(view.sizeHint().width(), 216);
     const int cellHeight = view.sizeHint().height() / TerminalScreen::Rows;
