@@ -13,7 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
-enum class Link { Pty, Tcp };
+enum class Wire { Pty, Tcp };
 
 // Mixed received bytes from a fixed seed: runs of printable text, CR LF line ends, control bytes
 // and bytes above 0x7F. Made chunk by chunk, so the writer holds no copy of the whole flood.
@@ -21,8 +21,8 @@ enum class Link { Pty, Tcp };
 // those are left out, so the reader gets exactly what was made.
 class FloodSource {
 public:
-    explicit FloodSource(Link link)
-        : m_telnetSafe(link == Link::Tcp) {}
+    explicit FloodSource(Wire link)
+        : m_telnetSafe(link == Wire::Tcp) {}
 
     void fill(char* out, std::size_t size) {
         for (std::size_t i = 0; i < size; ++i)
@@ -76,7 +76,7 @@ private:
 class FloodWriter {
 public:
     // whenDone runs in the writer's thread once the last byte is written (or writing failed).
-    FloodWriter(int fd, Link link, qint64 total, std::function<void()> whenDone = {})
+    FloodWriter(int fd, Wire link, qint64 total, std::function<void()> whenDone = {})
         : m_thread([this, fd, link, total, whenDone = std::move(whenDone)] {
             run(fd, link, total);
             if (whenDone)
@@ -89,7 +89,7 @@ public:
     [[nodiscard]] bool failed() const { return m_failed; }
 
 private:
-    void run(int fd, Link link, qint64 total) {
+    void run(int fd, Wire link, qint64 total) {
         FloodSource source(link);
         char chunk[16384];
         qint64 written = 0;

@@ -23,15 +23,15 @@ QByteArray telnetCommand(int index) {
 
 } // namespace
 
-QByteArray floodPattern(Link link, qsizetype atLeast) {
-    FloodSource source(Link::Pty);
+QByteArray floodPattern(Wire link, qsizetype atLeast) {
+    FloodSource source(Wire::Pty);
     QByteArray pattern;
     pattern.reserve(atLeast + atLeast / 64);
     char byte = 0;
     for (qsizetype data = 1; pattern.size() < atLeast || byte == '\r'; ++data) {
         source.fill(&byte, 1);
         pattern.append(byte);
-        if (link == Link::Pty)
+        if (link == Wire::Pty)
             continue;
         if (byte == iac)
             pattern.append(iac);

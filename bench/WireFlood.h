@@ -11,7 +11,7 @@
 // sends them, 255 doubled (IAC IAC), with a command among the data every few hundred bytes (NOP,
 // Go Ahead, and the will/do of Suppress Go Ahead, which the receiver answers once); a pattern
 // ends between two commands and never after a CR, so its repeats join into one valid stream.
-QByteArray floodPattern(Link link, qsizetype atLeast);
+QByteArray floodPattern(Wire link, qsizetype atLeast);
 
 // Writes the pattern over and over to fd until total bytes are written, as fast as the far side
 // takes them, and throws away whatever comes back (a terminal's answers, telnet replies).

@@ -11,8 +11,8 @@
 #include "Loopback.h"
 #include "PtyPair.h"
 #include "TempProgramFolder.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/CaptureSession.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
@@ -85,12 +85,12 @@ int loopbackClient(quint16 port) {
 }
 
 // The limit: a plain blocking read loop on the same kind of link.
-Figures rawRead(Link link, qint64 total) {
+Figures rawRead(Wire link, qint64 total) {
     PtyPair pty;
     int reader = -1;
     int writerFd = -1;
     int listener = -1;
-    if (link == Link::Pty) {
+    if (link == Wire::Pty) {
         reader = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY);
         writerFd = pty.masterFd();
     } else {
@@ -121,7 +121,7 @@ Figures rawRead(Link link, qint64 total) {
     figures.mibPerSecond = static_cast<double>(total) / (1024.0 * 1024.0) / figures.lastShownSeconds;
     figures.peakMiB = peakMiB();
     ::close(reader);
-    if (link == Link::Tcp) {
+    if (link == Wire::Tcp) {
         ::close(writerFd);
         ::close(listener);
     }
@@ -133,7 +133,7 @@ Figures rawRead(Link link, qint64 total) {
 enum class Variant { Full, Hidden, ViewsOff, Capture };
 
 // The panel with the link opened by its settings.
-Figures panelRead(Link link, Variant variant, qint64 total, int argc, char** argv) {
+Figures panelRead(Wire link, Variant variant, qint64 total, int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ErrorHandler::setSink([](const QString& text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
@@ -141,7 +141,7 @@ Figures panelRead(Link link, Variant variant, qint64 total, int argc, char** arg
     TempProgramFolder folder;
     PtyPair pty;
     QByteArray ini = "[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n";
-    if (link == Link::Pty)
+    if (link == Wire::Pty)
         ini += "Port num=1\r\n[Ports]\r\nCOM1=" + pty.slavePath().toLocal8Bit() + "\r\n";
     folder.write(QStringLiteral("Kestrum.ini"), ini);
 
@@ -163,9 +163,9 @@ Figures panelRead(Link link, Variant variant, qint64 total, int argc, char** arg
         }
     }
 
-    PortComponent* port = panel.serialPort();
+    Link* port = panel.serialPort();
     int writerFd = pty.masterFd();
-    if (link == Link::Tcp) {
+    if (link == Wire::Tcp) {
         ui.radWinSock->setChecked(true);
         ui.chkServerMode->setChecked(true);
         port = panel.socketPort();
@@ -181,9 +181,9 @@ Figures panelRead(Link link, Variant variant, qint64 total, int argc, char** arg
     QElapsedTimer clock;
     QEventLoop loop;
     qint64 lastShownNs = 0;
-    QObject::connect(port, &PortComponent::bytesArrived, &loop,
+    QObject::connect(port, &Link::bytesArrived, &loop,
                      [&](const QByteArray& chunk) { received += chunk.size(); });
-    QObject::connect(port, &PortComponent::dataAvailable, &loop, [&] {
+    QObject::connect(port, &Link::dataAvailable, &loop, [&] {
         if (received >= total && lastShownNs == 0) {
             lastShownNs = clock.nsecsElapsed();
             loop.quit();
@@ -225,7 +225,7 @@ Figures panelRead(Link link, Variant variant, qint64 total, int argc, char** arg
     figures.idleAfterMs = static_cast<double>(idleNs - lastShownNs) / 1e6;
     figures.mibPerSecond = static_cast<double>(total) / (1024.0 * 1024.0) / figures.lastShownSeconds;
     figures.peakMiB = peakMiB();
-    if (link == Link::Tcp)
+    if (link == Wire::Tcp)
         ::close(writerFd);
     return figures;
 }
@@ -261,8 +261,8 @@ Figures viewsAlone(qint64 total, int argc, char** argv) {
     Ui::TfrmMonitor& ui = FormAccess::form(panel);
     for (QCheckBox* view : {ui.chkTrMonitor, ui.chkHexMonitor, ui.chkGridMonitor})
         view->setChecked(true);
-    FloodSource source(Link::Pty);
-    QByteArray block(SerialPortComponent::InBufferSize, Qt::Uninitialized);
+    FloodSource source(Wire::Pty);
+    QByteArray block(SerialLink::InBufferSize, Qt::Uninitialized);
     const double cpuBefore = threadCpuSeconds();
     QElapsedTimer clock;
     clock.start();
@@ -280,7 +280,7 @@ Figures viewsAlone(qint64 total, int argc, char** argv) {
 
 int childMain(const QString& mode, qint64 total, int argc, char** argv) {
     const QStringList parts = mode.split(QLatin1Char('-'));
-    const Link link = parts.value(1) == QStringLiteral("tcp") ? Link::Tcp : Link::Pty;
+    const Wire link = parts.value(1) == QStringLiteral("tcp") ? Wire::Tcp : Wire::Pty;
     const Variant variant = parts.value(2) == QStringLiteral("hidden")    ? Variant::Hidden
                             : parts.value(2) == QStringLiteral("off")     ? Variant::ViewsOff
                             : parts.value(2) == QStringLiteral("capture") ? Variant::Capture

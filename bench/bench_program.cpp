@@ -253,7 +253,7 @@ void compare(const char* name, double goal, std::optional<double> idleGoalMs,
 
 // Monitor A takes the long flood, then Monitor B enough to fill all it keeps too.
 void memoryAfter(const Screen& screen) {
-    const QByteArray pattern = floodPattern(Link::Pty, patternSize);
+    const QByteArray pattern = floodPattern(Wire::Pty, patternSize);
     const PtyPair lineA;
     const PtyPair lineB;
     QByteArray ini = serialIni(lineA.slavePath());
@@ -394,7 +394,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     if (runs("serial")) {
-        const QByteArray serialPattern = floodPattern(Link::Pty, patternSize);
+        const QByteArray serialPattern = floodPattern(Wire::Pty, patternSize);
         compare(
             "serial, all views and the terminal", serialGoal, idleAfterGoalMs,
             [&] { return serialPlain(serialPattern, floodMiB * MiB); },
@@ -404,7 +404,7 @@ int main(int argc, char** argv) {
         memoryAfter(screen);
     if (runs("tcp")) {
         // Whole patterns, so the stream ends after a complete telnet command.
-        const QByteArray telnetPattern = floodPattern(Link::Tcp, patternSize);
+        const QByteArray telnetPattern = floodPattern(Wire::Tcp, patternSize);
         const qint64 telnetTotal =
             std::max<qint64>(1, floodMiB * MiB / telnetPattern.size()) * telnetPattern.size();
         compare(

@@ -17,8 +17,8 @@
 #include "PtyPair.h"
 #include "SmallDisk.h"
 #include "TempProgramFolder.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/CaptureSession.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
@@ -121,10 +121,10 @@ struct Panel {
     }
     // Monitor A's server started on the port its settings name; nothing, said on stderr, when it
     // did not open.
-    [[nodiscard]] TcpPortComponent* listen() {
+    [[nodiscard]] TcpLink* listen() {
         ui().radWinSock->setChecked(true);
         ui().chkServerMode->setChecked(true);
-        TcpPortComponent* server = panel.socketPort();
+        TcpLink* server = panel.socketPort();
         if (server->isOpen())
             return server;
         std::fprintf(stderr, "the panel's server did not open\n");
@@ -168,12 +168,12 @@ struct CycleRound {
 
 int cycles(int repeats, int count) {
     Panel panel("[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n");
-    TcpPortComponent* server = panel.listen();
+    TcpLink* server = panel.listen();
     if (!server)
         return 1;
-    QObject::connect(server, &PortComponent::bytesArrived, [server](const QByteArray& chunk) {
+    QObject::connect(server, &Link::bytesArrived, [server](const QByteArray& chunk) {
         if (chunk.contains("ping"))
-            server->putString("pong");
+            server->write("pong");
     });
     const quint16 port = server->listeningPort();
     const qsizetype descriptorsBefore = openDescriptors();
@@ -228,7 +228,7 @@ int cycles(int repeats, int count) {
 int flood(qint64 mib) {
     PtyPair line;
     Panel panel(onComThree(line));
-    SerialPortComponent* com = panel.panel.serialPort();
+    SerialLink* com = panel.panel.serialPort();
     if (!com->isOpen()) {
         std::fprintf(stderr, "the panel's serial port did not open\n");
         return 1;
@@ -236,7 +236,7 @@ int flood(qint64 mib) {
     panel.allViewsOn();
     const qint64 total = mib * 1024 * 1024;
     qint64 received = 0;
-    QObject::connect(com, &PortComponent::bytesArrived,
+    QObject::connect(com, &Link::bytesArrived,
                      [&](const QByteArray& chunk) { received += chunk.size(); });
     QList<double> samples;
     QTimer sampler;
@@ -247,7 +247,7 @@ int flood(qint64 mib) {
     clock.start();
     bool through = false;
     {
-        FloodWriter writer(line.masterFd(), Link::Pty, total);
+        FloodWriter writer(line.masterFd(), Wire::Pty, total);
         through = runUntil([&] { return received >= total; }, 3600 * 1000);
     }
     const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
@@ -271,9 +271,9 @@ int flap(int repeats, qint64 mibPerRound) {
     auto line = std::make_unique<PtyPair>();
     Panel panel(onComThree(*line));
     panel.allViewsOn();
-    SerialPortComponent* com = panel.panel.serialPort();
+    SerialLink* com = panel.panel.serialPort();
     int closes = 0;
-    QObject::connect(com, &PortComponent::openChanged, [&](bool open) { closes += open ? 0 : 1; });
+    QObject::connect(com, &Link::openChanged, [&](bool open) { closes += open ? 0 : 1; });
     const LoopLateness lateness;
     const qsizetype descriptorsBefore = openDescriptors();
     int badRounds = 0;
@@ -296,7 +296,7 @@ int flap(int repeats, qint64 mibPerRound) {
         clock.start();
         {
             // The writer closes the master right after its last byte: the device goes mid-flood.
-            FloodWriter writer(line->masterFd(), Link::Pty, mibPerRound * 1024 * 1024, [&] {
+            FloodWriter writer(line->masterFd(), Wire::Pty, mibPerRound * 1024 * 1024, [&] {
                 line->closeMaster();
                 removedAt = clock.elapsed();
             });
@@ -347,7 +347,7 @@ int disk(int repeats, qint64 mibPerRound) {
     }
     PtyPair line;
     PanelOnDisk panel(disk, line);
-    SerialPortComponent* com = panel.panel.serialPort();
+    SerialLink* com = panel.panel.serialPort();
     if (!com->isOpen()) {
         std::fprintf(stderr, "the panel's serial port did not open\n");
         return 1;
@@ -368,7 +368,7 @@ int disk(int repeats, qint64 mibPerRound) {
         captureSwitch->trigger();
         {
             std::atomic<bool> written = false;
-            FloodWriter writer(line.masterFd(), Link::Pty, mibPerRound * 1024 * 1024,
+            FloodWriter writer(line.masterFd(), Wire::Pty, mibPerRound * 1024 * 1024,
                                [&] { written = true; });
             runUntil([&] { return written && !panel.panel.capture().isRunning(); }, 60000);
         }
@@ -411,7 +411,7 @@ int disk(int repeats, qint64 mibPerRound) {
 
 int hostile(qint64 mib) {
     Panel panel("[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n");
-    TcpPortComponent* server = panel.listen();
+    TcpLink* server = panel.listen();
     if (!server)
         return 1;
     const double residentBefore = residentMiB();

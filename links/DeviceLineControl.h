@@ -10,7 +10,7 @@ class DeviceLineControl : public SerialLineControl {
 public:
     explicit DeviceLineControl(const QSerialPort& port);
 
-    [[nodiscard]] std::optional<PortComponent::ModemLines> modemLines() const override;
+    [[nodiscard]] std::optional<Link::ModemLines> modemLines() const override;
     [[nodiscard]] LineWait waitForLineChange() const override;
     [[nodiscard]] std::optional<EventCounts> eventCounts() const override;
     bool setRts(bool high) override;

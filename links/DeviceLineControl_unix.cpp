@@ -23,11 +23,11 @@ bool setModemBit(int fd, int bit, bool high) {
 DeviceLineControl::DeviceLineControl(const QSerialPort& port)
     : m_port(port) {}
 
-std::optional<PortComponent::ModemLines> DeviceLineControl::modemLines() const {
+std::optional<Link::ModemLines> DeviceLineControl::modemLines() const {
     int status = 0;
     if (m_port.handle() < 0 || ::ioctl(m_port.handle(), TIOCMGET, &status) != 0)
         return std::nullopt;
-    PortComponent::ModemLines lines;
+    Link::ModemLines lines;
     lines.cts = (status & TIOCM_CTS) != 0;
     lines.dsr = (status & TIOCM_DSR) != 0;
     lines.ri = (status & TIOCM_RNG) != 0;

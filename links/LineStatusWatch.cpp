@@ -10,12 +10,12 @@ LineStatusWatch::LineStatusWatch(QObject* parent)
 
 void LineStatusWatch::start(const SerialLineControl& lines) {
     stop();
-    const std::optional<PortComponent::ModemLines> present = lines.modemLines();
+    const std::optional<Link::ModemLines> present = lines.modemLines();
     const std::optional<SerialLineControl::EventCounts> counts = lines.eventCounts();
     if (!present && !counts)
         return;
     m_lines = &lines;
-    m_lastLines = present.value_or(PortComponent::ModemLines{});
+    m_lastLines = present.value_or(Link::ModemLines{});
     m_lastCounts = counts.value_or(SerialLineControl::EventCounts{});
     m_check.start(QuietCheckMs);
     if (present)
@@ -53,7 +53,7 @@ void LineStatusWatch::check() {
     if (!m_lines)
         return;
     // Everything is read before anything is told: a receiver may close the port.
-    const PortComponent::ModemLines lines = m_lines->modemLines().value_or(PortComponent::ModemLines{});
+    const Link::ModemLines lines = m_lines->modemLines().value_or(Link::ModemLines{});
     const std::optional<SerialLineControl::EventCounts> counts = m_lines->eventCounts();
     const bool linesMoved = lines != m_lastLines;
     const bool lineErrors = counts && counts->lineErrors != m_lastCounts.lineErrors;

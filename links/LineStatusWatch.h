@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/ModemLineWatch.h"
-#include "links/PortComponent.h"
+#include "links/Link.h"
 #include "links/SerialLineControl.h"
 
 #include <QObject>
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] int checkIntervalMs() const { return m_check.isActive() ? m_check.interval() : 0; }
 
 Q_SIGNALS:
-    void modemLinesChanged(PortComponent::ModemLines lines);
+    void modemLinesChanged(Link::ModemLines lines);
     void lineError();
     void breakDetected();
 
@@ -44,6 +44,6 @@ private:
     QTimer m_check;
     bool m_polling = false;
     bool m_dataCheckDue = false;
-    PortComponent::ModemLines m_lastLines;
+    Link::ModemLines m_lastLines;
     SerialLineControl::EventCounts m_lastCounts;
 };

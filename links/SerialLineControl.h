@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/PortComponent.h"
+#include "links/Link.h"
 
 #include <QtGlobal>
 #include <optional>
@@ -28,7 +28,7 @@ public:
     };
 
     // Nothing when the device has no such lines or counters.
-    [[nodiscard]] virtual std::optional<PortComponent::ModemLines> modemLines() const = 0;
+    [[nodiscard]] virtual std::optional<Link::ModemLines> modemLines() const = 0;
     // Blocks until a modem status line changes. Called on a thread of its own (ModemLineWatch) while
     // the port stays open; a signal sent to that thread ends the wait with Interrupted.
     [[nodiscard]] virtual LineWait waitForLineChange() const = 0;

@@ -4,7 +4,7 @@
 
 #include <QScopeGuard>
 
-ControlLineMenu::ControlLineMenu(SerialPortComponent* port, std::function<void(Line, bool)> saveAtOpen,
+ControlLineMenu::ControlLineMenu(SerialLink* port, std::function<void(Line, bool)> saveAtOpen,
                                  QWidget* parent)
     : QMenu(parent)
     , m_port(port)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/SerialPortComponent.h"
+#include "links/SerialLink.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -15,11 +15,11 @@
 class ControlLineMenu : public QMenu {
     Q_OBJECT
 public:
-    using Line = SerialPortComponent::ControlLine;
+    using Line = SerialLink::ControlLine;
     static constexpr std::array<int, 3> PulseMs{100, 500, 1000};
 
     // saveAtOpen keeps a line's state at open (for the INI file).
-    ControlLineMenu(SerialPortComponent* port, std::function<void(Line, bool)> saveAtOpen,
+    ControlLineMenu(SerialLink* port, std::function<void(Line, bool)> saveAtOpen,
                     QWidget* parent = nullptr);
 
     void pulse(Line line, int milliseconds);
@@ -40,7 +40,7 @@ private:
     void change(Line line, bool high);
     void refresh();
 
-    SerialPortComponent* m_port;
+    SerialLink* m_port;
     std::function<void(Line, bool)> m_saveAtOpen;
     std::array<LineEntries, 2> m_entries{};
     std::array<QTimer, 2> m_pulses;

@@ -1,13 +1,13 @@
 #include "monitor/DeviceReopen.h"
 
 #include "links/ActivityLog.h"
-#include "links/SerialPortComponent.h"
+#include "links/SerialLink.h"
 #include "platform/ErrorHandler.h"
 #include "platform/PlatformError.h"
 
 #include <QFileInfo>
 
-DeviceReopen::DeviceReopen(SerialPortComponent* port, ComPortMap portMap, QObject* parent)
+DeviceReopen::DeviceReopen(SerialLink* port, ComPortMap portMap, QObject* parent)
     : QObject(parent)
     , m_port(port)
     , m_portMap(std::move(portMap)) {
@@ -16,7 +16,7 @@ DeviceReopen::DeviceReopen(SerialPortComponent* port, ComPortMap portMap, QObjec
     // queue that overflowed, and everything when the watch cannot be set up: the backstop looks
     // for those, seldom enough to leave an idle machine asleep.
     m_backstop.setInterval(BackstopMs);
-    ErrorHandler::connect(port, &SerialPortComponent::deviceLost, this, &DeviceReopen::lost);
+    ErrorHandler::connect(port, &SerialLink::deviceLost, this, &DeviceReopen::lost);
     ErrorHandler::connect(&m_folderWatch, &QFileSystemWatcher::directoryChanged, this, &DeviceReopen::look);
     ErrorHandler::connect(&m_backstop, &QTimer::timeout, this, &DeviceReopen::look);
 }

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
-class SerialPortComponent;
+class SerialLink;
 
 // Opens a serial port again, with the settings it had, when the device that went away under it
 // comes back at the same path (its /dev/serial/by-id name or its [Ports] entry). It waits only
@@ -18,7 +18,7 @@ class DeviceReopen : public QObject {
 public:
     static constexpr int BackstopMs = 2000;
 
-    DeviceReopen(SerialPortComponent* port, ComPortMap portMap, QObject* parent = nullptr);
+    DeviceReopen(SerialLink* port, ComPortMap portMap, QObject* parent = nullptr);
 
     // Off ends a wait that runs.
     void setEnabled(bool on);
@@ -36,7 +36,7 @@ private:
     void stopWaiting();
     void log(const QString& event) const;
 
-    SerialPortComponent* m_port;
+    SerialLink* m_port;
     ComPortMap m_portMap;
     QFileSystemWatcher m_folderWatch;
     QTimer m_backstop;

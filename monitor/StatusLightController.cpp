@@ -21,7 +21,7 @@ void StatusLightController::setLights(const Lights& lights) {
     rebind();
 }
 
-void StatusLightController::setComPort(PortComponent* port) {
+void StatusLightController::setComPort(Link* port) {
     if (port == m_port)
         return;
     m_port = port;
@@ -42,16 +42,16 @@ void StatusLightController::rebind() {
     allOut();
     if (!m_monitoring || !m_port)
         return;
-    PortComponent* port = m_port;
+    Link* port = m_port;
     m_connections = {
-        ErrorHandler::connect(port, &PortComponent::openChanged, this,
+        ErrorHandler::connect(port, &Link::openChanged, this,
                               &StatusLightController::portOpenChanged),
-        ErrorHandler::connect(port, &PortComponent::modemLinesChanged, this,
-                              [this](const PortComponent::ModemLines& lines) { showLines(lines, true); }),
-        ErrorHandler::connect(port, &PortComponent::bytesSent, this, [this] { flash(Txd); }),
-        ErrorHandler::connect(port, &PortComponent::bytesArrived, this, [this] { flash(Rxd); }),
-        ErrorHandler::connect(port, &PortComponent::lineError, this, [this] { flash(Error); }),
-        ErrorHandler::connect(port, &PortComponent::breakDetected, this, [this] { flash(Break); }),
+        ErrorHandler::connect(port, &Link::modemLinesChanged, this,
+                              [this](const Link::ModemLines& lines) { showLines(lines, true); }),
+        ErrorHandler::connect(port, &Link::bytesSent, this, [this] { flash(Txd); }),
+        ErrorHandler::connect(port, &Link::bytesArrived, this, [this] { flash(Rxd); }),
+        ErrorHandler::connect(port, &Link::lineError, this, [this] { flash(Error); }),
+        ErrorHandler::connect(port, &Link::breakDetected, this, [this] { flash(Break); }),
         ErrorHandler::connect(port, &QObject::destroyed, this, &StatusLightController::allOut),
     };
     if (port->isOpen())
@@ -84,7 +84,7 @@ void StatusLightController::lookAtLines(bool withRing) {
         showLines(m_port->modemLines(), withRing);
 }
 
-void StatusLightController::showLines(const PortComponent::ModemLines& lines, bool withRing) {
+void StatusLightController::showLines(const Link::ModemLines& lines, bool withRing) {
     if (!m_port || !m_port->isOpen())
         return;
     set(Cts, lines.cts);

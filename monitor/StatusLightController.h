@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/StatusLight.h"
-#include "links/PortComponent.h"
+#include "links/Link.h"
 
 #include <QList>
 #include <QObject>
@@ -36,8 +36,8 @@ public:
 
     void setLights(const Lights& lights);
 
-    [[nodiscard]] PortComponent* ComPort() const { return m_port; }
-    void setComPort(PortComponent* port);
+    [[nodiscard]] Link* ComPort() const { return m_port; }
+    void setComPort(Link* port);
 
     [[nodiscard]] bool Monitoring() const { return m_monitoring; }
     void setMonitoring(bool on);
@@ -51,11 +51,11 @@ private:
     void start();
     void allOut();
     void lookAtLines(bool withRing);
-    void showLines(const PortComponent::ModemLines& lines, bool withRing);
+    void showLines(const Link::ModemLines& lines, bool withRing);
     void flash(Light light);
     void set(Light light, bool lit);
 
-    QPointer<PortComponent> m_port;
+    QPointer<Link> m_port;
     bool m_monitoring = false;
     std::array<QPointer<StatusLight>, LightCount> m_lights;
     std::array<QTimer, LightCount - FirstFlash> m_lapses;

@@ -1,18 +1,18 @@
 #include "monitor/TcpReconnect.h"
 
-#include "links/TcpPortComponent.h"
+#include "links/TcpLink.h"
 #include "platform/ErrorHandler.h"
 
 #include <algorithm>
 
-TcpReconnect::TcpReconnect(TcpPortComponent* port, QObject* parent)
+TcpReconnect::TcpReconnect(TcpLink* port, QObject* parent)
     : QObject(parent) {
     m_pause.setSingleShot(true);
-    ErrorHandler::connect(port, &TcpPortComponent::peerClosed, this, [this] {
+    ErrorHandler::connect(port, &TcpLink::peerClosed, this, [this] {
         if (m_enabled)
             wait();
     });
-    ErrorHandler::connect(port, &PortComponent::openChanged, this, [this](bool open) {
+    ErrorHandler::connect(port, &Link::openChanged, this, [this](bool open) {
         if (open)
             cancel();
     });

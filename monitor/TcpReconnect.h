@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
-class TcpPortComponent;
+class TcpLink;
 
 // Asks for a TCP client to connect again after its peer closed, after a pause that grows with each
 // failed attempt (1 s, 2 s, 4 s … at most 30 s) and starts over once a connection holds. Off by
@@ -14,7 +14,7 @@ public:
     static constexpr int FirstPauseMs = 1000;
     static constexpr int LongestPauseMs = 30000;
 
-    explicit TcpReconnect(TcpPortComponent* port, QObject* parent = nullptr);
+    explicit TcpReconnect(TcpLink* port, QObject* parent = nullptr);
 
     // Off ends a wait that runs.
     void setEnabled(bool on);

@@ -3,8 +3,8 @@
 #include "codec/ProtocolFrame.h"
 #include "controls/ActionList.h"
 #include "links/ComPortMap.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/CaptureSession.h"
 #include "monitor/HexDumpHistory.h"
 #include "monitor/MonitorLayout.h"
@@ -40,7 +40,7 @@ TfrmMonitor::TfrmMonitor(QWidget* parent)
     , ui(std::make_unique<Ui::TfrmMonitor>())
     , m_parts(this)
     , m_actions(new ActionList(this))
-    , portSock(new TcpPortComponent(this))
+    , portSock(new TcpLink(this))
     , apdLights(new StatusLightController(this)) {
     ui->setupUi(this);
     MonitorLayout::finish(this);
@@ -66,11 +66,11 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     m_starting = true;
     m_programFolder = programFolder;
     m_otherPanel = otherPanel;
-    portCom = new SerialPortComponent(ComPortMap(programFolder.iniFileName()), this);
+    portCom = new SerialLink(ComPortMap(programFolder.iniFileName()), this);
     // A port no TCP link can use reads as the key's default.
-    const int tcpPort = Ini().readInteger(IniSection(), "TCP port", TcpPortComponent::telnetPort);
+    const int tcpPort = Ini().readInteger(IniSection(), "TCP port", TcpLink::telnetPort);
     portSock->setWsPort(tcpPort >= 1 && tcpPort <= 65535 ? static_cast<quint16>(tcpPort)
-                                                         : TcpPortComponent::telnetPort);
+                                                         : TcpLink::telnetPort);
 
     HexLines.clear();
     ui->crtHex->Write(HexLines.HexLine());
@@ -188,7 +188,7 @@ void TfrmMonitor::LoadSettings() {
                          ini.readInteger(section, "Flow Control", 0)};
     // The port opens on the saved line, so the device never sees another speed first; the setters
     // then show and write each value as a choice from the menus does.
-    const SerialPortComponent::LineSettings unseeded = portCom->line();
+    const SerialLink::LineSettings unseeded = portCom->line();
     SeedLine(line);
     const auto load = [&](int value, void (TfrmMonitor::*setter)(qint32)) {
         ErrorHandler::guard([&] { (this->*setter)(value); });

@@ -30,15 +30,15 @@ class HexDumpHistory;
 class HexDumpStream;
 class IniFile;
 class MenuEntry;
-class PortComponent;
+class Link;
 class QAction;
 class ResponseClock;
 class QComboBox;
 class QLabel;
 class QMenu;
-class SerialPortComponent;
+class SerialLink;
 class StatusLightController;
-class TcpPortComponent;
+class TcpLink;
 class TcpReconnect;
 
 namespace Ui {
@@ -71,8 +71,8 @@ public:
 
     friend struct FormAccess; // tests and benchmarks reach the form through it
     [[nodiscard]] const MonitorComponents& components() const { return m_parts; }
-    [[nodiscard]] SerialPortComponent* serialPort() const { return portCom; }
-    [[nodiscard]] TcpPortComponent* socketPort() const { return portSock; }
+    [[nodiscard]] SerialLink* serialPort() const { return portCom; }
+    [[nodiscard]] TcpLink* socketPort() const { return portSock; }
     [[nodiscard]] const QByteArray& sendData() const { return SendData; }
     [[nodiscard]] const HexDumpStream& hexDump() const { return *HexStream; }
 
@@ -95,7 +95,7 @@ public:
     void OpenComPort();
     void CloseComPort();
     // The link that sends: the serial one while "Serial" is chosen, else the TCP one.
-    [[nodiscard]] PortComponent* ActivePort() const;
+    [[nodiscard]] Link* ActivePort() const;
     // Whether the active link has a peer to take a frame: open, and for a listening server, a
     // client attached.
     [[nodiscard]] bool ActivePortReady() const;
@@ -287,8 +287,8 @@ private:
     void ConnectFileSending();
     // Session tools
     void SetUpSessionTools();
-    void Received(PortComponent* port);
-    void Sent(const PortComponent* port, const QByteArray& bytes);
+    void Received(Link* port);
+    void Sent(const Link* port, const QByteArray& bytes);
     void mnCaptureClick();
     void mnTimeStampsClick();
     // Starts a row of view A with the time, and the response time when there is one.
@@ -306,8 +306,8 @@ private:
     std::unique_ptr<Ui::TfrmMonitor> ui;
     MonitorComponents m_parts;
     ActionList* m_actions;
-    SerialPortComponent* portCom = nullptr;
-    TcpPortComponent* portSock;
+    SerialLink* portCom = nullptr;
+    TcpLink* portSock;
     StatusLightController* apdLights;
     int m_tag = 0;
     std::optional<ProgramFolder> m_programFolder;

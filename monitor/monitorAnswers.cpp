@@ -2,9 +2,9 @@
 
 #include "codec/ProtocolFrame.h"
 #include "links/ActivityLog.h"
-#include "links/PortComponent.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/Link.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/AnswerRuleStore.h"
 #include "monitor/AnswerRulesDialog.h"
 #include "monitor/SendItemFile.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-ActivityLog panelLog(const SerialPortComponent& port) {
+ActivityLog panelLog(const SerialLink& port) {
     ActivityLog log;
     log.setPath(port.LogName());
     return log;
@@ -52,9 +52,9 @@ void TfrmMonitor::ConnectAnswerRules() {
         m_answerMatcher.reset();
         DropPendingAnswers();
     };
-    for (PortComponent* port : {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)})
-        ErrorHandler::connect(port, &PortComponent::openChanged, this, forgetConnection);
-    ErrorHandler::connect(portSock, &TcpPortComponent::peerAttached, this, forgetConnection);
+    for (Link* port : {static_cast<Link*>(portCom), static_cast<Link*>(portSock)})
+        ErrorHandler::connect(port, &Link::openChanged, this, forgetConnection);
+    ErrorHandler::connect(portSock, &TcpLink::peerAttached, this, forgetConnection);
 }
 
 void TfrmMonitor::LoadAnswerRules() {

@@ -2,9 +2,9 @@
 // rules of the port controls, and break.
 
 #include "links/ActivityLog.h"
-#include "links/SerialPortComponent.h"
+#include "links/SerialLink.h"
 #include "links/SocketAddress.h"
-#include "links/TcpPortComponent.h"
+#include "links/TcpLink.h"
 #include "monitor/ContextMenu.h"
 #include "monitor/StatusLightController.h"
 #include "monitor/TcpReconnect.h"
@@ -31,15 +31,15 @@ QString trimmedOfControls(const QString& text) {
     return text.sliced(begin, end - begin);
 }
 
-LinkState::Failure wordsFor(TcpPortComponent::ConnectFailure failure) {
+LinkState::Failure wordsFor(TcpLink::ConnectFailure failure) {
     switch (failure) {
-    case TcpPortComponent::ConnectFailure::Refused:
+    case TcpLink::ConnectFailure::Refused:
         return LinkState::Failure::Refused;
-    case TcpPortComponent::ConnectFailure::HostNotFound:
+    case TcpLink::ConnectFailure::HostNotFound:
         return LinkState::Failure::HostNotFound;
-    case TcpPortComponent::ConnectFailure::NoAnswer:
+    case TcpLink::ConnectFailure::NoAnswer:
         return LinkState::Failure::NoAnswer;
-    case TcpPortComponent::ConnectFailure::Other:
+    case TcpLink::ConnectFailure::Other:
         break;
     }
     return LinkState::Failure::Other;
@@ -56,35 +56,35 @@ void TfrmMonitor::ConnectConnectionControls() {
     ErrorHandler::connect(ui->edtBreak, &QLineEdit::returnPressed, ui->actBreak, &QAction::trigger);
     // A device that goes away closes the port by itself, and a connection comes about later than
     // its Connect: the controls follow.
-    ErrorHandler::connect(portCom, &PortComponent::openChanged, this, &TfrmMonitor::UpdatePortControls);
-    ErrorHandler::connect(portSock, &PortComponent::openChanged, this, &TfrmMonitor::socketOpenChanged);
-    ErrorHandler::connect(portSock, &TcpPortComponent::connectFailed, this,
-                          [this](const QString& reason, TcpPortComponent::ConnectFailure failure) {
+    ErrorHandler::connect(portCom, &Link::openChanged, this, &TfrmMonitor::UpdatePortControls);
+    ErrorHandler::connect(portSock, &Link::openChanged, this, &TfrmMonitor::socketOpenChanged);
+    ErrorHandler::connect(portSock, &TcpLink::connectFailed, this,
+                          [this](const QString& reason, TcpLink::ConnectFailure failure) {
                               showConnectFailed(reason, wordsFor(failure));
                           });
-    ErrorHandler::connect(portSock, &TcpPortComponent::peerDropped, this, &TfrmMonitor::showPeerDropped);
-    ErrorHandler::connect(portSock, &TcpPortComponent::peerNote, this, &TfrmMonitor::LogActivity);
-    ErrorHandler::connect(portSock, &TcpPortComponent::peerClosed, this, [this] {
+    ErrorHandler::connect(portSock, &TcpLink::peerDropped, this, &TfrmMonitor::showPeerDropped);
+    ErrorHandler::connect(portSock, &TcpLink::peerNote, this, &TfrmMonitor::LogActivity);
+    ErrorHandler::connect(portSock, &TcpLink::peerClosed, this, [this] {
         SetSocketState({LinkState::Kind::PeerClosed, TargetName()});
     });
-    ErrorHandler::connect(portSock, &TcpPortComponent::peerAttached, this, [this] {
-        if (portSock->wsMode() != TcpPortComponent::WsMode::wsServer)
+    ErrorHandler::connect(portSock, &TcpLink::peerAttached, this, [this] {
+        if (portSock->wsMode() != TcpLink::WsMode::wsServer)
             return;
         m_lastPeer = portSock->peerName();
         SetSocketState({LinkState::Kind::ClientAttached, ListenName(), m_lastPeer});
     });
-    ErrorHandler::connect(portSock, &TcpPortComponent::clientLeft, this, [this] {
+    ErrorHandler::connect(portSock, &TcpLink::clientLeft, this, [this] {
         // A peer we dropped leaves too: why it went is the news.
         if (m_socketState.kind == LinkState::Kind::PeerDropped)
             return;
         SetSocketState({LinkState::Kind::ClientLeft, ListenName(), m_lastPeer});
     });
-    ErrorHandler::connect(portCom, &SerialPortComponent::breakEnded, this, &TfrmMonitor::sendBreakText);
+    ErrorHandler::connect(portCom, &SerialLink::breakEnded, this, &TfrmMonitor::sendBreakText);
     ui->apdTerminal->setPort(portCom);
     ErrorHandler::connect(ui->apdTerminal, &TerminalView::typed, this, &TfrmMonitor::SendTyped);
 }
 
-PortComponent* TfrmMonitor::ActivePort() const {
+Link* TfrmMonitor::ActivePort() const {
     if (ui->radComPort->isChecked())
         return portCom;
     return portSock;
@@ -187,7 +187,7 @@ void TfrmMonitor::chkServerModeClick() {
     ui->btnConnectToServer->setEnabled(!server);
     portSock->close();
     if (server) {
-        portSock->setWsMode(TcpPortComponent::WsMode::wsServer);
+        portSock->setWsMode(TcpLink::WsMode::wsServer);
         // A server nobody gave a port yet asks for one before it listens.
         if (!m_starting && Ini().readString(IniSection(), "TCP port").isEmpty()) {
             SetSocketState({LinkState::Kind::ServerMode});
@@ -196,7 +196,7 @@ void TfrmMonitor::chkServerModeClick() {
             ListenAsServer();
         }
     } else {
-        portSock->setWsMode(TcpPortComponent::WsMode::wsClient);
+        portSock->setWsMode(TcpLink::WsMode::wsClient);
         SetSocketState({LinkState::Kind::ClientMode});
     }
     UpdatePortControls();
@@ -223,7 +223,7 @@ void TfrmMonitor::SetUpServerSettings() {
     ErrorHandler::connect(settings, &QAction::triggered, this, [this] { AskServerSettings(false); });
     // A client's connection is not dropped for a server's settings.
     ErrorHandler::connect(popSocket, &QMenu::aboutToShow, this, [this, settings] {
-        settings->setEnabled(portSock->wsMode() == TcpPortComponent::WsMode::wsServer ||
+        settings->setEnabled(portSock->wsMode() == TcpLink::WsMode::wsServer ||
                              !(portSock->isOpen() || portSock->isConnecting()));
     });
     const QList<QWidget*> places = {ui->radWinSock, ui->chkServerMode, ui->btnConnectToServer,
@@ -288,7 +288,7 @@ void TfrmMonitor::btnConnectToServerClick() {
 void TfrmMonitor::ConnectToServer(const QString& address) {
     m_reconnectAttempt = false;
     portSock->close();
-    portSock->setWsMode(TcpPortComponent::WsMode::wsClient);
+    portSock->setWsMode(TcpLink::WsMode::wsClient);
     portSock->setWsAddress(address);
     m_connectAddress = address;
     // Shown before the attempt starts: its failure may be known at once.
@@ -330,7 +330,7 @@ void TfrmMonitor::showConnectFailed(const QString& reason, LinkState::Failure fa
 
 void TfrmMonitor::showPeerDropped(const QString& reason) {
     LogActivity(reason);
-    const bool server = portSock->wsMode() == TcpPortComponent::WsMode::wsServer;
+    const bool server = portSock->wsMode() == TcpLink::WsMode::wsServer;
     SetSocketState({LinkState::Kind::PeerDropped, server ? ListenName() : TargetName(), reason});
 }
 

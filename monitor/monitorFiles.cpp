@@ -1,6 +1,6 @@
 // File sending: a file's bytes as they are, through the active link, from the editor's menu.
 
-#include "links/PortComponent.h"
+#include "links/Link.h"
 #include "monitor/FileSendDialog.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"

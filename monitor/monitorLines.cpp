@@ -2,8 +2,8 @@
 // panel's section; a serial device that comes back opened again, a TCP client connected again.
 
 #include "links/ComPortMap.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/ContextMenu.h"
 #include "monitor/ControlLineMenu.h"
 #include "monitor/DeviceReopen.h"
@@ -19,14 +19,14 @@
 
 namespace {
 
-const char* atOpenKey(SerialPortComponent::ControlLine line) {
-    return line == SerialPortComponent::ControlLine::Dtr ? "DTR at open" : "RTS at open";
+const char* atOpenKey(SerialLink::ControlLine line) {
+    return line == SerialLink::ControlLine::Dtr ? "DTR at open" : "RTS at open";
 }
 
 } // namespace
 
 void TfrmMonitor::SetUpLineTools() {
-    using Line = SerialPortComponent::ControlLine;
+    using Line = SerialLink::ControlLine;
     const IniFile ini = Ini();
     for (const Line line : {Line::Dtr, Line::Rts})
         portCom->setControlLineAtOpen(line, ini.readInteger(IniSection(), atOpenKey(line), 1) != 0);
@@ -94,7 +94,7 @@ void TfrmMonitor::AddReconnectChoices() {
         showWait(m_reconnect->remainingMs());
     });
     // After the reopening's own handler, which has begun to wait when it will.
-    ErrorHandler::connect(portCom, &SerialPortComponent::deviceLost, this, [this] {
+    ErrorHandler::connect(portCom, &SerialLink::deviceLost, this, [this] {
         SetSerialState(SerialStateOf(m_reopen->isWaiting() ? LinkState::Kind::DeviceWaiting
                                                            : LinkState::Kind::DeviceGone,
                                      portCom->ComNumber()));

@@ -3,7 +3,7 @@
 
 #include "links/ComPortMap.h"
 #include "links/SocketAddress.h"
-#include "links/TcpPortComponent.h"
+#include "links/TcpLink.h"
 #include "monitor/FittedLabel.h"
 #include "monitor/monitor.h"
 #include "ui_monitor.h"

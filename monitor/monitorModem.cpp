@@ -1,6 +1,6 @@
 // Modem command board: AT commands sent on the serial link.
 
-#include "links/SerialPortComponent.h"
+#include "links/SerialLink.h"
 #include "monitor/MenuTable.h"
 #include "monitor/monitor.h"
 #include "ui_monitor.h"

@@ -1,7 +1,7 @@
 // Port settings: the six serial settings, their menus and labels, and their INI keys.
 
 #include "links/ComPortMap.h"
-#include "links/SerialPortComponent.h"
+#include "links/SerialLink.h"
 #include "links/StopBits.h"
 #include "monitor/DeviceDialog.h"
 #include "monitor/MenuTable.h"
@@ -21,23 +21,23 @@
 namespace {
 
 struct ParityChoice {
-    SerialPortComponent::ParityCode parity;
+    SerialLink::ParityCode parity;
     const char* label;
 };
 
 constexpr ParityChoice parities[] = {
-    {SerialPortComponent::pNone, "none"},   {SerialPortComponent::pOdd, "odd"},
-    {SerialPortComponent::pEven, "even"},   {SerialPortComponent::pMark, "mark"},
-    {SerialPortComponent::pSpace, "space"},
+    {SerialLink::pNone, "none"},   {SerialLink::pOdd, "odd"},
+    {SerialLink::pEven, "even"},   {SerialLink::pMark, "mark"},
+    {SerialLink::pSpace, "space"},
 };
 
 struct FlowChoice {
     const char* label;
-    SerialPortComponent::SwFlowOption software;
-    SerialPortComponent::HwFlowOptions hardware;
+    SerialLink::SwFlowOption software;
+    SerialLink::HwFlowOptions hardware;
 };
 
-using Port = SerialPortComponent;
+using Port = SerialLink;
 const FlowChoice flows[] = {
     {"None", Port::swfNone, {}},
     {"XON/XOFF", Port::swfBoth, {}},

@@ -2,8 +2,8 @@
 // stored dump, and the grid snapshot (C).
 
 #include "codec/SnapCell.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FileReplacement.h"
@@ -28,8 +28,8 @@ const QColor markedBack(0x80, 0x80, 0x80);
 } // namespace
 
 void TfrmMonitor::ConnectReceivePath() {
-    ErrorHandler::connect(portCom, &PortComponent::dataAvailable, this, [this] { Received(portCom); });
-    ErrorHandler::connect(portSock, &PortComponent::dataAvailable, this, [this] { Received(portSock); });
+    ErrorHandler::connect(portCom, &Link::dataAvailable, this, [this] { Received(portCom); });
+    ErrorHandler::connect(portSock, &Link::dataAvailable, this, [this] { Received(portSock); });
     // The stored dump is offered where the HEX view is (the view's own menu has it too).
     ui->ksFlat1->setContextMenuPolicy(Qt::ActionsContextMenu);
     ui->ksFlat1->addAction(ui->actSaveData);

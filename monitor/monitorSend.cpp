@@ -3,9 +3,9 @@
 
 #include "codec/CheckSumInfo.h"
 #include "codec/ProtocolFrame.h"
-#include "links/PortComponent.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/Link.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/MenuTable.h"
 #include "monitor/SendItemFile.h"
 #include "monitor/monitor.h"
@@ -78,7 +78,7 @@ void TfrmMonitor::RefreshSendData() {
 }
 
 void TfrmMonitor::SendFrame() {
-    PortComponent* port = ActivePort();
+    Link* port = ActivePort();
     if (!port->isOpen())
         return;
     ClearSnap();

@@ -1,9 +1,9 @@
 // Session tools: capture to a file, time stamps in view A and the far end's response time. They
 // live in the context menu of view A and of the panel's caption, and in keys of the panel's section.
 
-#include "links/PortComponent.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/Link.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/CaptureFileDialog.h"
 #include "monitor/CaptureSession.h"
 #include "monitor/ContextMenu.h"
@@ -61,13 +61,13 @@ void TfrmMonitor::SetUpSessionTools() {
         ErrorHandler::connect(
             transmitter, &Transmitter::written, this,
             [this, transmitter](const QByteArray& bytes) { Sent(transmitter->link(), bytes); });
-    for (PortComponent* port :
-         {static_cast<PortComponent*>(portCom), static_cast<PortComponent*>(portSock)}) {
+    for (Link* port :
+         {static_cast<Link*>(portCom), static_cast<Link*>(portSock)}) {
         // A new connection (or the same device opened again) answers nothing sent before it.
-        ErrorHandler::connect(port, &PortComponent::openChanged, m_response,
+        ErrorHandler::connect(port, &Link::openChanged, m_response,
                               [this, port] { m_response->forget(port); });
     }
-    ErrorHandler::connect(portSock, &TcpPortComponent::peerAttached, m_response,
+    ErrorHandler::connect(portSock, &TcpLink::peerAttached, m_response,
                           [this] { m_response->forget(portSock); });
     ErrorHandler::connect(m_response, &ResponseClock::expired, this, [this] { ui->Label1->setToolTip({}); });
 }
@@ -86,7 +86,7 @@ void TfrmMonitor::mnTimeStampsClick() {
     WriteSetting("Time stamps", mnTimeStamps->isChecked() ? 1 : 0);
 }
 
-void TfrmMonitor::Received(PortComponent* port) {
+void TfrmMonitor::Received(Link* port) {
     const QByteArray block = port->readReady();
     if (block.isEmpty())
         return;
@@ -102,7 +102,7 @@ void TfrmMonitor::Received(PortComponent* port) {
     m_capture->received(block, response);
 }
 
-void TfrmMonitor::Sent(const PortComponent* port, const QByteArray& bytes) {
+void TfrmMonitor::Sent(const Link* port, const QByteArray& bytes) {
     m_lastTraffic.start();
     m_response->sent(port);
     m_capture->sent(bytes);

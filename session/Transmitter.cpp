@@ -1,6 +1,6 @@
 #include "session/Transmitter.h"
 
-#include "links/PortComponent.h"
+#include "links/Link.h"
 #include "platform/ErrorHandler.h"
 #include "platform/PlatformError.h"
 #include "session/PieceSource.h"
@@ -19,7 +19,7 @@ constexpr qint64 turnMs = 8;
 
 } // namespace
 
-Transmitter::Transmitter(PortComponent* link, QObject* parent)
+Transmitter::Transmitter(Link* link, QObject* parent)
     : QObject(parent)
     , m_link(link) {
     m_deadline.setSingleShot(true);
@@ -30,8 +30,8 @@ Transmitter::Transmitter(PortComponent* link, QObject* parent)
     m_turn.setSingleShot(true);
     m_turn.setInterval(0);
     ErrorHandler::connect(&m_turn, &QTimer::timeout, this, &Transmitter::pump);
-    ErrorHandler::connect(link, &PortComponent::bytesSent, this, &Transmitter::nextTurn);
-    ErrorHandler::connect(link, &PortComponent::openChanged, this, &Transmitter::linkOpenChanged);
+    ErrorHandler::connect(link, &Link::bytesSent, this, &Transmitter::nextTurn);
+    ErrorHandler::connect(link, &Link::openChanged, this, &Transmitter::linkOpenChanged);
 }
 
 Transmitter::~Transmitter() = default;
@@ -41,7 +41,7 @@ qint64 Transmitter::reserveOf(Origin origin) {
 }
 
 bool Transmitter::fitsWhole(const Pending& write) const {
-    return write.bytes.size() + reserveOf(write.origin) <= m_link->outBuffSize();
+    return write.bytes.size() + reserveOf(write.origin) <= m_link->writeCapacity();
 }
 
 quint64 Transmitter::send(const QByteArray& bytes, Origin origin) {
@@ -59,7 +59,7 @@ quint64 Transmitter::send(const QByteArray& bytes, Origin origin) {
 }
 
 bool Transmitter::roomNow(qsizetype size) const {
-    return m_queue.empty() && m_link && m_link->isOpen() && m_link->outBuffFree() >= size;
+    return m_queue.empty() && m_link && m_link->isOpen() && m_link->writeRoom() >= size;
 }
 
 bool Transmitter::holdsFrame() const {
@@ -125,7 +125,7 @@ void Transmitter::pump() {
 
 bool Transmitter::writeHead() {
     Pending& head = m_queue.front();
-    const qint64 room = m_link->outBuffFree() - reserveOf(head.origin);
+    const qint64 room = m_link->writeRoom() - reserveOf(head.origin);
     try {
         if (fitsWhole(head)) {
             if (room < head.bytes.size())
@@ -165,7 +165,7 @@ bool Transmitter::writeHead() {
 }
 
 bool Transmitter::writeSourcePiece() {
-    const qint64 room = m_link->outBuffFree();
+    const qint64 room = m_link->writeRoom();
     if (room <= 0)
         return false;
     PieceSource* source = m_source;
@@ -185,7 +185,7 @@ bool Transmitter::writeSourcePiece() {
 }
 
 void Transmitter::put(const QByteArray& bytes, Origin origin) {
-    m_link->putString(bytes);
+    m_link->write(bytes);
     Q_EMIT written(bytes, origin);
 }
 

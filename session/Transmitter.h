@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/PortComponent.h"
+#include "links/Link.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -14,7 +14,7 @@ class PieceSource;
 // commands and the break text.
 //
 // Order: first in, first out. A write that fits the link's buffer (less its reserve) goes out in
-// one putString once there is room for it and its reserve; a larger one goes in pieces as room
+// one write once there is room for it and its reserve; a larger one goes in pieces as room
 // comes, and nothing is put between its pieces. A file (a PieceSource) is asked for its next piece
 // only while no other write waits, so other writes go between its pieces, never inside one.
 //
@@ -32,10 +32,10 @@ public:
     static constexpr qint64 frameReserve = 100;
     static constexpr int defaultWaitMs = 3000;
 
-    explicit Transmitter(PortComponent* link, QObject* parent = nullptr);
+    explicit Transmitter(Link* link, QObject* parent = nullptr);
     ~Transmitter() override;
 
-    [[nodiscard]] PortComponent* link() const { return m_link; }
+    [[nodiscard]] Link* link() const { return m_link; }
 
     // Queues bytes and puts what the link has room for now; returns the write's ticket, which
     // delivered or dropped names later. Raises PlatformError when the link is closed, or for an
@@ -89,7 +89,7 @@ private:
     void refuseHead();
     [[nodiscard]] QString refusal(const Pending& write) const;
 
-    QPointer<PortComponent> m_link;
+    QPointer<Link> m_link;
     std::deque<Pending> m_queue;
     PieceSource* m_source = nullptr;
     quint64 m_lastTicket = 0;

@@ -2,7 +2,7 @@
 
 #include "controls/ConsoleFind.h"
 #include "controls/TextFind.h"
-#include "links/PortComponent.h"
+#include "links/Link.h"
 #include "platform/CodePage949.h"
 #include "platform/CodePage949Pairs.h"
 #include "platform/ErrorHandler.h"
@@ -116,18 +116,18 @@ TerminalView::TerminalView(QWidget* parent)
     m_clock.start();
 }
 
-void TerminalView::setPort(PortComponent* port) {
+void TerminalView::setPort(Link* port) {
     if (port == m_port)
         return;
     if (m_port)
         disconnect(m_port, nullptr, this, nullptr);
     m_port = port;
     if (port)
-        ErrorHandler::connect(port, &PortComponent::bytesArrived, this, &TerminalView::display);
+        ErrorHandler::connect(port, &Link::bytesArrived, this, &TerminalView::display);
     eraseAll();
 }
 
-PortComponent* TerminalView::port() const {
+Link* TerminalView::port() const {
     return m_port;
 }
 

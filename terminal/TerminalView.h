@@ -17,7 +17,7 @@
 #include <optional>
 
 class ConsoleFind;
-class PortComponent;
+class Link;
 
 // A 27 x 20 half-duplex terminal bound to one port: it shows what the port receives, and what the user
 // types goes onto the screen and, by typed(), out on the port. Silver text on black in the panel's fixed
@@ -29,8 +29,8 @@ public:
     explicit TerminalView(QWidget* parent = nullptr);
 
     // Binding to another port (or to none) erases the screen.
-    void setPort(PortComponent* port);
-    [[nodiscard]] PortComponent* port() const;
+    void setPort(Link* port);
+    [[nodiscard]] Link* port() const;
 
     [[nodiscard]] const TerminalScreen& screen() const { return m_screen; }
 
@@ -100,7 +100,7 @@ private:
     RepaintThrottle m_throttle{this};
     BellGate m_bellGate;
     QElapsedTimer m_clock; // for the bell gate
-    QPointer<PortComponent> m_port;
+    QPointer<Link> m_port;
     CrtCellPictures m_pictures;
     QImage m_frame;    // the cells from the first shown row down, as painted last
     QString m_preedit; // the syllable the input method is still composing

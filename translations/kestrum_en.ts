@@ -578,7 +578,7 @@ Settings will not be kept this session.</translation>
     </message>
 </context>
 <context>
-    <name>SerialPortComponent</name>
+    <name>SerialLink</name>
     <message>
         <source>Parity code %1 not supported</source>
         <translation>Parity code %1 not supported</translation>
@@ -648,7 +648,7 @@ Settings will not be kept this session.</translation>
     </message>
 </context>
 <context>
-    <name>TcpPortComponent</name>
+    <name>TcpLink</name>
     <message>
         <source>The TCP %1 cannot change while the link is open</source>
         <translation>The TCP %1 cannot change while the link is open</translation>

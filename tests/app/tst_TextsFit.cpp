@@ -13,7 +13,7 @@
 #include "app/main.h"
 #include "controls/BevelPanel.h"
 #include "controls/GradiButtonBase.h"
-#include "links/TcpPortComponent.h"
+#include "links/TcpLink.h"
 #include "monitor/TcpReconnect.h"
 #include "monitor/monitor.h"
 #include "ui_main.h"

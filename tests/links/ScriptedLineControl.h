@@ -40,7 +40,7 @@ public:
     };
 
     struct State {
-        std::optional<PortComponent::ModemLines> lines = PortComponent::ModemLines{};
+        std::optional<Link::ModemLines> lines = Link::ModemLines{};
         // Set before the port opens: whether changes of `lines` are announced, as by a driver that
         // can wait for them; otherwise they have to be polled.
         bool announces = false;
@@ -57,7 +57,7 @@ public:
         QElapsedTimer clock;
 
         // Sets the lines, and announces the change where the wires do.
-        void setLines(std::optional<PortComponent::ModemLines> next) {
+        void setLines(std::optional<Link::ModemLines> next) {
             lines = next;
             if (announces)
                 bell.ring();
@@ -69,7 +69,7 @@ public:
         m_state->clock.start();
     }
 
-    [[nodiscard]] std::optional<PortComponent::ModemLines> modemLines() const override {
+    [[nodiscard]] std::optional<Link::ModemLines> modemLines() const override {
         return m_state->lines;
     }
     [[nodiscard]] LineWait waitForLineChange() const override {

@@ -78,15 +78,15 @@ void tst_LineStatusWatch::changesAreTold() {
     watch.start(*wires.control);
 
     wires.state->counts.lineErrors = 1; // read in the same look as the lines
-    wires.state->setLines(PortComponent::ModemLines{.cts = true, .dcd = true});
+    wires.state->setLines(Link::ModemLines{.cts = true, .dcd = true});
     QTRY_COMPARE(changes.count(), 1);
-    QCOMPARE(changes.at(0).at(0).value<PortComponent::ModemLines>(),
-             (PortComponent::ModemLines{.cts = true, .dcd = true}));
+    QCOMPARE(changes.at(0).at(0).value<Link::ModemLines>(),
+             (Link::ModemLines{.cts = true, .dcd = true}));
     QCOMPARE(errors.count(), 1);
 
     wires.state->setLines(std::nullopt); // lines gone read as low
     QTRY_COMPARE(changes.count(), 2);
-    QCOMPARE(changes.at(1).at(0).value<PortComponent::ModemLines>(), PortComponent::ModemLines{});
+    QCOMPARE(changes.at(1).at(0).value<Link::ModemLines>(), Link::ModemLines{});
 }
 
 void tst_LineStatusWatch::countersAreReadSoonAfterData() {
@@ -112,7 +112,7 @@ void tst_LineStatusWatch::stopEndsEveryLook() {
     watch.stop();
     QCOMPARE(watch.checkIntervalMs(), 0);
     watch.noteData();
-    wires.state->setLines(PortComponent::ModemLines{.ri = true});
+    wires.state->setLines(Link::ModemLines{.ri = true});
     QTest::qWait(2 * LineStatusWatch::LinePollMs);
     QCOMPARE(watch.checkIntervalMs(), 0);
     QCOMPARE(changes.count(), 0);

@@ -32,10 +32,10 @@ void tst_ModemLineWatch::tellsWhatTheWiresCanDo() {
 
     watch.start(wires);
     QVERIFY(watch.isRunning());
-    state->setLines(PortComponent::ModemLines{.cts = true});
+    state->setLines(Link::ModemLines{.cts = true});
     if (announces) {
         QTRY_COMPARE(changed.count(), 1);
-        state->setLines(PortComponent::ModemLines{});
+        state->setLines(Link::ModemLines{});
         QTRY_COMPARE(changed.count(), 2);
         QCOMPARE(unsupported.count(), 0);
     } else {
@@ -77,7 +77,7 @@ void tst_ModemLineWatch::nothingIsToldAfterStop() {
     QSignalSpy changed(&watch, &ModemLineWatch::changed);
 
     watch.start(wires);
-    state->setLines(PortComponent::ModemLines{.dsr = true});
+    state->setLines(Link::ModemLines{.dsr = true});
     QThread::msleep(50); // the thread takes the change and posts it; the event loop has not run yet
     watch.stop();
     QTest::qWait(50);

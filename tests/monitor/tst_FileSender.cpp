@@ -1,6 +1,6 @@
 #include "BusyProbe.h"
 #include "IoTimeout.h"
-#include "links/PortComponent.h"
+#include "links/Link.h"
 #include "monitor/FileSender.h"
 #include "session/Transmitter.h"
 
@@ -14,13 +14,13 @@ namespace {
 
 // A link that takes whatever it is given at once and always has room again, as TCP to a reader
 // faster than the sender is.
-class BottomlessLink : public PortComponent {
+class BottomlessLink : public Link {
 public:
     [[nodiscard]] bool isOpen() const override { return true; }
     void close() override {}
-    [[nodiscard]] qint64 outBuffSize() const override { return 64 * 1024; }
-    [[nodiscard]] qint64 outBuffFree() const override { return outBuffSize(); }
-    void putString(const QByteArray& bytes) override {
+    [[nodiscard]] qint64 writeCapacity() const override { return 64 * 1024; }
+    [[nodiscard]] qint64 writeRoom() const override { return writeCapacity(); }
+    void write(const QByteArray& bytes) override {
         m_taken += bytes.size();
         QTimer::singleShot(0, this, [this, count = bytes.size()] { Q_EMIT bytesSent(count); });
     }

@@ -1,7 +1,7 @@
 #include "../links/ScriptedLineControl.h"
 #include "PtyPair.h"
 #include "TempProgramFolder.h"
-#include "links/SerialPortComponent.h"
+#include "links/SerialLink.h"
 #include "monitor/StatusLightController.h"
 #include "platform/IniFile.h"
 
@@ -15,7 +15,7 @@ namespace {
 struct PtyPort {
     TempProgramFolder folder;
     PtyPair pty;
-    SerialPortComponent port;
+    SerialLink port;
 
     explicit PtyPort(int number)
         : port(ComPortMap(folder.iniPath(), folder.filePath("by-id"))) {
@@ -54,7 +54,7 @@ private:
     // Whether the light is lit at the moment the port emits the signal that cause() brings about:
     // a flash is too short to be sure of catching it by polling.
     template <typename Signal>
-    [[nodiscard]] bool litOn(PortComponent& port, Signal signal, int light,
+    [[nodiscard]] bool litOn(Link& port, Signal signal, int light,
                              const std::function<void()>& cause) {
         QObject context;
         bool seen = false;
@@ -93,7 +93,7 @@ void tst_StatusLightController::cleanup() {
 
 void tst_StatusLightController::monitoringOnAnOpenPortShowsTheLines() {
     m_serial->port.setOpen(true);
-    m_lines->lines = PortComponent::ModemLines{.cts = true, .ri = true, .dcd = true};
+    m_lines->lines = Link::ModemLines{.cts = true, .ri = true, .dcd = true};
     m_lights[Txd]->setLit(true); // whatever was lit goes out first
 
     m_controller->setMonitoring(true);
@@ -119,10 +119,10 @@ void tst_StatusLightController::lightsFollowTheModemLines() {
     m_controller->setMonitoring(true);
     QCOMPARE(litCount(), 0);
 
-    m_lines->setLines(PortComponent::ModemLines{.dsr = true});
+    m_lines->setLines(Link::ModemLines{.dsr = true});
     QTRY_VERIFY(lit(Dsr));
     QVERIFY(!lit(Cts));
-    m_lines->setLines(PortComponent::ModemLines{.cts = true, .ri = true});
+    m_lines->setLines(Link::ModemLines{.cts = true, .ri = true});
     QTRY_VERIFY(lit(Cts) && lit(Ring) && !lit(Dsr));
     m_lines->setLines(std::nullopt); // a device without status lines shows them low
     QTRY_COMPARE(litCount(), 0);
@@ -132,11 +132,11 @@ void tst_StatusLightController::trafficFlashesTxdAndRxd() {
     m_serial->port.setOpen(true);
     m_controller->setMonitoring(true);
 
-    QVERIFY(litOn(m_serial->port, &PortComponent::bytesArrived, Rxd, [&] { m_serial->pty.write("in"); }));
+    QVERIFY(litOn(m_serial->port, &Link::bytesArrived, Rxd, [&] { m_serial->pty.write("in"); }));
     QVERIFY(!lit(Txd));
     QTRY_VERIFY(!lit(Rxd)); // the flash lapses
 
-    QVERIFY(litOn(m_serial->port, &PortComponent::bytesSent, Txd, [&] { m_serial->port.putString("out"); }));
+    QVERIFY(litOn(m_serial->port, &Link::bytesSent, Txd, [&] { m_serial->port.write("out"); }));
     QTRY_VERIFY(!lit(Txd));
 }
 
@@ -144,15 +144,15 @@ void tst_StatusLightController::lineErrorsAndBreaksFlash() {
     m_serial->port.setOpen(true);
     m_controller->setMonitoring(true);
 
-    QVERIFY(litOn(m_serial->port, &PortComponent::lineError, Error, [&] { m_lines->counts.lineErrors = 1; }));
+    QVERIFY(litOn(m_serial->port, &Link::lineError, Error, [&] { m_lines->counts.lineErrors = 1; }));
     QVERIFY(!lit(Break));
-    QVERIFY(litOn(m_serial->port, &PortComponent::breakDetected, Break, [&] { m_lines->counts.breaks = 1; }));
+    QVERIFY(litOn(m_serial->port, &Link::breakDetected, Break, [&] { m_lines->counts.breaks = 1; }));
     QTRY_VERIFY(!lit(Error) && !lit(Break));
 }
 
 void tst_StatusLightController::monitoringOffPutsAllOutAndIgnoresThePort() {
     m_serial->port.setOpen(true);
-    m_lines->lines = PortComponent::ModemLines{.cts = true, .dsr = true, .ri = true, .dcd = true};
+    m_lines->lines = Link::ModemLines{.cts = true, .dsr = true, .ri = true, .dcd = true};
     m_controller->setMonitoring(true);
     QTRY_COMPARE(litCount(), 4);
 
@@ -166,7 +166,7 @@ void tst_StatusLightController::monitoringOffPutsAllOutAndIgnoresThePort() {
 }
 
 void tst_StatusLightController::monitoringAskedForWhileClosedStartsAtOpen() {
-    m_lines->lines = PortComponent::ModemLines{.cts = true};
+    m_lines->lines = Link::ModemLines{.cts = true};
     m_controller->setMonitoring(true);
     QTest::qWait(100);
     QCOMPARE(litCount(), 0);
@@ -177,7 +177,7 @@ void tst_StatusLightController::monitoringAskedForWhileClosedStartsAtOpen() {
 
 void tst_StatusLightController::closingThePortPutsAllOut() {
     m_serial->port.setOpen(true);
-    m_lines->lines = PortComponent::ModemLines{.cts = true, .dsr = true, .dcd = true};
+    m_lines->lines = Link::ModemLines{.cts = true, .dsr = true, .dcd = true};
     m_controller->setMonitoring(true);
     QCOMPARE(litCount(), 3);
 
@@ -191,7 +191,7 @@ void tst_StatusLightController::closingThePortPutsAllOut() {
 
 void tst_StatusLightController::rebindingFollowsTheNewPortOnly() {
     m_serial->port.setOpen(true);
-    m_lines->lines = PortComponent::ModemLines{.cts = true, .dsr = true, .ri = true, .dcd = true};
+    m_lines->lines = Link::ModemLines{.cts = true, .dsr = true, .ri = true, .dcd = true};
     m_controller->setMonitoring(true);
     QTRY_COMPARE(litCount(), 4);
 
@@ -205,7 +205,7 @@ void tst_StatusLightController::rebindingFollowsTheNewPortOnly() {
     m_serial->pty.write("old");
     QTest::qWait(200);
     QCOMPARE(litCount(), 0);
-    QVERIFY(litOn(other.port, &PortComponent::bytesArrived, Rxd, [&] { other.pty.write("new"); }));
+    QVERIFY(litOn(other.port, &Link::bytesArrived, Rxd, [&] { other.pty.write("new"); }));
 
     m_controller->setComPort(&m_serial->port);
     QTRY_COMPARE(litCount(), 4);

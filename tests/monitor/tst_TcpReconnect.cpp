@@ -1,4 +1,4 @@
-#include "links/TcpPortComponent.h"
+#include "links/TcpLink.h"
 #include "monitor/TcpReconnect.h"
 
 #include <QSignalSpy>
@@ -12,7 +12,7 @@ private Q_SLOTS:
 };
 
 void tst_TcpReconnect::pauseGrowsToItsCap() {
-    TcpPortComponent port;
+    TcpLink port;
     TcpReconnect reconnect(&port);
     reconnect.setEnabled(true);
     QSignalSpy waits(&reconnect, &TcpReconnect::waiting);
@@ -31,7 +31,7 @@ void tst_TcpReconnect::pauseGrowsToItsCap() {
 }
 
 void tst_TcpReconnect::offAsksForNothing() {
-    TcpPortComponent port;
+    TcpLink port;
     TcpReconnect reconnect(&port);
     QVERIFY(!reconnect.isEnabled());
     QSignalSpy waits(&reconnect, &TcpReconnect::waiting);

@@ -4,8 +4,8 @@
 #include "MonitorFixture.h"
 #include "SilentListener.h"
 #include "codec/SnapCell.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/AnswerRules.h"
 #include "monitor/MenuTable.h"
 #include "platform/PlatformError.h"
@@ -64,7 +64,7 @@ private:
 };
 
 // The peer's connection made, and taken by the listening panel.
-[[nodiscard]] bool connectsTo(const TcpPortComponent& sock, Peer& peer) {
+[[nodiscard]] bool connectsTo(const TcpLink& sock, Peer& peer) {
     return peer.waitConnected() && QTest::qWaitFor([&] { return sock.isConnected(); }, ioTimeout);
 }
 
@@ -207,13 +207,13 @@ void tst_monitorConnection::serverBoxListensAndUncheckingGoesIdle() {
     MonitorFixture fixture;
     fixture.writeIni(freeTcpPortIni());
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
 
     ui.chkServerMode->setChecked(true);
     QVERIFY(!ui.btnConnectToServer->isEnabled());
     QVERIFY(sock->isOpen());
-    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsServer);
+    QCOMPARE(sock->wsMode(), TcpLink::WsMode::wsServer);
     const quint16 port = sock->listeningPort();
     QVERIFY(port > 0);
     QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Server mode\n0.0.0.0:%1").arg(port));
@@ -225,7 +225,7 @@ void tst_monitorConnection::serverBoxListensAndUncheckingGoesIdle() {
     QVERIFY(ui.btnConnectToServer->isEnabled());
     QVERIFY(!sock->isOpen());
     QCOMPARE(sock->listeningPort(), quint16(0));
-    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QCOMPARE(sock->wsMode(), TcpLink::WsMode::wsClient);
     QTRY_VERIFY_WITH_TIMEOUT(!client.isConnected(), ioTimeout);
     QVERIFY(fixture.errors.messages().isEmpty());
 }
@@ -233,13 +233,13 @@ void tst_monitorConnection::serverBoxListensAndUncheckingGoesIdle() {
 void tst_monitorConnection::serialWhileListeningEndsTheServer() {
     MonitorFixture fixture;
     Ui::TfrmMonitor& ui = initListening(fixture);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     QVERIFY(sock->isOpen());
 
     ui.radComPort->setChecked(true);
     QVERIFY(!sock->isOpen());
     QCOMPARE(sock->listeningPort(), quint16(0));
-    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QCOMPARE(sock->wsMode(), TcpLink::WsMode::wsClient);
     QVERIFY(!ui.chkServerMode->isChecked());
     QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Client mode"));
     QVERIFY(ui.btnConnectToServer->isEnabled());
@@ -254,7 +254,7 @@ void tst_monitorConnection::serverThatCannotListenIsReported() {
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
     PanelWindow window(fixture);
     QVERIFY(window.isActive());
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
 
     QTest::mouseClick(ui.chkServerMode, Qt::LeftButton);
@@ -264,13 +264,13 @@ void tst_monitorConnection::serverThatCannotListenIsReported() {
     QVERIFY(!ui.chkServerMode->isDown());
     QVERIFY(!ui.btnConnectToServer->isEnabled());
     QVERIFY(!sock->isOpen());
-    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsServer);
+    QCOMPARE(sock->wsMode(), TcpLink::WsMode::wsServer);
     // A server in name only, not listening.
     QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Server mode"));
 
     // Serial takes the link back to idle.
     ui.radComPort->setChecked(true);
-    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QCOMPARE(sock->wsMode(), TcpLink::WsMode::wsClient);
     QCOMPARE(ui.labSockMessage->text(), QStringLiteral("Client mode"));
     QCOMPARE(fixture.errors.messages().size(), 1);
 }
@@ -280,7 +280,7 @@ void tst_monitorConnection::connectRunsInTheBackgroundUntilItFails() {
     QVERIFY(silent.start());
     MonitorFixture fixture;
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     sock->setConnectTimeout(300);
     ui.radWinSock->setChecked(true);
     int ticks = 0;
@@ -309,7 +309,7 @@ void tst_monitorConnection::secondClickWhileConnectingCancels() {
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
     PanelWindow window(fixture);
     QVERIFY(window.isActive());
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
     fixture.panelA.setAddressPrompt(answer(silent.address()));
 
@@ -335,11 +335,11 @@ void tst_monitorConnection::connectDropsTheOldConnectionFirst() {
     QVERIFY(first.isListening() && second.isListening());
     MonitorFixture fixture;
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
 
     QVERIFY(connectedTo(fixture.panelA, first.address()));
-    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QCOMPARE(sock->wsMode(), TcpLink::WsMode::wsClient);
     QCOMPARE(sock->wsAddress(), first.address());
     const std::unique_ptr<Peer> firstPeer = first.accept();
     QVERIFY(firstPeer);
@@ -409,7 +409,7 @@ void tst_monitorConnection::cancelLeavesTheLinkAsItWas() {
     QVERIFY(listener.isListening());
     MonitorFixture fixture;
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
     std::unique_ptr<Peer> peer;
     if (client) {
@@ -424,7 +424,7 @@ void tst_monitorConnection::cancelLeavesTheLinkAsItWas() {
     ui.btnConnectToServer->click();
     QCOMPARE(sock->isOpen(), client);
     QCOMPARE(sock->isConnected(), client);
-    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QCOMPARE(sock->wsMode(), TcpLink::WsMode::wsClient);
     QCOMPARE(sock->wsAddress(), address);
     QCOMPARE(ui.labSockMessage->text(), message);
     if (peer) {
@@ -462,7 +462,7 @@ void tst_monitorConnection::failedConnectShowsTheAddressAndGoesIdle() {
     QVERIFY(listener.isListening());
     MonitorFixture fixture;
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
     QVERIFY(connectedTo(fixture.panelA, listener.address()));
     const std::unique_ptr<Peer> peer = listener.accept();
@@ -474,7 +474,7 @@ void tst_monitorConnection::failedConnectShowsTheAddressAndGoesIdle() {
     QTRY_COMPARE_WITH_TIMEOUT(ui.labSockMessage->text(), shown, ioTimeout);
     QCOMPARE(ui.labSockMessage->toolTip(), whole);
     QVERIFY(!sock->isOpen());
-    QCOMPARE(sock->wsMode(), TcpPortComponent::WsMode::wsClient);
+    QCOMPARE(sock->wsMode(), TcpLink::WsMode::wsClient);
     QTRY_VERIFY_WITH_TIMEOUT(!peer->isConnected(), ioTimeout);
     QVERIFY(fixture.errors.messages().isEmpty());
 }
@@ -486,7 +486,7 @@ void tst_monitorConnection::winSockWhileSerialOpenTakesTheSerialButtonsAway() {
     fixture.writeIni("[comport0]\r\nPort num=1\r\n");
     fixture.mapPort(1, line);
     Ui::TfrmMonitor& ui = initWithGrid(fixture);
-    SerialPortComponent* com = fixture.panelA.serialPort();
+    SerialLink* com = fixture.panelA.serialPort();
     QVERIFY(com->isOpen());
     QVERIFY(ui.btnOpen->isEnabled() && ui.btnOpen->isChecked());
     QVERIFY(ui.btnModemCmd->isEnabled());
@@ -500,7 +500,7 @@ void tst_monitorConnection::winSockWhileSerialOpenTakesTheSerialButtonsAway() {
     // The serial port still feeds the views, but the lights follow the closed TCP link.
     bool rxLit = true;
     QObject context;
-    connect(com, &PortComponent::dataAvailable, &context, [&] { rxLit = ui.litRxD->isLit(); });
+    connect(com, &Link::dataAvailable, &context, [&] { rxLit = ui.litRxD->isLit(); });
     line.write("ab");
     QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, 2), cellsOf("ab"), ioTimeout);
     QVERIFY(!rxLit);
@@ -514,7 +514,7 @@ void tst_monitorConnection::winSockWhileSerialOpenTakesTheSerialButtonsAway() {
 void tst_monitorConnection::serverCarriesTelnetBothWays() {
     MonitorFixture fixture;
     Ui::TfrmMonitor& ui = initListening(fixture);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     Peer client(sock->listeningPort());
     QVERIFY(connectsTo(*sock, client));
 
@@ -529,7 +529,7 @@ void tst_monitorConnection::serverCarriesTelnetBothWays() {
 
     bool rxLit = false;
     QObject context;
-    connect(sock, &PortComponent::dataAvailable, &context, [&] { rxLit = ui.litRxD->isLit(); });
+    connect(sock, &Link::dataAvailable, &context, [&] { rxLit = ui.litRxD->isLit(); });
     client.send(QByteArray("x\xFF\xFFy\r\0z", 7));
     const QByteArray data("x\xFFy\rz", 5);
     QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, data.size()), cellsOf(data), ioTimeout);
@@ -545,7 +545,7 @@ void tst_monitorConnection::serverCarriesTelnetBothWays() {
 void tst_monitorConnection::serverAnswersEachClientOnItsOwnBytes() {
     MonitorFixture fixture;
     Ui::TfrmMonitor& ui = initListening(fixture);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     fixture.panelA.SetAnswerRules({AnswerRule{true, QStringLiteral("PING^M"), 0, QStringLiteral("PONG^M")}},
                                   true);
 
@@ -569,7 +569,7 @@ void tst_monitorConnection::serverAnswersEachClientOnItsOwnBytes() {
 void tst_monitorConnection::serverServesOneClientAndOutlivesIt() {
     MonitorFixture fixture;
     Ui::TfrmMonitor& ui = initListening(fixture);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     const quint16 port = sock->listeningPort();
 
     Peer first(port);
@@ -597,7 +597,7 @@ void tst_monitorConnection::serverWithoutClientWaitsInsteadOfFailing() {
     MonitorFixture fixture;
     Ui::TfrmMonitor& ui = initListening(fixture);
     TfrmMonitor& panel = fixture.panelA;
-    TcpPortComponent* sock = panel.socketPort();
+    TcpLink* sock = panel.socketPort();
     ui.memModify->setPlainText(QStringLiteral("tick"));
     QVERIFY(sock->isOpen());
     QVERIFY(!panel.SendEnabled());
@@ -648,10 +648,10 @@ void tst_monitorConnection::changeOfLinkErasesTheTerminalOnly() {
 void tst_monitorConnection::clientThatNeverReadsIsDroppedAndTold() {
     MonitorFixture fixture;
     Ui::TfrmMonitor& ui = initListening(fixture);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     sock->setPeerBacklogLimit(16 * 1024);
     sock->setDrainDeadline(200);
-    QSignalSpy dropped(sock, &TcpPortComponent::peerDropped);
+    QSignalSpy dropped(sock, &TcpLink::peerDropped);
     QTcpSocket hostile;
     hostile.setReadBufferSize(1);
     hostile.connectToHost(QHostAddress::LocalHost, sock->listeningPort());
@@ -679,7 +679,7 @@ void tst_monitorConnection::clientThatNeverReadsIsDroppedAndTold() {
 void tst_monitorConnection::overlongSubnegotiationIsLoggedOnce() {
     MonitorFixture fixture;
     Ui::TfrmMonitor& ui = initListening(fixture);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     Peer client(sock->listeningPort());
     QVERIFY(connectsTo(*sock, client));
     const QByteArray overlong =

@@ -1,7 +1,7 @@
 #include "FormAccess.h"
 #include "FreeTcpPort.h"
 #include "MonitorFixture.h"
-#include "links/TcpPortComponent.h"
+#include "links/TcpLink.h"
 #include "views/HexDumpStream.h"
 
 #include <QDir>

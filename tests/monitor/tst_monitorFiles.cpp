@@ -3,7 +3,7 @@
 #include "FifoWatch.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
-#include "links/TcpPortComponent.h"
+#include "links/TcpLink.h"
 #include "monitor/FileSendDialog.h"
 #include "platform/PlatformError.h"
 

@@ -2,7 +2,7 @@
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "PoppedMenu.h"
-#include "links/SerialPortComponent.h"
+#include "links/SerialLink.h"
 #include "monitor/ControlLineMenu.h"
 
 #include <QContextMenuEvent>
@@ -24,7 +24,7 @@ struct LinePanel {
         com()->setLineControl(std::make_unique<ScriptedLineControl>(wires));
         fixture.panelA.SetPortNumber(3);
     }
-    [[nodiscard]] SerialPortComponent* com() const { return fixture.panelA.serialPort(); }
+    [[nodiscard]] SerialLink* com() const { return fixture.panelA.serialPort(); }
     [[nodiscard]] QAction* entry(const QString& name) { return fixture.panelA.findChild<QAction*>(name); }
     // What the menu shows when it opens.
     void refresh() { Q_EMIT fixture.panelA.controlLineMenu()->aboutToShow(); }
@@ -155,8 +155,8 @@ void tst_monitorLines::aLineTheFlowDrivesCannotBeSet() {
     QCOMPARE(panel.entry(QStringLiteral("mnClearRTS"))->isEnabled(), rtsFree);
     QCOMPARE(panel.fixture.panelA.findChild<QMenu*>(QStringLiteral("popPulseRTS"))->isEnabled(), rtsFree);
     // A pulse asked for all the same leaves a driven line alone.
-    panel.fixture.panelA.controlLineMenu()->pulse(SerialPortComponent::ControlLine::Rts, 100);
-    QCOMPARE(panel.fixture.panelA.controlLineMenu()->isPulsing(SerialPortComponent::ControlLine::Rts),
+    panel.fixture.panelA.controlLineMenu()->pulse(SerialLink::ControlLine::Rts, 100);
+    QCOMPARE(panel.fixture.panelA.controlLineMenu()->isPulsing(SerialLink::ControlLine::Rts),
              rtsFree);
 }
 
@@ -198,7 +198,7 @@ void tst_monitorLines::stateAtOpenIsSaved() {
     QVERIFY(atOpen->isChecked());
     atOpen->trigger();
     QCOMPARE(panel.fixture.ini().readString("comport0", "RTS at open"), QByteArray("0"));
-    QVERIFY(!panel.com()->controlLineAtOpen(SerialPortComponent::ControlLine::Rts));
+    QVERIFY(!panel.com()->controlLineAtOpen(SerialLink::ControlLine::Rts));
     atOpen->trigger();
     QCOMPARE(panel.fixture.ini().readString("comport0", "RTS at open"), QByteArray("1"));
 }

@@ -2,8 +2,8 @@
 #include "FreeTcpPort.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "platform/PlatformError.h"
 #include "translations/InterfaceLanguage.h"
 
@@ -125,7 +125,7 @@ void tst_monitorLinkState::clientStatesAreShown() {
     MonitorFixture fixture;
     fixture.init();
     Ui::TfrmMonitor& ui = fixture.a();
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
     QTcpServer gone;
     QVERIFY(gone.listen(QHostAddress::LocalHost, 0));
@@ -182,7 +182,7 @@ void tst_monitorLinkState::serverStatesAreShown() {
     fixture.writeIni("[comport0]\r\nTCP port=" + QByteArray::number(freeTcpPort()) + "\r\n");
     fixture.init();
     Ui::TfrmMonitor& ui = fixture.a();
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
     ui.chkServerMode->setChecked(true);
     const QString listening = QStringLiteral("0.0.0.0:%1").arg(sock->listeningPort());
@@ -278,7 +278,7 @@ void tst_monitorLinkState::serverSettingsFromTheContextMenu() {
     PanelWindow window(fixture);
     QVERIFY(window.isActive());
     Ui::TfrmMonitor& ui = fixture.a();
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     QTest::mouseClick(ui.radWinSock, Qt::LeftButton, {}, QPoint(5, ui.radWinSock->height() / 2));
     QVERIFY(ui.radWinSock->isChecked());
 
@@ -314,10 +314,10 @@ void tst_monitorLinkState::serverSettingsFromTheContextMenu() {
     QVERIFY(client.waitForConnected(ioTimeout));
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
     QByteArray arrived;
-    connect(sock, &PortComponent::bytesArrived, this, [&](const QByteArray& chunk) { arrived += chunk; });
+    connect(sock, &Link::bytesArrived, this, [&](const QByteArray& chunk) { arrived += chunk; });
     client.write(QByteArray("\xff\xfb\x01", 3));
     QTRY_COMPARE_WITH_TIMEOUT(arrived, QByteArray("\xff\xfb\x01", 3), ioTimeout);
-    sock->putString("Z");
+    sock->write("Z");
     QVERIFY(client.waitForReadyRead(ioTimeout));
     QCOMPARE(client.readAll(), QByteArray("Z"));
     QVERIFY(fixture.errors.messages().isEmpty());
@@ -329,7 +329,7 @@ void tst_monitorLinkState::serverBoxWithoutPortAsksFirst() {
     PanelWindow window(fixture);
     QVERIFY(window.isActive());
     Ui::TfrmMonitor& ui = fixture.a();
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
     const QPoint box(6, ui.chkServerMode->height() / 2);
 
@@ -363,7 +363,7 @@ void tst_monitorLinkState::addressDialogChoosesRaw() {
     MonitorFixture fixture;
     fixture.init();
     Ui::TfrmMonitor& ui = fixture.a();
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     ui.radWinSock->setChecked(true);
     bool offered = false;
     fixture.panelA.setAddressPrompt([&](QWidget*, const QString&, bool telnet) {
@@ -378,7 +378,7 @@ void tst_monitorLinkState::addressDialogChoosesRaw() {
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
     const std::unique_ptr<QTcpSocket> peer = accepted(server);
     QVERIFY(peer);
-    sock->putString(QByteArray("\xff\r", 2));
+    sock->write(QByteArray("\xff\r", 2));
     QTRY_COMPARE_WITH_TIMEOUT(peer->bytesAvailable(), 2, ioTimeout);
     QCOMPARE(peer->readAll(), QByteArray("\xff\r", 2));
 }

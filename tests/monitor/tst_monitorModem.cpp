@@ -3,7 +3,7 @@
 #include "MarkedTranslation.h"
 #include "MonitorFixture.h"
 #include "codec/SnapCell.h"
-#include "links/SerialPortComponent.h"
+#include "links/SerialLink.h"
 #include "monitor/MenuTable.h"
 #include "monitor/ModemCommandMenu.h"
 

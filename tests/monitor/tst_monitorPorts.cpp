@@ -2,8 +2,8 @@
 #include "IdleTurn.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -105,7 +105,7 @@ void tst_monitorPorts::choosingAPortMovesTheLinkAndTheDisabledEntries() {
     fixture.mapPort(3, line3);
     fixture.mapPort(5, line5);
     fixture.init();
-    SerialPortComponent* com = fixture.panelA.serialPort();
+    SerialLink* com = fixture.panelA.serialPort();
     QVERIFY(com->isOpen());
     QCOMPARE(fixture.a().labPortNumber->text(), QStringLiteral("3"));
 
@@ -124,7 +124,7 @@ void tst_monitorPorts::choosingAPortMovesTheLinkAndTheDisabledEntries() {
     QCOMPARE(com->ComNumber(), 5);
     QCOMPARE(fixture.a().labPortNumber->text(), QStringLiteral("5"));
     QCOMPARE(fixture.ini().readString("comport0", "Port num"), QByteArray("5"));
-    com->putString("on five");
+    com->write("on five");
     QCOMPARE(receiveAtFarEnd(line5, 7), QByteArray("on five"));
     QVERIFY(receiveAtFarEnd(line3, 1, 200).isEmpty());
 
@@ -171,7 +171,7 @@ void tst_monitorPorts::portThatCannotOpenIsForgottenQuietly() {
     QVERIFY(fixture.panelA.serialPort()->isOpen());
 
     portEntry(fixture.panelA, 6)->trigger();
-    SerialPortComponent* com = fixture.panelA.serialPort();
+    SerialLink* com = fixture.panelA.serialPort();
     QVERIFY(!com->isOpen());
     QCOMPARE(com->ComNumber(), 0);
     QCOMPARE(fixture.a().labPortNumber->text(), QStringLiteral("X"));
@@ -199,7 +199,7 @@ void tst_monitorPorts::closePortForgetsThePort() {
     QVERIFY(fixture.a().btnOpen->isEnabled() && fixture.a().btnOpen->isChecked());
 
     closePortEntry(fixture.panelA)->trigger();
-    SerialPortComponent* com = fixture.panelA.serialPort();
+    SerialLink* com = fixture.panelA.serialPort();
     QVERIFY(!com->isOpen());
     QCOMPARE(com->ComNumber(), 0);
     QCOMPARE(fixture.a().labPortNumber->text(), QStringLiteral("X"));
@@ -285,8 +285,8 @@ void tst_monitorPorts::savedLineSettings() {
     QCOMPARE(fixture.ini().readString("comport1", key), written);
     QVERIFY(fixture.errors.messages().isEmpty());
 
-    const SerialPortComponent* com = fixture.panelB.serialPort();
-    using Port = SerialPortComponent;
+    const SerialLink* com = fixture.panelB.serialPort();
+    using Port = SerialLink;
     if (key == "Parity")
         QCOMPARE(com->Parity(), saved == "7" ? Port::pNone : Port::pSpace);
     if (key == "Flow Control") {
@@ -305,7 +305,7 @@ void tst_monitorPorts::valueRefusedByAnOpenPortIsReported() {
     fixture.writeIni("[comport0]\r\nPort num=3\r\nBaud rate=-5\r\n");
     fixture.mapPort(3, line);
     fixture.init();
-    SerialPortComponent* com = fixture.panelA.serialPort();
+    SerialLink* com = fixture.panelA.serialPort();
     QVERIFY(com->isOpen());
     QCOMPARE(fixture.errors.messages().size(), 1);
     QVERIFY(fixture.errors.messages().constFirst().contains(QStringLiteral("-5")));
@@ -555,7 +555,7 @@ void tst_monitorPorts::everyKeyOutOfRange() {
     }
     const bool validTcpPort = number && *number >= 1 && *number <= 65535;
     for (const TfrmMonitor* panel : {&fixture.panelA, &fixture.panelB}) {
-        QCOMPARE(panel->socketPort()->wsPort(), validTcpPort ? *number : TcpPortComponent::telnetPort);
+        QCOMPARE(panel->socketPort()->wsPort(), validTcpPort ? *number : TcpLink::telnetPort);
         QVERIFY(!panel->serialPort()->isOpen());
     }
 

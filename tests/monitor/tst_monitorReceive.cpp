@@ -4,7 +4,7 @@
 #include "PoppedMenu.h"
 #include "SmallDisk.h"
 #include "codec/SnapCell.h"
-#include "links/SerialPortComponent.h"
+#include "links/SerialLink.h"
 #include "platform/PlatformError.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/DeviceReopen.h"
 #include "monitor/TcpReconnect.h"
 
@@ -33,7 +33,7 @@ struct LinkedPanel {
                          "[Ports]\r\nCOM3=" + device.toLocal8Bit() + "\r\n");
         fixture.init();
     }
-    [[nodiscard]] SerialPortComponent* com() const { return fixture.panelA.serialPort(); }
+    [[nodiscard]] SerialLink* com() const { return fixture.panelA.serialPort(); }
     [[nodiscard]] DeviceReopen* reopen() { return fixture.panelA.findChild<DeviceReopen*>(); }
 
     [[nodiscard]] bool unplug() {
@@ -160,7 +160,7 @@ void tst_monitorReconnect::tcpClientConnectsAgainWhenAsked() {
             TfrmMonitor::AddressAnswer{QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
     });
     ui.btnConnectToServer->click();
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
     const std::unique_ptr<QTcpSocket> first = accepted(server);
     QVERIFY(first);
@@ -211,7 +211,7 @@ void tst_monitorReconnect::connectStopsTheWait() {
     QTest::mouseClick(ui.btnConnectToServer, Qt::LeftButton);
     const std::unique_ptr<QTcpSocket> peer = accepted(server);
     QVERIFY(peer);
-    TcpPortComponent* sock = fixture.panelA.socketPort();
+    TcpLink* sock = fixture.panelA.socketPort();
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
     peer->disconnectFromHost();
     auto* reconnect = fixture.panelA.findChild<TcpReconnect*>();

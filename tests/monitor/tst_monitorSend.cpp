@@ -4,8 +4,8 @@
 #include "GridCellPicture.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/SendItemFile.h"
 #include "platform/PlatformError.h"
 
@@ -345,8 +345,8 @@ void tst_monitorSend::frameWithoutRoomIsRefusedAfterTheWait() {
 void tst_monitorSend::frameLargerThanTheBufferGoesInPieces_data() {
     QTest::addColumn<bool>("serial");
     QTest::addColumn<int>("payloadSize");
-    QTest::newRow("serial") << true << int(3 * SerialPortComponent::OutBufferSize + 7);
-    QTest::newRow("TCP") << false << int(3 * TcpPortComponent::outputBufferSize + 7);
+    QTest::newRow("serial") << true << int(3 * SerialLink::OutBufferSize + 7);
+    QTest::newRow("TCP") << false << int(3 * TcpLink::outputBufferSize + 7);
 }
 
 void tst_monitorSend::frameLargerThanTheBufferGoesInPieces() {

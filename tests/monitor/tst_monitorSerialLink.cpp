@@ -4,8 +4,8 @@
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "controls/StatusLight.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 
 #include <QEventLoop>
 #include <QMenu>
@@ -32,7 +32,7 @@ struct OpenPanel {
         fixture.init();
         com()->setLineControl(std::make_unique<ScriptedLineControl>(wires));
     }
-    [[nodiscard]] SerialPortComponent* com() const { return fixture.panelA.serialPort(); }
+    [[nodiscard]] SerialLink* com() const { return fixture.panelA.serialPort(); }
     [[nodiscard]] Ui::TfrmMonitor& ui() { return fixture.a(); }
 };
 
@@ -81,7 +81,7 @@ void tst_monitorSerialLink::openButtonClosesAndReopensWithCountersReset() {
     QVERIFY(ui.btnModemCmd->isEnabled());
     ui.memModify->setPlainText(QStringLiteral(":c"));
     QCOMPARE(panel.fixture.panelA.sendData(), QByteArray("00"));
-    panel.com()->putString("again");
+    panel.com()->write("again");
     QCOMPARE(receiveAtFarEnd(panel.line, 5), QByteArray("again"));
     QVERIFY(panel.fixture.errors.messages().isEmpty());
 }
@@ -90,9 +90,9 @@ void tst_monitorSerialLink::farEndClosingClosesThePortOnce() {
     OpenPanel panel;
     QVERIFY(panel.line.isValid());
     Ui::TfrmMonitor& ui = panel.ui();
-    panel.wires->lines = PortComponent::ModemLines{true, true, false, true};
+    panel.wires->lines = Link::ModemLines{true, true, false, true};
     QTRY_VERIFY_WITH_TIMEOUT(ui.litCTS->isLit() && ui.litDSR->isLit() && ui.litDCD->isLit(), ioTimeout);
-    QSignalSpy openChanges(panel.com(), &PortComponent::openChanged);
+    QSignalSpy openChanges(panel.com(), &Link::openChanged);
 
     panel.line.closeMaster();
     QTRY_VERIFY_WITH_TIMEOUT(!panel.com()->isOpen(), ioTimeout);

@@ -4,8 +4,8 @@
 #include "FreeTcpPort.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
-#include "links/SerialPortComponent.h"
-#include "links/TcpPortComponent.h"
+#include "links/SerialLink.h"
+#include "links/TcpLink.h"
 #include "monitor/CaptureSession.h"
 #include "monitor/ResponseClock.h"
 
@@ -52,7 +52,7 @@ struct OpenPanel {
     [[nodiscard]] bool receive(qint64 count, int timeoutMs = ioTimeout) {
         qint64 taken = 0;
         const QMetaObject::Connection tap =
-            QObject::connect(panel().serialPort(), &PortComponent::bytesArrived,
+            QObject::connect(panel().serialPort(), &Link::bytesArrived,
                              [&](const QByteArray& chunk) { taken += chunk.size(); });
         const QDeadlineTimer deadline(timeoutMs);
         while (taken < count && !deadline.hasExpired())
@@ -345,14 +345,14 @@ void tst_monitorSession::responseTimeBelongsToTheLinkThatSent() {
     // The serial port stays open behind a listening TCP link.
     ui.radWinSock->setChecked(true);
     ui.chkServerMode->setChecked(true);
-    TcpPortComponent* sock = open.panel().socketPort();
+    TcpLink* sock = open.panel().socketPort();
     const auto connectClient = [sock](QTcpSocket& client) {
         client.connectToHost(QHostAddress::LocalHost, sock->listeningPort());
         return client.waitForConnected(ioTimeout) &&
                QTest::qWaitFor([sock] { return sock->isConnected(); }, ioTimeout);
     };
     const auto tcpBlock = [sock](QTcpSocket& client, const QByteArray& bytes) {
-        QSignalSpy arrived(sock, &PortComponent::dataAvailable);
+        QSignalSpy arrived(sock, &Link::dataAvailable);
         client.write(bytes);
         client.flush();
         return arrived.wait(ioTimeout);

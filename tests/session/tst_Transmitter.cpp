@@ -1,6 +1,6 @@
 #include "ErrorRecorder.h"
 #include "IoTimeout.h"
-#include "links/PortComponent.h"
+#include "links/Link.h"
 #include "platform/PlatformError.h"
 #include "session/PieceSource.h"
 #include "session/Transmitter.h"
@@ -15,7 +15,7 @@ namespace {
 
 // A link whose room the test gives and takes: every put fills it until the test says the line
 // took the bytes.
-class ScriptedLink : public PortComponent {
+class ScriptedLink : public Link {
 public:
     explicit ScriptedLink(qint64 size)
         : m_size(size)
@@ -26,9 +26,9 @@ public:
         m_open = false;
         Q_EMIT openChanged(false);
     }
-    [[nodiscard]] qint64 outBuffFree() const override { return m_open ? m_free : 0; }
-    [[nodiscard]] qint64 outBuffSize() const override { return m_size; }
-    void putString(const QByteArray& bytes) override {
+    [[nodiscard]] qint64 writeRoom() const override { return m_open ? m_free : 0; }
+    [[nodiscard]] qint64 writeCapacity() const override { return m_size; }
+    void write(const QByteArray& bytes) override {
         if (!m_open)
             throw PlatformError(QStringLiteral("closed"));
         if (bytes.size() > m_free)

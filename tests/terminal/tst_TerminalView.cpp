@@ -1,7 +1,7 @@
 #include "CrtGestures.h"
 #include "controls/ConsoleFind.h"
 #include "controls/FindBar.h"
-#include "links/PortComponent.h"
+#include "links/Link.h"
 #include "platform/ErrorHandler.h"
 #include "platform/PlatformError.h"
 #include "session/Transmitter.h"
@@ -25,15 +25,15 @@ namespace {
 
 // An in-memory link: what is put is kept for the test to read, what the test receives is announced as
 // a real port announces it. Closed, it refuses to write as a real port does.
-class MemoryPort : public PortComponent {
+class MemoryPort : public Link {
 public:
-    using PortComponent::PortComponent;
+    using Link::Link;
 
     [[nodiscard]] bool isOpen() const override { return m_open; }
     void close() override { m_open = false; }
-    [[nodiscard]] qint64 outBuffFree() const override { return m_open ? outBuffSize() : 0; }
-    [[nodiscard]] qint64 outBuffSize() const override { return 4096; }
-    void putString(const QByteArray& bytes) override {
+    [[nodiscard]] qint64 writeRoom() const override { return m_open ? writeCapacity() : 0; }
+    [[nodiscard]] qint64 writeCapacity() const override { return 4096; }
+    void write(const QByteArray& bytes) override {
         if (!m_open)
             throw PlatformError(QStringLiteral("Port not open"));
         written += bytes;
@@ -68,7 +68,7 @@ public:
 // As the panel does: what is typed goes into the bound port's transmit queue.
 void sendTyped(TerminalView& view) {
     QObject::connect(&view, &TerminalView::typed, &view, [&view](const QByteArray& bytes) {
-        PortComponent* port = view.port();
+        Link* port = view.port();
         auto* queue = port->findChild<Transmitter*>();
         if (!queue)
             queue = new Transmitter(port, port);

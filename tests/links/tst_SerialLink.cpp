@@ -3,7 +3,7 @@
 #include "TempProgramFolder.h"
 #include "UnprivilegedRun.h"
 #include "links/DeviceLock.h"
-#include "links/SerialPortComponent.h"
+#include "links/SerialLink.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
 
@@ -61,7 +61,7 @@ qint64 sumOf(const QSignalSpy& counts) {
 }
 
 // The text of the error that opening the port raises; empty when it opened.
-QString openError(SerialPortComponent& port) {
+QString openError(SerialLink& port) {
     try {
         port.setOpen(true);
     } catch (const PlatformError& error) {
@@ -78,7 +78,7 @@ termios lineOf(const PtyPair& pty) {
 
 } // namespace
 
-class tst_SerialPortComponent : public QObject {
+class tst_SerialLink : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -125,7 +125,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<PortFolder> m_folder;
     std::unique_ptr<PtyPair> m_pty;
-    std::unique_ptr<SerialPortComponent> m_port;
+    std::unique_ptr<SerialLink> m_port;
     std::shared_ptr<ScriptedLineControl::State> m_lines;
 
     void useScriptedLines() {
@@ -138,26 +138,26 @@ private:
     }
 };
 
-void tst_SerialPortComponent::init() {
+void tst_SerialLink::init() {
     m_folder = std::make_unique<PortFolder>();
     m_pty = std::make_unique<PtyPair>();
     QVERIFY(m_pty->isValid());
     m_folder->map(PortNo, m_pty->slavePath());
-    m_port = std::make_unique<SerialPortComponent>(m_folder->portMap());
+    m_port = std::make_unique<SerialLink>(m_folder->portMap());
 }
 
-void tst_SerialPortComponent::cleanup() {
+void tst_SerialLink::cleanup() {
     m_port.reset();
     m_pty.reset();
     m_folder.reset();
     m_lines.reset();
 }
 
-void tst_SerialPortComponent::carriesBytesBothWays() {
-    QSignalSpy opened(m_port.get(), &PortComponent::openChanged);
-    QSignalSpy arrived(m_port.get(), &PortComponent::bytesArrived);
-    QSignalSpy available(m_port.get(), &PortComponent::dataAvailable);
-    QSignalSpy sent(m_port.get(), &PortComponent::bytesSent);
+void tst_SerialLink::carriesBytesBothWays() {
+    QSignalSpy opened(m_port.get(), &Link::openChanged);
+    QSignalSpy arrived(m_port.get(), &Link::bytesArrived);
+    QSignalSpy available(m_port.get(), &Link::dataAvailable);
+    QSignalSpy sent(m_port.get(), &Link::bytesSent);
     openPort();
     QVERIFY(m_port->isOpen());
     QCOMPARE(opened.count(), 1);
@@ -176,19 +176,19 @@ void tst_SerialPortComponent::carriesBytesBothWays() {
     QCOMPARE(m_port->inBuffUsed(), 0);
 
     const QByteArray outgoing("AT&L0\r\n\x00\xfe", 9);
-    m_port->putString(outgoing);
+    m_port->write(outgoing);
     QCOMPARE(farEndReads(*m_pty, outgoing.size()), outgoing);
     QTRY_COMPARE(sumOf(sent), outgoing.size());
 }
 
-void tst_SerialPortComponent::startsWithItsOwnLineSettings() {
+void tst_SerialLink::startsWithItsOwnLineSettings() {
     QCOMPARE(m_port->ComNumber(), 0);
     QCOMPARE(m_port->Baud(), 19200);
     QCOMPARE(m_port->DataBits(), 8);
-    QCOMPARE(m_port->Parity(), SerialPortComponent::pNone);
+    QCOMPARE(m_port->Parity(), SerialLink::pNone);
     QCOMPARE(m_port->StopBits(), StopBitCode::One);
-    QCOMPARE(m_port->SWFlowOptions(), SerialPortComponent::swfNone);
-    QCOMPARE(m_port->HWFlowOptions(), SerialPortComponent::HwFlowOptions());
+    QCOMPARE(m_port->SWFlowOptions(), SerialLink::swfNone);
+    QCOMPARE(m_port->HWFlowOptions(), SerialLink::HwFlowOptions());
 
     openPort();
     const termios line = lineOf(*m_pty);
@@ -198,8 +198,8 @@ void tst_SerialPortComponent::startsWithItsOwnLineSettings() {
     QVERIFY(!(line.c_iflag & (IXON | IXOFF)));
 }
 
-void tst_SerialPortComponent::appliesLineSettings_data() {
-    using C = SerialPortComponent;
+void tst_SerialLink::appliesLineSettings_data() {
+    using C = SerialLink;
     QTest::addColumn<bool>("whileOpen");
     QTest::addColumn<int>("baud");
     QTest::addColumn<int>("stopBits");
@@ -234,7 +234,7 @@ void tst_SerialPortComponent::appliesLineSettings_data() {
             << true << 19200 << code << int(C::swfNone) << 0 << uint(B19200) << true << false << false;
 }
 
-void tst_SerialPortComponent::appliesLineSettings() {
+void tst_SerialLink::appliesLineSettings() {
     QFETCH(bool, whileOpen);
     QFETCH(int, baud);
     QFETCH(int, stopBits);
@@ -249,8 +249,8 @@ void tst_SerialPortComponent::appliesLineSettings() {
         openPort();
     m_port->setBaud(baud);
     m_port->setStopBits(StopBitCode(stopBits));
-    m_port->setSWFlowOptions(SerialPortComponent::SwFlowOption(swFlow));
-    m_port->setHWFlowOptions(SerialPortComponent::HwFlowOptions(hwFlow));
+    m_port->setSWFlowOptions(SerialLink::SwFlowOption(swFlow));
+    m_port->setHWFlowOptions(SerialLink::HwFlowOptions(hwFlow));
     if (!whileOpen)
         openPort();
 
@@ -265,7 +265,7 @@ void tst_SerialPortComponent::appliesLineSettings() {
     QCOMPARE(bool(line.c_cflag & CRTSCTS), rtsCts);
 }
 
-void tst_SerialPortComponent::refusedValueOnOpenPortRaisesAndKeepsThePrevious_data() {
+void tst_SerialLink::refusedValueOnOpenPortRaisesAndKeepsThePrevious_data() {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<int>("value");
     QTest::newRow("baud 0") << "baud" << 0;
@@ -275,7 +275,7 @@ void tst_SerialPortComponent::refusedValueOnOpenPortRaisesAndKeepsThePrevious_da
     QTest::newRow("parity 7") << "parity" << 7;
 }
 
-void tst_SerialPortComponent::refusedValueOnOpenPortRaisesAndKeepsThePrevious() {
+void tst_SerialLink::refusedValueOnOpenPortRaisesAndKeepsThePrevious() {
     QFETCH(QString, setting);
     QFETCH(int, value);
     openPort();
@@ -286,20 +286,20 @@ void tst_SerialPortComponent::refusedValueOnOpenPortRaisesAndKeepsThePrevious() 
     else if (setting == "dataBits")
         QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->setDataBits(value));
     else
-        QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->setParity(SerialPortComponent::ParityCode(value)));
+        QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->setParity(SerialLink::ParityCode(value)));
 
     QVERIFY(m_port->isOpen());
     QCOMPARE(m_port->Baud(), 9600);
     QCOMPARE(m_port->DataBits(), 8);
-    QCOMPARE(m_port->Parity(), SerialPortComponent::pNone);
+    QCOMPARE(m_port->Parity(), SerialLink::pNone);
     const termios line = lineOf(*m_pty);
     QCOMPARE(cfgetospeed(&line), speed_t(B9600));
 }
 
-void tst_SerialPortComponent::refusedValueOnClosedPortFailsTheNextOpen() {
+void tst_SerialLink::refusedValueOnClosedPortFailsTheNextOpen() {
     m_port->setDataBits(9); // only stored while closed
     QCOMPARE(m_port->DataBits(), 9);
-    QSignalSpy opened(m_port.get(), &PortComponent::openChanged);
+    QSignalSpy opened(m_port.get(), &Link::openChanged);
     QVERIFY_THROWS_EXCEPTION(PlatformError, openPort());
     QVERIFY(!m_port->isOpen());
     QCOMPARE(opened.count(), 0);
@@ -309,7 +309,7 @@ void tst_SerialPortComponent::refusedValueOnClosedPortFailsTheNextOpen() {
     QVERIFY(m_port->isOpen());
 }
 
-void tst_SerialPortComponent::openFailsCleanly_data() {
+void tst_SerialLink::openFailsCleanly_data() {
     QTest::addColumn<int>("number");
     QTest::newRow("no port") << 0;
     QTest::newRow("beyond 30") << 31;
@@ -319,10 +319,10 @@ void tst_SerialPortComponent::openFailsCleanly_data() {
     QTest::newRow("no device assigned") << 12;
 }
 
-void tst_SerialPortComponent::openFailsCleanly() {
+void tst_SerialLink::openFailsCleanly() {
     QFETCH(int, number);
     m_folder->map(8, m_folder->folder.filePath("ttyGone"));
-    QSignalSpy opened(m_port.get(), &PortComponent::openChanged);
+    QSignalSpy opened(m_port.get(), &Link::openChanged);
     m_port->setComNumber(number);
     try {
         m_port->setOpen(true);
@@ -335,7 +335,7 @@ void tst_SerialPortComponent::openFailsCleanly() {
     QCOMPARE(m_port->ComNumber(), number);
 }
 
-void tst_SerialPortComponent::portHeldElsewhereCannotBeOpened() {
+void tst_SerialLink::portHeldElsewhereCannotBeOpened() {
     openPort();
     // The same device by another number, once directly and once through a link.
     const QString link = m_folder->folder.filePath("ttyLink");
@@ -343,24 +343,24 @@ void tst_SerialPortComponent::portHeldElsewhereCannotBeOpened() {
     m_folder->map(8, m_pty->slavePath());
     m_folder->map(9, link);
     for (const int number : {PortNo, 8, 9}) {
-        SerialPortComponent other(m_folder->portMap());
+        SerialLink other(m_folder->portMap());
         other.setComNumber(number);
         const QString text = openError(other);
         QVERIFY2(text.contains(m_pty->slavePath() + QStringLiteral(" is busy")), qPrintable(text));
         QVERIFY(!other.isOpen());
     }
     // The holder is undisturbed.
-    m_port->putString("still here");
+    m_port->write("still here");
     QCOMPARE(farEndReads(*m_pty, 10), QByteArray("still here"));
 }
 
-void tst_SerialPortComponent::deviceAnotherProgramHoldsIsRefused_data() {
+void tst_SerialLink::deviceAnotherProgramHoldsIsRefused_data() {
     QTest::addColumn<bool>("byLockFile");
     QTest::newRow("flock, as picocom and tio take it") << false;
     QTest::newRow("lock file, as minicom writes it") << true;
 }
 
-void tst_SerialPortComponent::deviceAnotherProgramHoldsIsRefused() {
+void tst_SerialLink::deviceAnotherProgramHoldsIsRefused() {
     QFETCH(bool, byLockFile);
     const QString slave = m_pty->slavePath();
     // The other program: this process through a descriptor of its own, or a child named in the
@@ -401,7 +401,7 @@ void tst_SerialPortComponent::deviceAnotherProgramHoldsIsRefused() {
     QVERIFY(m_port->isOpen());
 }
 
-void tst_SerialPortComponent::anOpenPortHoldsTheDevicesFlock() {
+void tst_SerialLink::anOpenPortHoldsTheDevicesFlock() {
     openPort();
     const int other =
         ::open(QFile::encodeName(m_pty->slavePath()).constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
@@ -413,7 +413,7 @@ void tst_SerialPortComponent::anOpenPortHoldsTheDevicesFlock() {
     ::close(other);
 }
 
-void tst_SerialPortComponent::missingDeviceIsNamed() {
+void tst_SerialLink::missingDeviceIsNamed() {
     const QString gone = m_folder->folder.filePath(QStringLiteral("ttyGone"));
     m_folder->map(8, gone);
     m_port->setComNumber(8);
@@ -423,7 +423,7 @@ void tst_SerialPortComponent::missingDeviceIsNamed() {
     QVERIFY(text.contains(QStringLiteral("[Ports]")));
 }
 
-void tst_SerialPortComponent::deniedDeviceNamesItsGroup() {
+void tst_SerialLink::deniedDeviceNamesItsGroup() {
     const QString slave = m_pty->slavePath();
     // A group of users may use it, as "dialout" may use serial ports; the user, not a member, may not.
     const group* dialout = ::getgrnam("dialout");
@@ -441,7 +441,7 @@ void tst_SerialPortComponent::deniedDeviceNamesItsGroup() {
                                                                QFile::ExeOther));
 
     const UnprivilegedRun run = UnprivilegedRun::of([&] {
-        SerialPortComponent port(m_folder->portMap());
+        SerialLink port(m_folder->portMap());
         port.setComNumber(PortNo);
         port.setOpen(true);
     });
@@ -454,24 +454,24 @@ void tst_SerialPortComponent::deniedDeviceNamesItsGroup() {
     QVERIFY(run.error->contains(QStringLiteral("log out and in again")));
 }
 
-void tst_SerialPortComponent::changingComNumberReopensOnTheNewPort() {
+void tst_SerialLink::changingComNumberReopensOnTheNewPort() {
     PtyPair second;
     m_folder->map(8, second.slavePath());
     openPort();
-    QSignalSpy opened(m_port.get(), &PortComponent::openChanged);
+    QSignalSpy opened(m_port.get(), &Link::openChanged);
     m_port->setComNumber(8);
     QVERIFY(m_port->isOpen());
     QCOMPARE(opened.count(), 2); // closed, then open again
-    m_port->putString("B");
+    m_port->write("B");
     QCOMPARE(farEndReads(second, 1), QByteArray("B"));
     QCOMPARE(farEndReads(*m_pty, 1, 100), QByteArray());
 }
 
-void tst_SerialPortComponent::farEndClosingClosesOnce() {
+void tst_SerialLink::farEndClosingClosesOnce() {
     openPort();
-    QSignalSpy opened(m_port.get(), &PortComponent::openChanged);
-    QSignalSpy errors(m_port.get(), &PortComponent::lineError);
-    QSignalSpy arrived(m_port.get(), &PortComponent::bytesArrived);
+    QSignalSpy opened(m_port.get(), &Link::openChanged);
+    QSignalSpy errors(m_port.get(), &Link::lineError);
+    QSignalSpy arrived(m_port.get(), &Link::bytesArrived);
     m_pty->write("bye");
     QTRY_COMPARE(m_port->inBuffUsed(), 3);
     m_pty->closeMaster();
@@ -483,48 +483,48 @@ void tst_SerialPortComponent::farEndClosingClosesOnce() {
     QCOMPARE(errors.count(), 0);
     QCOMPARE(arrived.count(), 1);
     QCOMPARE(m_port->readReady(), QByteArray("bye")); // nothing received is lost
-    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->putString("x"));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->write("x"));
 }
 
-void tst_SerialPortComponent::closedPortRefusesOperations() {
+void tst_SerialLink::closedPortRefusesOperations() {
     try {
-        m_port->putString("x");
-        QFAIL("putString on a closed port did not raise");
+        m_port->write("x");
+        QFAIL("write on a closed port did not raise");
     } catch (const PlatformError& error) {
         QCOMPARE(error.text(), QStringLiteral("Port not open"));
     }
     QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->sendBreak(1));
-    QCOMPARE(m_port->outBuffFree(), 0);
+    QCOMPARE(m_port->writeRoom(), 0);
     QCOMPARE(m_port->readReady(), QByteArray());
-    const PortComponent::ModemLines lines = m_port->modemLines();
+    const Link::ModemLines lines = m_port->modemLines();
     QVERIFY(!lines.cts && !lines.dsr && !lines.ri && !lines.dcd);
 
     openPort();
     m_port->setOpen(false);
-    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->putString("x"));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->write("x"));
 }
 
-void tst_SerialPortComponent::outputBufferIsBounded() {
+void tst_SerialLink::outputBufferIsBounded() {
     useScriptedLines();
     m_lines->lines->dsr = false; // hold everything in the component
-    m_port->setHWFlowOptions(SerialPortComponent::hwfRequireDSR);
+    m_port->setHWFlowOptions(SerialLink::hwfRequireDSR);
     openPort();
-    QCOMPARE(m_port->outBuffFree(), SerialPortComponent::OutBufferSize);
+    QCOMPARE(m_port->writeRoom(), SerialLink::OutBufferSize);
 
-    m_port->putString(QByteArray(1000, 'a'));
-    QCOMPARE(m_port->outBuffFree(), SerialPortComponent::OutBufferSize - 1000);
-    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->putString(QByteArray(m_port->outBuffFree() + 1, 'b')));
-    m_port->putString(QByteArray(m_port->outBuffFree(), 'c'));
-    QCOMPARE(m_port->outBuffFree(), 0);
+    m_port->write(QByteArray(1000, 'a'));
+    QCOMPARE(m_port->writeRoom(), SerialLink::OutBufferSize - 1000);
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->write(QByteArray(m_port->writeRoom() + 1, 'b')));
+    m_port->write(QByteArray(m_port->writeRoom(), 'c'));
+    QCOMPARE(m_port->writeRoom(), 0);
 
     m_lines->lines->dsr = true;
-    const QByteArray all = farEndReads(*m_pty, SerialPortComponent::OutBufferSize);
-    QCOMPARE(all.size(), SerialPortComponent::OutBufferSize);
+    const QByteArray all = farEndReads(*m_pty, SerialLink::OutBufferSize);
+    QCOMPARE(all.size(), SerialLink::OutBufferSize);
     QCOMPARE(all.left(1000), QByteArray(1000, 'a'));
-    QTRY_COMPARE(m_port->outBuffFree(), SerialPortComponent::OutBufferSize);
+    QTRY_COMPARE(m_port->writeRoom(), SerialLink::OutBufferSize);
 }
 
-void tst_SerialPortComponent::inputBufferIsBoundedAndLosesNothing() {
+void tst_SerialLink::inputBufferIsBoundedAndLosesNothing() {
     openPort();
     QByteArray sent;
     for (int i = 0; i < 12000; ++i)
@@ -536,18 +536,18 @@ void tst_SerialPortComponent::inputBufferIsBoundedAndLosesNothing() {
     clock.start();
     while (received.size() < sent.size() && clock.elapsed() < 10000) {
         QTest::qWait(20);
-        QVERIFY(m_port->inBuffUsed() <= SerialPortComponent::InBufferSize);
+        QVERIFY(m_port->inBuffUsed() <= SerialLink::InBufferSize);
         received += m_port->readReady();
     }
     QCOMPARE(received, sent);
 }
 
-void tst_SerialPortComponent::dataEventsComeOneAtATime() {
+void tst_SerialLink::dataEventsComeOneAtATime() {
     openPort();
     int depth = 0;
     int deepest = 0;
     QByteArray received;
-    connect(m_port.get(), &PortComponent::dataAvailable, this, [&] {
+    connect(m_port.get(), &Link::dataAvailable, this, [&] {
         ++depth;
         deepest = std::max(deepest, depth);
         received += m_port->readReady();
@@ -563,10 +563,10 @@ void tst_SerialPortComponent::dataEventsComeOneAtATime() {
     QCOMPARE(deepest, 1);
 }
 
-void tst_SerialPortComponent::breakEndsOnItsTimerWhileEventsRun() {
+void tst_SerialLink::breakEndsOnItsTimerWhileEventsRun() {
     useScriptedLines();
     openPort();
-    QSignalSpy ended(m_port.get(), &SerialPortComponent::breakEnded);
+    QSignalSpy ended(m_port.get(), &SerialLink::breakEnded);
 
     m_port->sendBreak(1);
     QCOMPARE(m_lines->breakRequests, QList<bool>({true}));
@@ -581,54 +581,54 @@ void tst_SerialPortComponent::breakEndsOnItsTimerWhileEventsRun() {
     QVERIFY(!m_port->inBreak());
 }
 
-void tst_SerialPortComponent::closeDuringBreakEndsItQuietly() {
+void tst_SerialLink::closeDuringBreakEndsItQuietly() {
     useScriptedLines();
     openPort();
-    QSignalSpy ended(m_port.get(), &SerialPortComponent::breakEnded);
+    QSignalSpy ended(m_port.get(), &SerialLink::breakEnded);
     m_port->sendBreak(1);
     m_port->close();
     QCOMPARE(m_lines->breakRequests, QList<bool>({true, false}));
     QVERIFY(!ended.wait(200));
 }
 
-void tst_SerialPortComponent::breakLengthIsBounded() {
+void tst_SerialLink::breakLengthIsBounded() {
     useScriptedLines();
     openPort();
     QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->sendBreak(0));
-    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->sendBreak(SerialPortComponent::MaxBreakTicks + 1));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->sendBreak(SerialLink::MaxBreakTicks + 1));
     QVERIFY(m_lines->breakRequests.isEmpty());
 }
 
-void tst_SerialPortComponent::dsrGateHoldsOutputUntilDsrRises() {
+void tst_SerialLink::dsrGateHoldsOutputUntilDsrRises() {
     useScriptedLines();
     m_lines->lines->dsr = false;
-    m_port->setHWFlowOptions(SerialPortComponent::hwfUseRTS | SerialPortComponent::hwfRequireDSR);
+    m_port->setHWFlowOptions(SerialLink::hwfUseRTS | SerialLink::hwfRequireDSR);
     openPort();
 
-    m_port->putString("held");
+    m_port->write("held");
     QCOMPARE(farEndReads(*m_pty, 1, 200), QByteArray());
-    QCOMPARE(m_port->outBuffFree(), SerialPortComponent::OutBufferSize - 4);
+    QCOMPARE(m_port->writeRoom(), SerialLink::OutBufferSize - 4);
 
     m_lines->lines->dsr = true;
     QCOMPARE(farEndReads(*m_pty, 4), QByteArray("held"));
 
     // RTS/CTS is the driver's business (a pseudo-terminal ignores it): the component itself
     // waits for neither CTS nor DSR then.
-    m_lines->lines = PortComponent::ModemLines{};
-    m_port->setHWFlowOptions(SerialPortComponent::hwfUseRTS | SerialPortComponent::hwfRequireCTS);
-    m_port->putString("free");
+    m_lines->lines = Link::ModemLines{};
+    m_port->setHWFlowOptions(SerialLink::hwfUseRTS | SerialLink::hwfRequireCTS);
+    m_port->write("free");
     QCOMPARE(farEndReads(*m_pty, 4), QByteArray("free"));
 }
 
-void tst_SerialPortComponent::rtsHoldsTheFarEndByAllThatIsHeld() {
+void tst_SerialLink::rtsHoldsTheFarEndByAllThatIsHeld() {
     useScriptedLines();
-    m_port->setHWFlowOptions(SerialPortComponent::hwfUseRTS | SerialPortComponent::hwfRequireDSR);
+    m_port->setHWFlowOptions(SerialLink::hwfUseRTS | SerialLink::hwfRequireDSR);
     openPort();
     QVERIFY(m_lines->rts);
 
     // Nothing is taken: the input buffer fills, and the reader's store behind it.
-    m_pty->write(QByteArray(SerialPortComponent::HoldFarEndAt - 1, 'x'));
-    QTRY_COMPARE(m_port->inBuffUsed(), SerialPortComponent::InBufferSize);
+    m_pty->write(QByteArray(SerialLink::HoldFarEndAt - 1, 'x'));
+    QTRY_COMPARE(m_port->inBuffUsed(), SerialLink::InBufferSize);
     QTest::qWait(50);
     QVERIFY(m_lines->rts);
     m_pty->write("y");
@@ -637,34 +637,34 @@ void tst_SerialPortComponent::rtsHoldsTheFarEndByAllThatIsHeld() {
 
     // Taken a buffer at a time, the far end is let go once a quarter of the whole is left.
     qint64 taken = 0;
-    while (!m_lines->rts && taken < SerialPortComponent::HoldFarEndAt) {
+    while (!m_lines->rts && taken < SerialLink::HoldFarEndAt) {
         QTRY_VERIFY(m_port->inBuffUsed() > 0);
         taken += m_port->readReady().size();
     }
-    const qint64 left = SerialPortComponent::HoldFarEndAt - taken;
-    QVERIFY2(left <= SerialPortComponent::ResumeFarEndAt &&
-                 left > SerialPortComponent::ResumeFarEndAt - SerialPortComponent::InBufferSize,
+    const qint64 left = SerialLink::HoldFarEndAt - taken;
+    QVERIFY2(left <= SerialLink::ResumeFarEndAt &&
+                 left > SerialLink::ResumeFarEndAt - SerialLink::InBufferSize,
              qPrintable(QString::number(left)));
     QVERIFY(!m_port->holdsFarEnd());
     QCOMPARE(m_lines->rtsChanges.load(), 2);
 }
 
-void tst_SerialPortComponent::aFloodThroughASlowConsumerHoldsTheFarEndRarely_data() {
+void tst_SerialLink::aFloodThroughASlowConsumerHoldsTheFarEndRarely_data() {
     QTest::addColumn<int>("swFlow");
     QTest::addColumn<int>("hwFlow");
-    QTest::newRow("DSR/DTR") << int(SerialPortComponent::swfNone)
-                             << int(SerialPortComponent::hwfUseRTS | SerialPortComponent::hwfRequireDSR);
-    QTest::newRow("RTS/CTS") << int(SerialPortComponent::swfNone)
-                             << int(SerialPortComponent::hwfUseRTS | SerialPortComponent::hwfRequireCTS);
-    QTest::newRow("XON/XOFF") << int(SerialPortComponent::swfBoth) << 0;
+    QTest::newRow("DSR/DTR") << int(SerialLink::swfNone)
+                             << int(SerialLink::hwfUseRTS | SerialLink::hwfRequireDSR);
+    QTest::newRow("RTS/CTS") << int(SerialLink::swfNone)
+                             << int(SerialLink::hwfUseRTS | SerialLink::hwfRequireCTS);
+    QTest::newRow("XON/XOFF") << int(SerialLink::swfBoth) << 0;
 }
 
-void tst_SerialPortComponent::aFloodThroughASlowConsumerHoldsTheFarEndRarely() {
+void tst_SerialLink::aFloodThroughASlowConsumerHoldsTheFarEndRarely() {
     QFETCH(int, swFlow);
     QFETCH(int, hwFlow);
     useScriptedLines();
-    m_port->setSWFlowOptions(SerialPortComponent::SwFlowOption(swFlow));
-    m_port->setHWFlowOptions(SerialPortComponent::HwFlowOptions(hwFlow));
+    m_port->setSWFlowOptions(SerialLink::SwFlowOption(swFlow));
+    m_port->setHWFlowOptions(SerialLink::HwFlowOptions(hwFlow));
     openPort();
 
     constexpr qsizetype floodSize = 4 * 1024 * 1024;
@@ -690,7 +690,7 @@ void tst_SerialPortComponent::aFloodThroughASlowConsumerHoldsTheFarEndRarely() {
     // A consumer slower than the line: each block costs it a while.
     QByteArray received;
     QByteArray flowCharacters; // what the far end got back: only our XOFF and XON
-    const QMetaObject::Connection consumer = connect(m_port.get(), &PortComponent::dataAvailable, this, [&] {
+    const QMetaObject::Connection consumer = connect(m_port.get(), &Link::dataAvailable, this, [&] {
         received += m_port->readReady();
         QThread::usleep(200);
         char back[64];
@@ -703,8 +703,8 @@ void tst_SerialPortComponent::aFloodThroughASlowConsumerHoldsTheFarEndRarely() {
 
     // One hold and one release per stretch between the two thresholds at most, not one per block.
     const int mostChanges =
-        2 * int(floodSize / (SerialPortComponent::HoldFarEndAt - SerialPortComponent::ResumeFarEndAt) + 1);
-    if (swFlow == SerialPortComponent::swfBoth) {
+        2 * int(floodSize / (SerialLink::HoldFarEndAt - SerialLink::ResumeFarEndAt) + 1);
+    if (swFlow == SerialLink::swfBoth) {
         flowCharacters += m_pty->read(50);
         QVERIFY(!flowCharacters.isEmpty());
         for (qsizetype i = 0; i < flowCharacters.size(); ++i)
@@ -718,16 +718,16 @@ void tst_SerialPortComponent::aFloodThroughASlowConsumerHoldsTheFarEndRarely() {
                  qPrintable(QString::number(m_lines->rtsChanges.load())));
         QVERIFY(m_lines->rts);
     }
-    qInfo("far end held %d times for 4 MiB", swFlow == SerialPortComponent::swfBoth
+    qInfo("far end held %d times for 4 MiB", swFlow == SerialLink::swfBoth
                                                  ? int(flowCharacters.size() / 2)
                                                  : m_lines->rtsChanges.load() / 2);
 }
 
-void tst_SerialPortComponent::lineEventsAreReported() {
+void tst_SerialLink::lineEventsAreReported() {
     useScriptedLines();
     openPort();
-    QSignalSpy errors(m_port.get(), &PortComponent::lineError);
-    QSignalSpy breaks(m_port.get(), &PortComponent::breakDetected);
+    QSignalSpy errors(m_port.get(), &Link::lineError);
+    QSignalSpy breaks(m_port.get(), &Link::breakDetected);
 
     m_lines->counts.lineErrors += 2;
     QTRY_COMPARE(errors.count(), 1);
@@ -738,7 +738,7 @@ void tst_SerialPortComponent::lineEventsAreReported() {
     QCOMPARE(breaks.count(), 1);
 }
 
-void tst_SerialPortComponent::activityLogRecordsOpenAndClose() {
+void tst_SerialLink::activityLogRecordsOpenAndClose() {
     const QString logPath = m_folder->folder.filePath("Left.Log");
     m_port->setLogName(logPath);
     QCOMPARE(m_port->LogName(), logPath);
@@ -757,8 +757,8 @@ void tst_SerialPortComponent::activityLogRecordsOpenAndClose() {
     QVERIFY(lines[4].contains("Cannot open COM31"));
 }
 
-void tst_SerialPortComponent::aPseudoTerminalRefusesTheControlLines() {
-    using Line = SerialPortComponent::ControlLine;
+void tst_SerialLink::aPseudoTerminalRefusesTheControlLines() {
+    using Line = SerialLink::ControlLine;
     const QString logPath = m_folder->folder.filePath("Left.Log");
     m_port->setLogName(logPath);
     for (int open = 0; open < 2; ++open) {
@@ -775,8 +775,8 @@ void tst_SerialPortComponent::aPseudoTerminalRefusesTheControlLines() {
     QCOMPARE(log.count("The driver refused to set RTS"), 2);
 }
 
-void tst_SerialPortComponent::aLineRefusedOnAChangeRaisesOnce() {
-    using Line = SerialPortComponent::ControlLine;
+void tst_SerialLink::aLineRefusedOnAChangeRaisesOnce() {
+    using Line = SerialLink::ControlLine;
     useScriptedLines();
     openPort();
     QVERIFY(!m_port->controlLineRefused(Line::Dtr));
@@ -801,7 +801,7 @@ void tst_SerialPortComponent::aLineRefusedOnAChangeRaisesOnce() {
     QVERIFY(!m_port->controlLineRefused(Line::Dtr));
 }
 
-void tst_SerialPortComponent::anOpenThatKeepsFailingIsLoggedOnceWithItsCount() {
+void tst_SerialLink::anOpenThatKeepsFailingIsLoggedOnceWithItsCount() {
     m_port->setLogName(m_folder->folder.filePath("Left.Log"));
     // A device path that leads to something that is no serial line, tried as a reopen does.
     m_folder->map(9, QStringLiteral("/dev/null"));
@@ -821,8 +821,8 @@ void tst_SerialPortComponent::anOpenThatKeepsFailingIsLoggedOnceWithItsCount() {
     QVERIFY(lines[2].contains("  Open COM7 on "));
 }
 
-void tst_SerialPortComponent::framesAreNamedAsTheLineRunsThem_data() {
-    using C = SerialPortComponent;
+void tst_SerialLink::framesAreNamedAsTheLineRunsThem_data() {
+    using C = SerialLink;
     QTest::addColumn<int>("dataBits");
     QTest::addColumn<int>("parity");
     QTest::addColumn<StopBitCode>("stopBits");
@@ -836,20 +836,20 @@ void tst_SerialPortComponent::framesAreNamedAsTheLineRunsThem_data() {
     QTest::newRow("hand-edited code") << 6 << int(C::pNone) << StopBitCode(3) << "6N2";
 }
 
-void tst_SerialPortComponent::framesAreNamedAsTheLineRunsThem() {
+void tst_SerialLink::framesAreNamedAsTheLineRunsThem() {
     QFETCH(int, dataBits);
     QFETCH(int, parity);
     QFETCH(StopBitCode, stopBits);
     QFETCH(QString, named);
-    SerialPortComponent::LineSettings line;
+    SerialLink::LineSettings line;
     line.dataBits = dataBits;
-    line.parity = SerialPortComponent::ParityCode(parity);
+    line.parity = SerialLink::ParityCode(parity);
     line.stopBits = stopBits;
-    QCOMPARE(SerialPortComponent::frameName(line), named);
+    QCOMPARE(SerialLink::frameName(line), named);
 }
 
 // A pseudo-terminal runs 8 data bits without parity only, so the log is seen on those.
-void tst_SerialPortComponent::activityLogNamesTheLineItRuns_data() {
+void tst_SerialLink::activityLogNamesTheLineItRuns_data() {
     QTest::addColumn<StopBitCode>("stopBits");
     QTest::addColumn<QByteArray>("named");
     QTest::newRow("one") << StopBitCode::One << QByteArray(", 19200 8N1\r");
@@ -857,7 +857,7 @@ void tst_SerialPortComponent::activityLogNamesTheLineItRuns_data() {
     QTest::newRow("1.5 with 8 data bits") << StopBitCode::OneAndHalf << QByteArray(", 19200 8N2\r");
 }
 
-void tst_SerialPortComponent::activityLogNamesTheLineItRuns() {
+void tst_SerialLink::activityLogNamesTheLineItRuns() {
     QFETCH(StopBitCode, stopBits);
     QFETCH(QByteArray, named);
     const QString logPath = m_folder->folder.filePath("Left.Log");
@@ -869,5 +869,5 @@ void tst_SerialPortComponent::activityLogNamesTheLineItRuns() {
     QVERIFY(lines[0].endsWith(named));
 }
 
-QTEST_GUILESS_MAIN(tst_SerialPortComponent)
-#include "tst_SerialPortComponent.moc"
+QTEST_GUILESS_MAIN(tst_SerialLink)
+#include "tst_SerialLink.moc"

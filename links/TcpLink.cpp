@@ -1,4 +1,4 @@
-#include "links/TcpPortComponent.h"
+#include "links/TcpLink.h"
 
 #include "links/OpenFailureText.h"
 #include "links/SocketAddress.h"
@@ -30,8 +30,8 @@ bool hasHungUp(const QTcpSocket& socket) {
 
 } // namespace
 
-TcpPortComponent::TcpPortComponent(QObject* parent)
-    : PortComponent(parent)
+TcpLink::TcpLink(QObject* parent)
+    : Link(parent)
     , m_server(new QTcpServer(this))
     , m_readChunk(readChunkSize, Qt::Uninitialized) {
     m_connectDeadline.setSingleShot(true);
@@ -41,48 +41,48 @@ TcpPortComponent::TcpPortComponent(QObject* parent)
     });
     m_crRelease.setSingleShot(true);
     m_crRelease.setInterval(0);
-    connect(&m_crRelease, &QTimer::timeout, this, &TcpPortComponent::releaseCr);
-    connect(m_server, &QTcpServer::newConnection, this, &TcpPortComponent::acceptClients);
+    connect(&m_crRelease, &QTimer::timeout, this, &TcpLink::releaseCr);
+    connect(m_server, &QTcpServer::newConnection, this, &TcpLink::acceptClients);
     m_drainDeadline.setSingleShot(true);
-    connect(&m_drainDeadline, &QTimer::timeout, this, &TcpPortComponent::dropStalledPeer);
+    connect(&m_drainDeadline, &QTimer::timeout, this, &TcpLink::dropStalledPeer);
 }
 
-TcpPortComponent::~TcpPortComponent() {
+TcpLink::~TcpLink() {
     cancelConnect();
     dropPeer();
 }
 
-void TcpPortComponent::setWsMode(WsMode mode) {
+void TcpLink::setWsMode(WsMode mode) {
     refuseWhileOpen(QStringLiteral("mode"));
     m_wsMode = mode;
 }
 
-void TcpPortComponent::setWsAddress(const QString& address) {
+void TcpLink::setWsAddress(const QString& address) {
     refuseWhileOpen(QStringLiteral("address"));
     m_wsAddress = address.trimmed();
 }
 
-void TcpPortComponent::setWsPort(quint16 port) {
+void TcpLink::setWsPort(quint16 port) {
     refuseWhileOpen(QStringLiteral("port"));
     m_wsPort = port;
 }
 
-void TcpPortComponent::setBindAddress(const QHostAddress& address) {
+void TcpLink::setBindAddress(const QHostAddress& address) {
     refuseWhileOpen(QStringLiteral("address"));
     m_bindAddress = address;
 }
 
-void TcpPortComponent::setTelnet(bool on) {
+void TcpLink::setTelnet(bool on) {
     refuseWhileOpen(QStringLiteral("telnet setting"));
     m_telnetOn = on;
 }
 
-void TcpPortComponent::refuseWhileOpen(const QString& setting) const {
+void TcpLink::refuseWhileOpen(const QString& setting) const {
     if (m_open || isConnecting())
         throw PlatformError(tr("The TCP %1 cannot change while the link is open").arg(setting));
 }
 
-void TcpPortComponent::open() {
+void TcpLink::open() {
     if (m_open || isConnecting())
         return;
     m_inBuffer.clear();
@@ -92,26 +92,26 @@ void TcpPortComponent::open() {
         connectToPeer();
 }
 
-void TcpPortComponent::close() {
+void TcpLink::close() {
     cancelConnect();
     dropPeer();
     m_server->close();
     setOpenState(false);
 }
 
-bool TcpPortComponent::isConnected() const {
+bool TcpLink::isConnected() const {
     return m_peer && m_peer->isWritable();
 }
 
-qint64 TcpPortComponent::peerBacklog() const {
+qint64 TcpLink::peerBacklog() const {
     return m_peer ? m_peer->bytesToWrite() : 0;
 }
 
-quint16 TcpPortComponent::listeningPort() const {
+quint16 TcpLink::listeningPort() const {
     return m_server->isListening() ? m_server->serverPort() : 0;
 }
 
-QString TcpPortComponent::peerName() const {
+QString TcpLink::peerName() const {
     if (!m_peer)
         return {};
     QHostAddress address = m_peer->peerAddress();
@@ -125,14 +125,14 @@ QString TcpPortComponent::peerName() const {
     return QStringLiteral("%1:%2").arg(host).arg(m_peer->peerPort());
 }
 
-void TcpPortComponent::listen() {
+void TcpLink::listen() {
     if (!m_server->listen(m_bindAddress.isNull() ? QHostAddress(QHostAddress::Any) : m_bindAddress, m_wsPort))
         throw PlatformError(
             OpenFailureText::listen(m_wsPort, m_server->serverError(), m_server->errorString()));
     setOpenState(true);
 }
 
-void TcpPortComponent::connectToPeer() {
+void TcpLink::connectToPeer() {
     const std::optional<SocketAddress> target = parseSocketAddress(m_wsAddress, m_wsPort);
     if (!target)
         throw PlatformError(m_wsAddress.isEmpty() ? tr("No address to connect to")
@@ -141,7 +141,7 @@ void TcpPortComponent::connectToPeer() {
     auto* socket = new QTcpSocket(this);
     m_connecting = socket;
     m_connectTarget = QStringLiteral("%1 port %2").arg(target->host).arg(target->port);
-    connect(socket, &QAbstractSocket::connected, this, &TcpPortComponent::connectSucceeded);
+    connect(socket, &QAbstractSocket::connected, this, &TcpLink::connectSucceeded);
     connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
         if (socket != m_connecting)
             return;
@@ -160,7 +160,7 @@ void TcpPortComponent::connectToPeer() {
     socket->connectToHost(target->host, target->port);
 }
 
-void TcpPortComponent::connectSucceeded() {
+void TcpLink::connectSucceeded() {
     QTcpSocket* socket = m_connecting.data();
     if (!socket)
         return;
@@ -172,12 +172,12 @@ void TcpPortComponent::connectSucceeded() {
     drainPeer(); // bytes that came with the answer
 }
 
-void TcpPortComponent::connectFailedWith(const QString& reason, ConnectFailure failure) {
+void TcpLink::connectFailedWith(const QString& reason, ConnectFailure failure) {
     cancelConnect();
     Q_EMIT connectFailed(tr("Cannot connect to %1: %2").arg(m_connectTarget, reason), failure);
 }
 
-void TcpPortComponent::cancelConnect() {
+void TcpLink::cancelConnect() {
     m_connectDeadline.stop();
     if (QTcpSocket* socket = m_connecting.data()) {
         m_connecting.clear();
@@ -187,7 +187,7 @@ void TcpPortComponent::cancelConnect() {
     }
 }
 
-void TcpPortComponent::acceptClients() {
+void TcpLink::acceptClients() {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         // A client's leaving and the next one's arrival can come in the same event-loop turn, the
         // arrival first: one that has already hung up is let go before the newcomer is judged.
@@ -206,18 +206,18 @@ void TcpPortComponent::acceptClients() {
     }
 }
 
-void TcpPortComponent::attach(QTcpSocket* socket) {
+void TcpLink::attach(QTcpSocket* socket) {
     m_peer = socket;
     if (m_telnetOn)
         m_telnet.emplace();
     else
         m_telnet.reset();
     socket->setReadBufferSize(socketReadBufferSize);
-    connect(socket, &QIODevice::readyRead, this, &TcpPortComponent::drainPeer);
+    connect(socket, &QIODevice::readyRead, this, &TcpLink::drainPeer);
     // Our flushes make the socket report written bytes and a lost peer at once; queued, neither
     // report re-enters a caller that is still putting bytes on the link or closing it.
-    connect(socket, &QIODevice::bytesWritten, this, &PortComponent::bytesSent, Qt::QueuedConnection);
-    connect(socket, &QIODevice::bytesWritten, this, &TcpPortComponent::peerTookBytes, Qt::QueuedConnection);
+    connect(socket, &QIODevice::bytesWritten, this, &Link::bytesSent, Qt::QueuedConnection);
+    connect(socket, &QIODevice::bytesWritten, this, &TcpLink::peerTookBytes, Qt::QueuedConnection);
     connect(
         socket, &QAbstractSocket::disconnected, this, [this, socket] { peerLost(socket); },
         Qt::QueuedConnection);
@@ -227,7 +227,7 @@ void TcpPortComponent::attach(QTcpSocket* socket) {
     Q_EMIT peerAttached();
 }
 
-void TcpPortComponent::drainPeer() {
+void TcpLink::drainPeer() {
     const QPointer<QTcpSocket> peer = m_peer;
     bool arrived = false;
     // Every check is against m_peer again: a handler of our signals may have closed the link.
@@ -262,7 +262,7 @@ void TcpPortComponent::drainPeer() {
         Q_EMIT dataAvailable(m_inBuffer.size());
 }
 
-void TcpPortComponent::noteDroppedSubnegotiation() {
+void TcpLink::noteDroppedSubnegotiation() {
     if (!m_telnet)
         return;
     if (const std::optional<int> option = m_telnet->takeDroppedSubnegotiation())
@@ -272,7 +272,7 @@ void TcpPortComponent::noteDroppedSubnegotiation() {
                             .arg(TelnetCodec::maxSubnegotiationSize));
 }
 
-void TcpPortComponent::peerTookBytes() {
+void TcpLink::peerTookBytes() {
     if (!m_drainDeadline.isActive() || !m_peer)
         return;
     if (m_peer->bytesToWrite() > m_backlogLimit / 2) {
@@ -283,7 +283,7 @@ void TcpPortComponent::peerTookBytes() {
     drainPeer();
 }
 
-void TcpPortComponent::dropStalledPeer() {
+void TcpLink::dropStalledPeer() {
     QTcpSocket* const peer = m_peer.data();
     if (!peer)
         return;
@@ -296,7 +296,7 @@ void TcpPortComponent::dropStalledPeer() {
     peerLost(peer);
 }
 
-void TcpPortComponent::peerLost(QTcpSocket* socket) {
+void TcpLink::peerLost(QTcpSocket* socket) {
     if (socket != m_peer)
         return;
     dropPeer();
@@ -308,7 +308,7 @@ void TcpPortComponent::peerLost(QTcpSocket* socket) {
     }
 }
 
-void TcpPortComponent::dropPeer() {
+void TcpLink::dropPeer() {
     m_drainDeadline.stop();
     m_crRelease.stop();
     releaseCr(); // may itself find the peer gone, and drop it before we do
@@ -319,7 +319,7 @@ void TcpPortComponent::dropPeer() {
     m_telnet.reset();
 }
 
-void TcpPortComponent::retire(QTcpSocket* socket) {
+void TcpLink::retire(QTcpSocket* socket) {
     disconnect(socket, nullptr, this, nullptr);
     socket->disconnectFromHost();
     if (socket->state() == QAbstractSocket::UnconnectedState) {
@@ -333,7 +333,7 @@ void TcpPortComponent::retire(QTcpSocket* socket) {
     });
 }
 
-void TcpPortComponent::writeToPeer(const QByteArray& wire) {
+void TcpLink::writeToPeer(const QByteArray& wire) {
     // A write that fails (the peer reset the connection) makes the socket close itself; it stays
     // m_peer until its loss is reported from the event loop, and takes nothing more meanwhile.
     const QPointer<QTcpSocket> peer = m_peer;
@@ -344,14 +344,14 @@ void TcpPortComponent::writeToPeer(const QByteArray& wire) {
         peer->flush();
 }
 
-void TcpPortComponent::releaseCr() {
+void TcpLink::releaseCr() {
     if (!m_telnet || !m_telnet->hasPendingCr())
         return;
     m_telnet->flush();
     writeToPeer(m_telnet->takeOutgoing());
 }
 
-qint64 TcpPortComponent::outBuffFree() const {
+qint64 TcpLink::writeRoom() const {
     if (m_peer)
         m_peer->flush();
     if (!m_open)
@@ -361,7 +361,7 @@ qint64 TcpPortComponent::outBuffFree() const {
     return std::max<qint64>(0, outputBufferSize - m_peer->bytesToWrite());
 }
 
-void TcpPortComponent::putString(const QByteArray& bytes) {
+void TcpLink::write(const QByteArray& bytes) {
     if (!m_open)
         throw PlatformError(tr("The TCP link is not open"));
     if (!isConnected())
@@ -377,11 +377,11 @@ void TcpPortComponent::putString(const QByteArray& bytes) {
         m_crRelease.start();
 }
 
-QByteArray TcpPortComponent::readReady() {
+QByteArray TcpLink::readReady() {
     return std::exchange(m_inBuffer, {});
 }
 
-void TcpPortComponent::setOpenState(bool open) {
+void TcpLink::setOpenState(bool open) {
     if (m_open == open)
         return;
     m_open = open;

@@ -5,7 +5,7 @@
 
 // What the panel, the terminal view and the status lights rely on of a link, serial or TCP:
 // the same read and write surface, so none of them cares which link is active.
-class PortComponent : public QObject {
+class Link : public QObject {
     Q_OBJECT
 public:
     struct ModemLines {
@@ -23,11 +23,11 @@ public:
     virtual void close() = 0;
 
     // Room left in the output buffer, in bytes; 0 while closed.
-    [[nodiscard]] virtual qint64 outBuffFree() const = 0;
-    // The output buffer's whole size: the most outBuffFree() can ever report.
-    [[nodiscard]] virtual qint64 outBuffSize() const = 0;
+    [[nodiscard]] virtual qint64 writeRoom() const = 0;
+    // The output buffer's whole size: the most writeRoom() can ever report.
+    [[nodiscard]] virtual qint64 writeCapacity() const = 0;
     // Queues bytes for output as one write; raises PlatformError when the port is not open.
-    virtual void putString(const QByteArray& bytes) = 0;
+    virtual void write(const QByteArray& bytes) = 0;
     // Bytes received and not yet taken by readReady().
     [[nodiscard]] virtual qint64 inBuffUsed() const = 0;
     // Takes every byte that is ready now.
@@ -46,7 +46,7 @@ Q_SIGNALS:
     void bytesSent(qint64 count);
     void openChanged(bool open);
     // The modem status lines moved while the link is open; modemLines() gives the state at open.
-    void modemLinesChanged(PortComponent::ModemLines lines);
+    void modemLinesChanged(Link::ModemLines lines);
     void lineError();
     void breakDetected();
 };

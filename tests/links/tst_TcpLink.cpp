@@ -2,7 +2,7 @@
 #include "SilentListener.h"
 #include "TelnetPeer.h"
 #include "UnprivilegedRun.h"
-#include "links/TcpPortComponent.h"
+#include "links/TcpLink.h"
 #include "platform/PlatformError.h"
 
 #include <QFile>
@@ -21,7 +21,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-using WsMode = TcpPortComponent::WsMode;
+using WsMode = TcpLink::WsMode;
 
 namespace {
 
@@ -43,11 +43,11 @@ template <typename Work> QString errorOf(Work&& work) {
 }
 
 // A client link of port to a local test server, and the peer on the server's side.
-std::unique_ptr<TelnetPeer> connectClient(TcpPortComponent& port, QTcpServer& server) {
+std::unique_ptr<TelnetPeer> connectClient(TcpLink& port, QTcpServer& server) {
     if (!server.isListening() && !server.listen(QHostAddress::LocalHost, 0))
         return nullptr;
     port.setWsAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
-    QSignalSpy opened(&port, &PortComponent::openChanged);
+    QSignalSpy opened(&port, &Link::openChanged);
     port.open();
     if (!opened.wait(5000))
         return nullptr;
@@ -126,13 +126,13 @@ private:
 };
 
 // A link of the given mode, open and attached to a WirePeer.
-std::unique_ptr<WirePeer> attachedPeer(TcpPortComponent& port, QTcpServer& server, WsMode mode) {
+std::unique_ptr<WirePeer> attachedPeer(TcpLink& port, QTcpServer& server, WsMode mode) {
     port.setWsMode(mode);
     if (mode == WsMode::wsClient) {
         if (!server.listen(QHostAddress::LocalHost, 0))
             return nullptr;
         port.setWsAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
-        QSignalSpy opened(&port, &PortComponent::openChanged);
+        QSignalSpy opened(&port, &Link::openChanged);
         port.open();
         if (!opened.wait(5000) || (!server.hasPendingConnections() && !server.waitForNewConnection(5000)))
             return nullptr;
@@ -143,7 +143,7 @@ std::unique_ptr<WirePeer> attachedPeer(TcpPortComponent& port, QTcpServer& serve
     port.setBindAddress(QHostAddress::LocalHost);
     port.setWsPort(0);
     port.open();
-    QSignalSpy attached(&port, &TcpPortComponent::peerAttached);
+    QSignalSpy attached(&port, &TcpLink::peerAttached);
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QHostAddress::LocalHost, port.listeningPort());
     if (!socket->waitForConnected(5000) || !attached.wait(5000))
@@ -202,7 +202,7 @@ private:
 
 } // namespace
 
-class tst_TcpPortComponent : public QObject {
+class tst_TcpLink : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void clientNegotiatesAndCarriesDataBothWays();
@@ -236,9 +236,9 @@ private Q_SLOTS:
     void nothingIsWrittenToAClosedSocket();
 };
 
-void tst_TcpPortComponent::clientNegotiatesAndCarriesDataBothWays() {
-    TcpPortComponent port;
-    QSignalSpy opened(&port, &PortComponent::openChanged);
+void tst_TcpLink::clientNegotiatesAndCarriesDataBothWays() {
+    TcpLink port;
+    QSignalSpy opened(&port, &Link::openChanged);
     QTcpServer server;
     const auto peer = connectClient(port, server);
     QVERIFY(peer);
@@ -258,13 +258,13 @@ void tst_TcpPortComponent::clientNegotiatesAndCarriesDataBothWays() {
     QCOMPARE(port.inBuffUsed(), 0);                           // commands are not data
     peer->clear();
 
-    port.putString(bytes({'A', 255, '\r', 'B', '\r', '\n'}));
+    port.write(bytes({'A', 255, '\r', 'B', '\r', '\n'}));
     QTRY_COMPARE(peer->wire(), bytes({'A', 255, 255, '\r', 0, 'B', '\r', '\n'}));
 
     QStringList order;
-    connect(&port, &PortComponent::bytesArrived, this,
+    connect(&port, &Link::bytesArrived, this,
             [&](const QByteArray& chunk) { order << "arrived " + QString::fromLatin1(chunk); });
-    connect(&port, &PortComponent::dataAvailable, this,
+    connect(&port, &Link::dataAvailable, this,
             [&](qint64 count) { order << QStringLiteral("available %1").arg(count); });
     peer->sendData(QByteArray("x\xff\r\0y", 5));
     QTRY_COMPARE(port.inBuffUsed(), 4);
@@ -273,7 +273,7 @@ void tst_TcpPortComponent::clientNegotiatesAndCarriesDataBothWays() {
     QCOMPARE(port.inBuffUsed(), 0);
 }
 
-void tst_TcpPortComponent::everyByteCrossesAsTheModeSays_data() {
+void tst_TcpLink::everyByteCrossesAsTheModeSays_data() {
     QTest::addColumn<WsMode>("mode");
     QTest::addColumn<bool>("telnet");
     QTest::newRow("raw client") << WsMode::wsClient << false;
@@ -282,10 +282,10 @@ void tst_TcpPortComponent::everyByteCrossesAsTheModeSays_data() {
     QTest::newRow("telnet server") << WsMode::wsServer << true;
 }
 
-void tst_TcpPortComponent::everyByteCrossesAsTheModeSays() {
+void tst_TcpLink::everyByteCrossesAsTheModeSays() {
     QFETCH(WsMode, mode);
     QFETCH(bool, telnet);
-    TcpPortComponent port;
+    TcpLink port;
     port.setTelnet(telnet);
     QTcpServer server;
     const auto peer = attachedPeer(port, server, mode);
@@ -294,17 +294,17 @@ void tst_TcpPortComponent::everyByteCrossesAsTheModeSays() {
     const QByteArray wire = telnet ? telnetEscaped(data) : data;
     QCOMPARE(wire.size(), telnet ? 512 + 2 + 2 : 512);
 
-    port.putString(data);
+    port.write(data);
     QTRY_COMPARE(peer->wire(), wire);
 
     QByteArray read;
-    connect(&port, &PortComponent::dataAvailable, this, [&] { read += port.readReady(); });
+    connect(&port, &Link::dataAvailable, this, [&] { read += port.readReady(); });
     peer->send(wire);
     QTRY_COMPARE(read, data);
 }
 
-void tst_TcpPortComponent::rawAnswersNoNegotiation() {
-    TcpPortComponent port;
+void tst_TcpLink::rawAnswersNoNegotiation() {
+    TcpLink port;
     port.setTelnet(false);
     QTcpServer server;
     const auto peer = attachedPeer(port, server, WsMode::wsClient);
@@ -314,12 +314,12 @@ void tst_TcpPortComponent::rawAnswersNoNegotiation() {
     QTRY_COMPARE(port.inBuffUsed(), 3 + everyNegotiation().size());
     QCOMPARE(port.readReady().first(3), will);
     // An answer would have gone before this.
-    port.putString("Z");
+    port.write("Z");
     QTRY_COMPARE(peer->wire(), QByteArray("Z"));
 }
 
-void tst_TcpPortComponent::serverListensOnItsBindAddressOnly() {
-    TcpPortComponent port;
+void tst_TcpLink::serverListensOnItsBindAddressOnly() {
+    TcpLink port;
     port.setWsMode(WsMode::wsServer);
     port.setWsPort(0);
     port.setBindAddress(QHostAddress::LocalHost);
@@ -338,8 +338,8 @@ void tst_TcpPortComponent::serverListensOnItsBindAddressOnly() {
     QVERIFY(!elsewhere.waitForConnected(2000));
 }
 
-void tst_TcpPortComponent::binaryTransmissionLiftsTheCrRule() {
-    TcpPortComponent port;
+void tst_TcpLink::binaryTransmissionLiftsTheCrRule() {
+    TcpLink port;
     QTcpServer server;
     const auto peer = connectClient(port, server);
     QVERIFY(peer);
@@ -348,42 +348,42 @@ void tst_TcpPortComponent::binaryTransmissionLiftsTheCrRule() {
     QTRY_COMPARE(peer->events(), (QStringList{"WILL 0", "DO 0"}));
     peer->clear();
 
-    port.putString(bytes({'a', '\r', 255, '\r'}));
+    port.write(bytes({'a', '\r', 255, '\r'}));
     QTRY_COMPARE(peer->wire(), bytes({'a', '\r', 255, 255, '\r'}));
     peer->sendData(QByteArray("b\r\0", 3));
     QTRY_COMPARE(port.inBuffUsed(), 3);
     QCOMPARE(port.readReady(), QByteArray("b\r\0", 3));
 }
 
-void tst_TcpPortComponent::crEndingAWriteWaitsForTheNextWriteInTheSameTurn() {
-    TcpPortComponent port;
+void tst_TcpLink::crEndingAWriteWaitsForTheNextWriteInTheSameTurn() {
+    TcpLink port;
     QTcpServer server;
     const auto peer = connectClient(port, server);
     QVERIFY(peer);
 
-    port.putString("x\r");
-    port.putString("\ny");
-    port.putString("z\r");
+    port.write("x\r");
+    port.write("\ny");
+    port.write("z\r");
     QTRY_COMPARE(peer->wire(), QByteArray("x\r\nyz\r\0", 7));
 }
 
-// A file send puts its next piece from its bytesSent handler and asks outBuffFree() for room:
+// A file send puts its next piece from its bytesSent handler and asks writeRoom() for room:
 // a report from inside those calls would run the handler within itself.
-void tst_TcpPortComponent::roomIsReportedFromTheEventLoopOnly() {
-    TcpPortComponent port;
+void tst_TcpLink::roomIsReportedFromTheEventLoopOnly() {
+    TcpLink port;
     QTcpServer server;
     const auto peer = connectClient(port, server);
     QVERIFY(peer);
     bool insideCall = false;
     qint64 reportedInside = 0;
     qint64 reported = 0;
-    connect(&port, &PortComponent::bytesSent, this,
+    connect(&port, &Link::bytesSent, this,
             [&](qint64 count) { (insideCall ? reportedInside : reported) += count; });
 
     const QByteArray block(16 * 1024, 'r');
     insideCall = true;
-    port.putString(block);
-    static_cast<void>(port.outBuffFree()); // flushes what the socket still holds
+    port.write(block);
+    static_cast<void>(port.writeRoom()); // flushes what the socket still holds
     insideCall = false;
 
     QCOMPARE(reportedInside, 0);
@@ -391,14 +391,14 @@ void tst_TcpPortComponent::roomIsReportedFromTheEventLoopOnly() {
     QTRY_COMPARE(peer->wire(), block);
 }
 
-void tst_TcpPortComponent::clientLinkClosesWhenThePeerLeaves() {
-    TcpPortComponent port;
+void tst_TcpLink::clientLinkClosesWhenThePeerLeaves() {
+    TcpLink port;
     QTcpServer server;
     const auto peer = connectClient(port, server);
     QVERIFY(peer);
     QByteArray read;
-    connect(&port, &PortComponent::dataAvailable, this, [&] { read += port.readReady(); });
-    QSignalSpy opened(&port, &PortComponent::openChanged);
+    connect(&port, &Link::dataAvailable, this, [&] { read += port.readReady(); });
+    QSignalSpy opened(&port, &Link::openChanged);
 
     peer->sendData("bye");
     peer->socket().disconnectFromHost();
@@ -408,18 +408,18 @@ void tst_TcpPortComponent::clientLinkClosesWhenThePeerLeaves() {
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.at(0).at(0).toBool(), false);
     QVERIFY(!port.isConnected());
-    QCOMPARE(port.outBuffFree(), 0);
-    QCOMPARE(errorOf([&] { port.putString("x"); }), QStringLiteral("The TCP link is not open"));
+    QCOMPARE(port.writeRoom(), 0);
+    QCOMPARE(errorOf([&] { port.write("x"); }), QStringLiteral("The TCP link is not open"));
 
     // The same component connects again.
     const auto again = connectClient(port, server);
     QVERIFY(again);
-    port.putString("hello");
+    port.write("hello");
     QTRY_COMPARE(again->wire(), QByteArray("hello"));
 }
 
-void tst_TcpPortComponent::clientLinkClosesWhenThePeerBreaksTheStream() {
-    TcpPortComponent port;
+void tst_TcpLink::clientLinkClosesWhenThePeerBreaksTheStream() {
+    TcpLink port;
     QTcpServer server;
     const auto peer = connectClient(port, server);
     QVERIFY(peer);
@@ -432,7 +432,7 @@ void tst_TcpPortComponent::clientLinkClosesWhenThePeerBreaksTheStream() {
     QTRY_COMPARE(peer->socket().state(), QAbstractSocket::UnconnectedState);
 }
 
-void tst_TcpPortComponent::addressThatIsNoAddressRaises_data() {
+void tst_TcpLink::addressThatIsNoAddressRaises_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("error");
     QTest::newRow("empty") << "  "
@@ -441,11 +441,11 @@ void tst_TcpPortComponent::addressThatIsNoAddressRaises_data() {
                               << "Not a valid address: 127.0.0.1:telnet";
 }
 
-void tst_TcpPortComponent::addressThatIsNoAddressRaises() {
+void tst_TcpLink::addressThatIsNoAddressRaises() {
     QFETCH(QString, address);
     QFETCH(QString, error);
-    TcpPortComponent port;
-    QSignalSpy opened(&port, &PortComponent::openChanged);
+    TcpLink port;
+    QSignalSpy opened(&port, &Link::openChanged);
     port.setWsAddress(address);
 
     QCOMPARE(errorOf([&] { port.open(); }), error);
@@ -454,7 +454,7 @@ void tst_TcpPortComponent::addressThatIsNoAddressRaises() {
     QCOMPARE(opened.count(), 0);
 }
 
-void tst_TcpPortComponent::connectFailureIsReported_data() {
+void tst_TcpLink::connectFailureIsReported_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("error");
     const quint16 closed = freeTcpPort();
@@ -465,12 +465,12 @@ void tst_TcpPortComponent::connectFailureIsReported_data() {
         << QStringLiteral("Cannot connect to 127.0.0.1 port %1: Connection refused").arg(closed);
 }
 
-void tst_TcpPortComponent::connectFailureIsReported() {
+void tst_TcpLink::connectFailureIsReported() {
     QFETCH(QString, address);
     QFETCH(QString, error);
-    TcpPortComponent port;
-    QSignalSpy opened(&port, &PortComponent::openChanged);
-    QSignalSpy failed(&port, &TcpPortComponent::connectFailed);
+    TcpLink port;
+    QSignalSpy opened(&port, &Link::openChanged);
+    QSignalSpy failed(&port, &TcpLink::connectFailed);
     port.setWsAddress(address);
 
     QCOMPARE(errorOf([&] { port.open(); }), QString());
@@ -482,13 +482,13 @@ void tst_TcpPortComponent::connectFailureIsReported() {
     QCOMPARE(opened.count(), 0);
 }
 
-void tst_TcpPortComponent::connectWaitIsBounded() {
+void tst_TcpLink::connectWaitIsBounded() {
     SilentListener listener;
     QVERIFY(listener.start());
-    TcpPortComponent port;
+    TcpLink port;
     port.setConnectTimeout(300);
     port.setWsAddress(listener.address());
-    QSignalSpy failed(&port, &TcpPortComponent::connectFailed);
+    QSignalSpy failed(&port, &TcpLink::connectFailed);
     QElapsedTimer clock;
     clock.start();
 
@@ -502,14 +502,14 @@ void tst_TcpPortComponent::connectWaitIsBounded() {
     QVERIFY(!port.isOpen());
 }
 
-void tst_TcpPortComponent::closeWhileConnectingCancelsQuietly() {
+void tst_TcpLink::closeWhileConnectingCancelsQuietly() {
     SilentListener listener;
     QVERIFY(listener.start());
-    TcpPortComponent port;
+    TcpLink port;
     port.setConnectTimeout(300);
     port.setWsAddress(listener.address());
-    QSignalSpy failed(&port, &TcpPortComponent::connectFailed);
-    QSignalSpy opened(&port, &PortComponent::openChanged);
+    QSignalSpy failed(&port, &TcpLink::connectFailed);
+    QSignalSpy opened(&port, &Link::openChanged);
 
     port.open();
     QVERIFY(port.isConnecting());
@@ -521,26 +521,26 @@ void tst_TcpPortComponent::closeWhileConnectingCancelsQuietly() {
     QCOMPARE(errorOf([&] { port.setWsMode(WsMode::wsServer); }), QString());
 }
 
-void tst_TcpPortComponent::serverServesOneClientAtATime() {
-    TcpPortComponent port;
+void tst_TcpLink::serverServesOneClientAtATime() {
+    TcpLink port;
     port.setWsMode(WsMode::wsServer);
     port.setWsPort(0);
-    QSignalSpy opened(&port, &PortComponent::openChanged);
+    QSignalSpy opened(&port, &Link::openChanged);
     port.open();
     QVERIFY(port.isOpen());
     QCOMPARE(opened.count(), 1);
     QVERIFY(!port.isConnected());
     const quint16 listening = port.listeningPort();
     QVERIFY(listening != 0);
-    QCOMPARE(port.outBuffFree(), TcpPortComponent::outputBufferSize);
-    QCOMPARE(errorOf([&] { port.putString("x"); }), QStringLiteral("No client is connected"));
+    QCOMPARE(port.writeRoom(), TcpLink::outputBufferSize);
+    QCOMPARE(errorOf([&] { port.write("x"); }), QStringLiteral("No client is connected"));
 
-    QSignalSpy left(&port, &TcpPortComponent::clientLeft);
+    QSignalSpy left(&port, &TcpLink::clientLeft);
     const auto first = connectToServer(listening);
     QVERIFY(first);
     QTRY_VERIFY(port.isConnected());
     QCOMPARE(port.peerName(), QStringLiteral("127.0.0.1:%1").arg(first->socket().localPort()));
-    port.putString("hello\r\n");
+    port.write("hello\r\n");
     QTRY_COMPARE(first->wire(), QByteArray("hello\r\n"));
     first->sendData("hi");
     QTRY_COMPARE(port.inBuffUsed(), 2);
@@ -550,7 +550,7 @@ void tst_TcpPortComponent::serverServesOneClientAtATime() {
     QVERIFY(second);
     QTRY_COMPARE(second->socket().state(), QAbstractSocket::UnconnectedState);
     QCOMPARE(second->wire(), QByteArray());
-    port.putString("still");
+    port.write("still");
     QTRY_COMPARE(first->wire(), QByteArray("hello\r\nstill"));
 
     first->socket().disconnectFromHost();
@@ -573,10 +573,10 @@ void tst_TcpPortComponent::serverServesOneClientAtATime() {
     QTRY_COMPARE(third->socket().state(), QAbstractSocket::UnconnectedState);
 }
 
-void tst_TcpPortComponent::listenFailureRaises() {
+void tst_TcpLink::listenFailureRaises() {
     QTcpServer holder;
     QVERIFY(holder.listen(QHostAddress::Any, 0));
-    TcpPortComponent port;
+    TcpLink port;
     port.setWsMode(WsMode::wsServer);
     port.setWsPort(holder.serverPort());
 
@@ -586,13 +586,13 @@ void tst_TcpPortComponent::listenFailureRaises() {
     QVERIFY(!port.isOpen());
 }
 
-void tst_TcpPortComponent::protectedPortNamesTheIniKey() {
+void tst_TcpLink::protectedPortNamesTheIniKey() {
     QFile lowest(QStringLiteral("/proc/sys/net/ipv4/ip_unprivileged_port_start"));
     if (lowest.open(QIODevice::ReadOnly) &&
-        lowest.readAll().trimmed().toInt() <= TcpPortComponent::telnetPort)
+        lowest.readAll().trimmed().toInt() <= TcpLink::telnetPort)
         QSKIP("this system lets every user bind the telnet port");
     const UnprivilegedRun run = UnprivilegedRun::of([] {
-        TcpPortComponent port;
+        TcpLink port;
         port.setWsMode(WsMode::wsServer);
         port.open();
     });
@@ -606,8 +606,8 @@ void tst_TcpPortComponent::protectedPortNamesTheIniKey() {
     QVERIFY(run.error->contains(QStringLiteral("TCP port=2323")));
 }
 
-void tst_TcpPortComponent::settingsAreRefusedWhileOpen() {
-    TcpPortComponent port;
+void tst_TcpLink::settingsAreRefusedWhileOpen() {
+    TcpLink port;
     QCOMPARE(port.wsMode(), WsMode::wsClient);
     QCOMPARE(port.wsPort(), quint16(23));
     port.setWsMode(WsMode::wsServer);
@@ -633,8 +633,8 @@ void tst_TcpPortComponent::settingsAreRefusedWhileOpen() {
     QCOMPARE(port.wsAddress(), QStringLiteral("10.1.2.3"));
 }
 
-void tst_TcpPortComponent::floodArrivesWhole() {
-    TcpPortComponent port;
+void tst_TcpLink::floodArrivesWhole() {
+    TcpLink port;
     QTcpServer server;
     const auto peer = connectClient(port, server);
     QVERIFY(peer);
@@ -643,7 +643,7 @@ void tst_TcpPortComponent::floodArrivesWhole() {
         pattern[value] = static_cast<char>(value); // holds 255 and a CR that no NUL follows
     const QByteArray flood = pattern.repeated(16 * 1024);
     QByteArray read;
-    connect(&port, &PortComponent::dataAvailable, this, [&] { read += port.readReady(); });
+    connect(&port, &Link::dataAvailable, this, [&] { read += port.readReady(); });
 
     peer->sendData(flood);
 
@@ -651,15 +651,15 @@ void tst_TcpPortComponent::floodArrivesWhole() {
     QVERIFY(read == flood);
 }
 
-void tst_TcpPortComponent::closeLetsQueuedOutputReachThePeer() {
-    TcpPortComponent port;
+void tst_TcpLink::closeLetsQueuedOutputReachThePeer() {
+    TcpLink port;
     QTcpServer server;
     const auto peer = connectClient(port, server);
     QVERIFY(peer);
     const QByteArray block(8 * 1024 * 1024, 'k');
 
-    port.putString(block);
-    port.putString("\r"); // a CR still waiting goes out before the link ends
+    port.write(block);
+    port.write("\r"); // a CR still waiting goes out before the link ends
     port.close();
 
     QTRY_COMPARE_WITH_TIMEOUT(peer->wire().size(), block.size() + 2, 30000);
@@ -669,8 +669,8 @@ void tst_TcpPortComponent::closeLetsQueuedOutputReachThePeer() {
 
 // The one client leaves and the next arrives before the server had a turn to notice: the next
 // one is still served, not turned away for a client that is gone.
-void tst_TcpPortComponent::clientRightAfterOneThatLeftIsServed() {
-    TcpPortComponent port;
+void tst_TcpLink::clientRightAfterOneThatLeftIsServed() {
+    TcpLink port;
     port.setWsMode(WsMode::wsServer);
     port.setWsPort(0);
     port.open();
@@ -689,7 +689,7 @@ void tst_TcpPortComponent::clientRightAfterOneThatLeftIsServed() {
     QCOMPARE(port.readReady(), QByteArray("next"));
 }
 
-void tst_TcpPortComponent::hostileClientLeavesTheServerServing_data() {
+void tst_TcpLink::hostileClientLeavesTheServerServing_data() {
     QTest::addColumn<QByteArray>("wire");
     QTest::addColumn<bool>("breaksStream"); // the server then drops the client itself
     QTest::newRow("every option") << everyNegotiation() << false;
@@ -704,10 +704,10 @@ void tst_TcpPortComponent::hostileClientLeavesTheServerServing_data() {
 
 // Whatever one client sends, the server stays up: while it holds that client it refuses another,
 // and once that client is gone the next one is served both ways.
-void tst_TcpPortComponent::hostileClientLeavesTheServerServing() {
+void tst_TcpLink::hostileClientLeavesTheServerServing() {
     QFETCH(QByteArray, wire);
     QFETCH(bool, breaksStream);
-    TcpPortComponent port;
+    TcpLink port;
     port.setWsMode(WsMode::wsServer);
     port.setWsPort(0);
     port.open();
@@ -727,7 +727,7 @@ void tst_TcpPortComponent::hostileClientLeavesTheServerServing() {
         QVERIFY(refused);
         QTRY_COMPARE(refused->socket().state(), QAbstractSocket::UnconnectedState);
         QVERIFY(port.isConnected());
-        port.putString("alive");
+        port.write("alive");
         QTRY_VERIFY_WITH_TIMEOUT(hostile->wire().endsWith("alive"), 30000);
         hostile->socket().disconnectFromHost();
         QTRY_VERIFY(!port.isConnected());
@@ -741,17 +741,17 @@ void tst_TcpPortComponent::hostileClientLeavesTheServerServing() {
     next->sendData("next");
     QTRY_COMPARE(port.inBuffUsed(), 4);
     QCOMPARE(port.readReady(), QByteArray("next"));
-    port.putString("served");
+    port.write("served");
     QTRY_COMPARE(next->wire(), QByteArray("served"));
 }
 
 // A client floods the server with requests that each want an answer, and never reads: what waits
 // for it stays near the bound, and after the deadline it is dropped with the reason, while the
 // server listens on for the next one.
-void tst_TcpPortComponent::peerThatAsksAndNeverReadsIsBoundedThenDropped() {
+void tst_TcpLink::peerThatAsksAndNeverReadsIsBoundedThenDropped() {
     constexpr qint64 limit = 64 * 1024;
     constexpr int readChunk = 64 * 1024;
-    TcpPortComponent port;
+    TcpLink port;
     port.setWsMode(WsMode::wsServer);
     port.setWsPort(0);
     port.setPeerBacklogLimit(limit);
@@ -760,7 +760,7 @@ void tst_TcpPortComponent::peerThatAsksAndNeverReadsIsBoundedThenDropped() {
     const auto hostile = narrowClient(port.listeningPort());
     QVERIFY(hostile);
     QTRY_VERIFY(port.isConnected());
-    QSignalSpy dropped(&port, &TcpPortComponent::peerDropped);
+    QSignalSpy dropped(&port, &TcpLink::peerDropped);
 
     hostile->write(bytes({TELNET_IAC, TELNET_DO, TELNET_TELOPT_NAWS}).repeated(4 * 1024 * 1024 / 3));
     const qint64 peak = peakUntil(dropped, ioTimeout, [&] { return port.peerBacklog(); });
@@ -777,17 +777,17 @@ void tst_TcpPortComponent::peerThatAsksAndNeverReadsIsBoundedThenDropped() {
     const auto next = connectToServer(port.listeningPort());
     QVERIFY(next);
     QTRY_VERIFY(port.isConnected());
-    port.putString("served");
+    port.write("served");
     QTRY_COMPARE(next->wire(), QByteArray("served"));
 }
 
 // The same from a hostile server: the client link drops it and closes as for a server that left.
-void tst_TcpPortComponent::serverThatAsksAndNeverReadsIsDropped() {
+void tst_TcpLink::serverThatAsksAndNeverReadsIsDropped() {
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     const int window = 4096; // taken over by the connection it accepts
     ::setsockopt(static_cast<int>(server.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
-    TcpPortComponent port;
+    TcpLink port;
     port.setPeerBacklogLimit(64 * 1024);
     port.setDrainDeadline(300);
     port.setWsAddress(QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
@@ -796,8 +796,8 @@ void tst_TcpPortComponent::serverThatAsksAndNeverReadsIsDropped() {
     const std::unique_ptr<QTcpSocket> hostile(server.nextPendingConnection());
     hostile->setReadBufferSize(window);
     QTRY_VERIFY(port.isConnected());
-    QSignalSpy dropped(&port, &TcpPortComponent::peerDropped);
-    QSignalSpy closed(&port, &TcpPortComponent::peerClosed);
+    QSignalSpy dropped(&port, &TcpLink::peerDropped);
+    QSignalSpy closed(&port, &TcpLink::peerClosed);
 
     hostile->write(bytes({TELNET_IAC, TELNET_DO, TELNET_TELOPT_NAWS}).repeated(4 * 1024 * 1024 / 3));
     const qint64 peak = peakUntil(dropped, ioTimeout, [&] { return port.peerBacklog(); });
@@ -810,8 +810,8 @@ void tst_TcpPortComponent::serverThatAsksAndNeverReadsIsDropped() {
 
 // Held back, not dropped: a client that reads once the server has stopped reading from it gets
 // the answer to every request.
-void tst_TcpPortComponent::peerThatReadsLateGetsEveryAnswer() {
-    TcpPortComponent port;
+void tst_TcpLink::peerThatReadsLateGetsEveryAnswer() {
+    TcpLink port;
     port.setWsMode(WsMode::wsServer);
     port.setWsPort(0);
     port.setPeerBacklogLimit(64 * 1024);
@@ -820,7 +820,7 @@ void tst_TcpPortComponent::peerThatReadsLateGetsEveryAnswer() {
     const auto client = narrowClient(port.listeningPort());
     QVERIFY(client);
     QTRY_VERIFY(port.isConnected());
-    QSignalSpy dropped(&port, &TcpPortComponent::peerDropped);
+    QSignalSpy dropped(&port, &TcpLink::peerDropped);
     const QByteArray request = bytes({TELNET_IAC, TELNET_DO, TELNET_TELOPT_NAWS});
     constexpr qsizetype requests = 1024 * 1024;
     client->write(request.repeated(requests));
@@ -840,16 +840,16 @@ void tst_TcpPortComponent::peerThatReadsLateGetsEveryAnswer() {
 
 // Clients that ask, are answered and leave at once, over and over: answers to one already gone (a
 // telnet reply, a CR let go at the end of the turn) are never written to its closed socket.
-void tst_TcpPortComponent::nothingIsWrittenToAClosedSocket() {
+void tst_TcpLink::nothingIsWrittenToAClosedSocket() {
     const WarningRecorder warnings;
-    TcpPortComponent port;
+    TcpLink port;
     port.setWsMode(WsMode::wsServer);
     port.setWsPort(0);
     port.open();
-    connect(&port, &TcpPortComponent::peerAttached, this, [&] { port.putString("hello\r"); });
-    connect(&port, &PortComponent::dataAvailable, this, [&] {
+    connect(&port, &TcpLink::peerAttached, this, [&] { port.write("hello\r"); });
+    connect(&port, &Link::dataAvailable, this, [&] {
         if (port.isConnected())
-            port.putString(port.readReady() + '\r');
+            port.write(port.readReady() + '\r');
     });
     for (int cycle = 0; cycle < 100; ++cycle) {
         QTcpSocket client;
@@ -872,5 +872,5 @@ void tst_TcpPortComponent::nothingIsWrittenToAClosedSocket() {
     QVERIFY2(closedWrites.isEmpty(), qPrintable(closedWrites.join(QLatin1Char('\n'))));
 }
 
-QTEST_GUILESS_MAIN(tst_TcpPortComponent)
-#include "tst_TcpPortComponent.moc"
+QTEST_GUILESS_MAIN(tst_TcpLink)
+#include "tst_TcpLink.moc"

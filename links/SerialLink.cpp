@@ -1,4 +1,4 @@
-#include "links/SerialPortComponent.h"
+#include "links/SerialLink.h"
 
 #include "links/DeviceLineControl.h"
 #include "links/DeviceLock.h"
@@ -24,28 +24,28 @@ const char* const ParityLetters = "NOEMS";
 
 } // namespace
 
-SerialPortComponent::SerialPortComponent(ComPortMap portMap, QObject* parent)
-    : PortComponent(parent)
+SerialLink::SerialLink(ComPortMap portMap, QObject* parent)
+    : Link(parent)
     , m_portMap(std::move(portMap))
     , m_lines(std::make_unique<DeviceLineControl>(m_port)) {
     m_gateTimer.setInterval(GatePollMs);
     m_breakTimer.setSingleShot(true);
     m_breakTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_port, &QSerialPort::bytesWritten, this, &PortComponent::bytesSent);
-    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPortComponent::portError);
-    connect(&m_gateTimer, &QTimer::timeout, this, &SerialPortComponent::flushOutput);
-    connect(&m_lineWatch, &LineStatusWatch::modemLinesChanged, this, &PortComponent::modemLinesChanged);
-    connect(&m_lineWatch, &LineStatusWatch::lineError, this, &PortComponent::lineError);
-    connect(&m_lineWatch, &LineStatusWatch::breakDetected, this, &PortComponent::breakDetected);
-    connect(&m_breakTimer, &QTimer::timeout, this, &SerialPortComponent::endBreak);
+    connect(&m_port, &QSerialPort::bytesWritten, this, &Link::bytesSent);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialLink::portError);
+    connect(&m_gateTimer, &QTimer::timeout, this, &SerialLink::flushOutput);
+    connect(&m_lineWatch, &LineStatusWatch::modemLinesChanged, this, &Link::modemLinesChanged);
+    connect(&m_lineWatch, &LineStatusWatch::lineError, this, &Link::lineError);
+    connect(&m_lineWatch, &LineStatusWatch::breakDetected, this, &Link::breakDetected);
+    connect(&m_breakTimer, &QTimer::timeout, this, &SerialLink::endBreak);
 }
 
-SerialPortComponent::~SerialPortComponent() {
+SerialLink::~SerialLink() {
     closePort(false);
     endOpenFailures();
 }
 
-void SerialPortComponent::setComNumber(int number) {
+void SerialLink::setComNumber(int number) {
     if (number == m_comNumber)
         return;
     const bool reopen = isOpen();
@@ -55,7 +55,7 @@ void SerialPortComponent::setComNumber(int number) {
         open();
 }
 
-void SerialPortComponent::setOpen(bool open) {
+void SerialLink::setOpen(bool open) {
     if (open == isOpen())
         return;
     if (open)
@@ -64,43 +64,43 @@ void SerialPortComponent::setOpen(bool open) {
         closePort(true);
 }
 
-bool SerialPortComponent::isOpen() const {
+bool SerialLink::isOpen() const {
     return m_port.isOpen();
 }
 
-void SerialPortComponent::close() {
+void SerialLink::close() {
     closePort(true);
 }
 
-void SerialPortComponent::setBaud(qint32 baud) {
+void SerialLink::setBaud(qint32 baud) {
     changeOne(&LineSettings::baud, baud);
 }
 
-void SerialPortComponent::setDataBits(int bits) {
+void SerialLink::setDataBits(int bits) {
     changeOne(&LineSettings::dataBits, bits);
 }
 
-void SerialPortComponent::setParity(ParityCode parity) {
+void SerialLink::setParity(ParityCode parity) {
     if (parity < pNone || parity > pSpace)
         throw PlatformError(tr("Parity code %1 not supported").arg(int(parity)));
     changeOne(&LineSettings::parity, parity);
 }
 
-void SerialPortComponent::setStopBits(StopBitCode code) {
+void SerialLink::setStopBits(StopBitCode code) {
     changeOne(&LineSettings::stopBits, code);
 }
 
-void SerialPortComponent::setSWFlowOptions(SwFlowOption option) {
+void SerialLink::setSWFlowOptions(SwFlowOption option) {
     if (option != swfNone && option != swfBoth)
         throw PlatformError(tr("Software flow option %1 not supported").arg(int(option)));
     changeOne(&LineSettings::swFlow, option);
 }
 
-void SerialPortComponent::setHWFlowOptions(HwFlowOptions options) {
+void SerialLink::setHWFlowOptions(HwFlowOptions options) {
     changeOne(&LineSettings::hwFlow, options);
 }
 
-void SerialPortComponent::change(const LineSettings& next) {
+void SerialLink::change(const LineSettings& next) {
     if (isOpen()) {
         try {
             applyLine(next);
@@ -123,7 +123,7 @@ void SerialPortComponent::change(const LineSettings& next) {
     }
 }
 
-void SerialPortComponent::applyLine(const LineSettings& line) {
+void SerialLink::applyLine(const LineSettings& line) {
     if (line.baud <= 0 || !m_port.setBaudRate(line.baud))
         throw PlatformError(tr("Baud rate %1 not supported").arg(line.baud));
     if (line.dataBits < 5 || line.dataBits > 8 ||
@@ -146,12 +146,12 @@ void SerialPortComponent::applyLine(const LineSettings& line) {
         throw PlatformError(tr("Flow control not supported"));
 }
 
-QString SerialPortComponent::frameName(const LineSettings& line) {
+QString SerialLink::frameName(const LineSettings& line) {
     return QString::number(line.dataBits) + QChar(ParityLetters[line.parity]) +
            stopBitsRun(line.stopBits, line.dataBits);
 }
 
-void SerialPortComponent::open() {
+void SerialLink::open() {
     const QString device = m_portMap.devicePath(m_comNumber);
     if (device.isEmpty())
         failOpen(QStringLiteral("no device for this port number"));
@@ -190,8 +190,8 @@ void SerialPortComponent::open() {
         m_port.close();
         failOpen(error.text());
     }
-    connect(m_reader.get(), &SerialReader::readyRead, this, &SerialPortComponent::pull);
-    connect(m_reader.get(), &SerialReader::failed, this, &SerialPortComponent::deviceGone);
+    connect(m_reader.get(), &SerialReader::readyRead, this, &SerialLink::pull);
+    connect(m_reader.get(), &SerialReader::failed, this, &SerialLink::deviceGone);
     try {
         if (!SerialTermios::enableReceiver(m_port.handle()))
             throw PlatformError(tr("The receiver cannot be turned on"));
@@ -215,7 +215,7 @@ void SerialPortComponent::open() {
     Q_EMIT openChanged(true);
 }
 
-void SerialPortComponent::failOpen(const QString& reason) {
+void SerialLink::failOpen(const QString& reason) {
     const QString text = tr("Cannot open COM%1: %2").arg(QString::number(m_comNumber), reason);
     if (text != m_openFailure.entry())
         endOpenFailures();
@@ -223,12 +223,12 @@ void SerialPortComponent::failOpen(const QString& reason) {
     throw PlatformError(text);
 }
 
-void SerialPortComponent::endOpenFailures() {
+void SerialLink::endOpenFailures() {
     m_openFailure.end(m_log, QStringLiteral("Ended after %1 times: %2")
                                  .arg(QString::number(m_openFailure.count()), m_openFailure.entry()));
 }
 
-void SerialPortComponent::closePort(bool notify) {
+void SerialLink::closePort(bool notify) {
     if (!m_port.isOpen())
         return;
     m_gateTimer.stop();
@@ -247,16 +247,16 @@ void SerialPortComponent::closePort(bool notify) {
         Q_EMIT openChanged(false);
 }
 
-void SerialPortComponent::requireOpen() const {
+void SerialLink::requireOpen() const {
     if (!isOpen())
         throw PlatformError(tr("Port not open"));
 }
 
-bool SerialPortComponent::osHandlesRtsCts(HwFlowOptions options) {
+bool SerialLink::osHandlesRtsCts(HwFlowOptions options) {
     return (options & hwfUseRTS) && (options & hwfRequireCTS);
 }
 
-bool SerialPortComponent::transmitAllowed() const {
+bool SerialLink::transmitAllowed() const {
     const bool needCts = (m_line.hwFlow & hwfRequireCTS) && !osHandlesRtsCts(m_line.hwFlow);
     const bool needDsr = m_line.hwFlow & hwfRequireDSR;
     if (!needCts && !needDsr)
@@ -266,7 +266,7 @@ bool SerialPortComponent::transmitAllowed() const {
     return (!needCts || lines.cts) && (!needDsr || lines.dsr);
 }
 
-void SerialPortComponent::flushOutput() {
+void SerialLink::flushOutput() {
     if (m_output.isEmpty() || !isOpen()) {
         m_gateTimer.stop();
         return;
@@ -280,7 +280,7 @@ void SerialPortComponent::flushOutput() {
     m_port.write(std::exchange(m_output, {}));
 }
 
-void SerialPortComponent::applyFlow() {
+void SerialLink::applyFlow() {
     m_reader->setFlow({});
     setThrottleLines(*m_lines, m_line.hwFlow, true);
     const HwFlowOptions options = m_line.hwFlow;
@@ -298,7 +298,7 @@ void SerialPortComponent::applyFlow() {
                        }});
 }
 
-void SerialPortComponent::setThrottleLines(SerialLineControl& lines, HwFlowOptions options, bool high) {
+void SerialLink::setThrottleLines(SerialLineControl& lines, HwFlowOptions options, bool high) {
     // A device without the line cannot be throttled by it; the flow rules go on all the same. With
     // RTS/CTS the kernel drops RTS too once its own buffer fills behind the held reader, and raises
     // it as the reader drains that buffer, which happens only after this has raised it.
@@ -308,22 +308,22 @@ void SerialPortComponent::setThrottleLines(SerialLineControl& lines, HwFlowOptio
         lines.setDtr(high);
 }
 
-qint64 SerialPortComponent::outBuffFree() const {
+qint64 SerialLink::writeRoom() const {
     if (!isOpen())
         return 0;
     return std::max<qint64>(0, OutBufferSize - m_port.bytesToWrite() - m_output.size());
 }
 
-void SerialPortComponent::putString(const QByteArray& bytes) {
+void SerialLink::write(const QByteArray& bytes) {
     requireOpen();
-    if (bytes.size() > outBuffFree())
+    if (bytes.size() > writeRoom())
         throw PlatformError(
-            tr("Output buffer full: %1 bytes do not fit into %2 free").arg(bytes.size()).arg(outBuffFree()));
+            tr("Output buffer full: %1 bytes do not fit into %2 free").arg(bytes.size()).arg(writeRoom()));
     m_output += bytes;
     flushOutput();
 }
 
-QByteArray SerialPortComponent::readReady() {
+QByteArray SerialLink::readReady() {
     QByteArray taken = std::exchange(m_input, {});
     if (m_reader)
         m_reader->release(taken.size());
@@ -334,13 +334,13 @@ QByteArray SerialPortComponent::readReady() {
     return taken;
 }
 
-PortComponent::ModemLines SerialPortComponent::modemLines() const {
+Link::ModemLines SerialLink::modemLines() const {
     if (!isOpen())
         return {};
     return m_lines->modemLines().value_or(ModemLines{});
 }
 
-void SerialPortComponent::sendBreak(int ticks) {
+void SerialLink::sendBreak(int ticks) {
     requireOpen();
     if (ticks < 1 || ticks > MaxBreakTicks)
         throw PlatformError(tr("Break of %1 ticks not supported").arg(ticks));
@@ -350,12 +350,12 @@ void SerialPortComponent::sendBreak(int ticks) {
     m_breakTimer.start(ticks * BreakTickMs);
 }
 
-void SerialPortComponent::endBreak() {
+void SerialLink::endBreak() {
     m_lines->setBreak(false);
     Q_EMIT breakEnded();
 }
 
-void SerialPortComponent::setLineControl(std::unique_ptr<SerialLineControl> lines) {
+void SerialLink::setLineControl(std::unique_ptr<SerialLineControl> lines) {
     m_lineWatch.stop();
     if (m_reader)
         m_reader->setFlow({}); // its hold reaches the wires being replaced
@@ -366,7 +366,7 @@ void SerialPortComponent::setLineControl(std::unique_ptr<SerialLineControl> line
     }
 }
 
-void SerialPortComponent::pull() {
+void SerialLink::pull() {
     m_pullQueued = false;
     // A handler that runs the event loop gets no second data event inside the first: what comes
     // meanwhile is fetched once it returns.
@@ -396,20 +396,20 @@ void SerialPortComponent::pull() {
         queuePull();
 }
 
-void SerialPortComponent::queuePull() {
+void SerialLink::queuePull() {
     if (std::exchange(m_pullQueued, true))
         return;
-    QMetaObject::invokeMethod(this, &SerialPortComponent::pull, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SerialLink::pull, Qt::QueuedConnection);
 }
 
-void SerialPortComponent::portError(QSerialPort::SerialPortError error) {
+void SerialLink::portError(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
         error == QSerialPort::WriteError)
         deviceGone(m_port.errorString());
 }
 
 // A device that went away (adapter pulled, far end of a pseudo-terminal closed) closes the port once.
-void SerialPortComponent::deviceGone(const QString& reason) {
+void SerialLink::deviceGone(const QString& reason) {
     if (!isOpen())
         return;
     // What the device delivered before it went is still handed on.
@@ -425,7 +425,7 @@ void SerialPortComponent::deviceGone(const QString& reason) {
     Q_EMIT deviceLost();
 }
 
-void SerialPortComponent::setControlLine(ControlLine line, bool high) {
+void SerialLink::setControlLine(ControlLine line, bool high) {
     m_controlLines[index(line)] = high;
     if (!isOpen() || flowDrives(line) || controlLineRefused(line))
         return;
@@ -436,11 +436,11 @@ void SerialPortComponent::setControlLine(ControlLine line, bool high) {
                                 .arg(m_comNumber));
 }
 
-QString SerialPortComponent::controlLineName(ControlLine line) {
+QString SerialLink::controlLineName(ControlLine line) {
     return line == ControlLine::Dtr ? QStringLiteral("DTR") : QStringLiteral("RTS");
 }
 
-bool SerialPortComponent::putControlLine(ControlLine line, bool high) {
+bool SerialLink::putControlLine(ControlLine line, bool high) {
     const bool taken = line == ControlLine::Dtr ? m_lines->setDtr(high) : m_lines->setRts(high);
     // Not tried again until the next open, so the log says it once; the lines' menu shows it.
     if (!taken && !std::exchange(m_lineRefused[index(line)], true))
@@ -449,13 +449,13 @@ bool SerialPortComponent::putControlLine(ControlLine line, bool high) {
     return taken;
 }
 
-bool SerialPortComponent::flowDrives(ControlLine line) const {
+bool SerialLink::flowDrives(ControlLine line) const {
     if (line == ControlLine::Rts)
         return m_line.hwFlow & hwfUseRTS;
     return m_line.hwFlow & hwfUseDTR;
 }
 
-void SerialPortComponent::applyControlLines() {
+void SerialLink::applyControlLines() {
     if (!isOpen())
         return;
     for (const ControlLine line : {ControlLine::Dtr, ControlLine::Rts}) {

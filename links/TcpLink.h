@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/PortComponent.h"
+#include "links/Link.h"
 #include "links/TelnetCodec.h"
 
 #include <QHostAddress>
@@ -28,7 +28,7 @@ class QTcpSocket;
 // peerBacklogLimit() the link stops reading from the peer until it has taken half of it, so a peer
 // that asks and never reads cannot make us queue without end; one that takes nothing for the
 // drain deadline (setDrainDeadline()) meanwhile is dropped (peerDropped()), as if it had gone.
-class TcpPortComponent : public PortComponent {
+class TcpLink : public Link {
     Q_OBJECT
 public:
     enum class WsMode { wsClient, wsServer };
@@ -36,14 +36,14 @@ public:
     enum class ConnectFailure { Refused, HostNotFound, NoAnswer, Other };
 
     static constexpr quint16 telnetPort = 23;
-    // The room putString() may fill before outBuffFree() reports none; the socket itself has no limit.
+    // The room write() may fill before writeRoom() reports none; the socket itself has no limit.
     static constexpr qint64 outputBufferSize = 64 * 1024;
     static constexpr int defaultConnectTimeout = 10000;
     static constexpr qint64 defaultPeerBacklogLimit = 1024 * 1024;
     static constexpr int defaultDrainDeadline = 10000;
 
-    explicit TcpPortComponent(QObject* parent = nullptr);
-    ~TcpPortComponent() override;
+    explicit TcpLink(QObject* parent = nullptr);
+    ~TcpLink() override;
 
     // The settings are refused (PlatformError) while the link is open.
     [[nodiscard]] WsMode wsMode() const { return m_wsMode; }
@@ -86,16 +86,16 @@ public:
 
     // Pushes queued output on to the socket first, so a caller polling for room sees it come
     // back without running the event loop. A server with no client reports the whole room.
-    [[nodiscard]] qint64 outBuffFree() const override;
-    [[nodiscard]] qint64 outBuffSize() const override { return outputBufferSize; }
+    [[nodiscard]] qint64 writeRoom() const override;
+    [[nodiscard]] qint64 writeCapacity() const override { return outputBufferSize; }
     // Raises PlatformError while closed, and while a server has no client to send to.
-    void putString(const QByteArray& bytes) override;
+    void write(const QByteArray& bytes) override;
     [[nodiscard]] qint64 inBuffUsed() const override { return m_inBuffer.size(); }
     [[nodiscard]] QByteArray readReady() override;
 
 Q_SIGNALS:
     // A connection that open() started did not come about; the text says why.
-    void connectFailed(const QString& reason, TcpPortComponent::ConnectFailure failure);
+    void connectFailed(const QString& reason, TcpLink::ConnectFailure failure);
     // A client's peer closed the connection, and the link with it (after openChanged(false)).
     void peerClosed();
     // A server's client went; the server listens on.

@@ -3,7 +3,7 @@
 #include "links/ActivityLog.h"
 #include "links/ComPortMap.h"
 #include "links/LineStatusWatch.h"
-#include "links/PortComponent.h"
+#include "links/Link.h"
 #include "links/RecurringEntry.h"
 #include "links/SerialLineControl.h"
 #include "links/SerialReader.h"
@@ -20,7 +20,7 @@
 // with input-buffer thresholds, bounded input and output buffers, break and modem lines, an
 // activity log, and received data announced on the thread the component lives on (the UI thread).
 // Every failure raises PlatformError; a device that goes away closes the port once.
-class SerialPortComponent : public PortComponent {
+class SerialLink : public Link {
     Q_OBJECT
 public:
     enum ParityCode { pNone, pOdd, pEven, pMark, pSpace };
@@ -58,8 +58,8 @@ public:
         HwFlowOptions hwFlow;
     };
 
-    explicit SerialPortComponent(ComPortMap portMap, QObject* parent = nullptr);
-    ~SerialPortComponent() override;
+    explicit SerialLink(ComPortMap portMap, QObject* parent = nullptr);
+    ~SerialLink() override;
 
     [[nodiscard]] int ComNumber() const { return m_comNumber; }
     // Takes effect at the next open; on an open port it re-opens on the new number at once.
@@ -97,10 +97,10 @@ public:
     [[nodiscard]] QString LogName() const { return m_log.path(); }
     void setLogName(const QString& path) { m_log.setPath(path); }
 
-    [[nodiscard]] qint64 outBuffFree() const override;
-    [[nodiscard]] qint64 outBuffSize() const override { return OutBufferSize; }
+    [[nodiscard]] qint64 writeRoom() const override;
+    [[nodiscard]] qint64 writeCapacity() const override { return OutBufferSize; }
     // Raises PlatformError when the port is closed or the output buffer cannot take the bytes.
-    void putString(const QByteArray& bytes) override;
+    void write(const QByteArray& bytes) override;
     [[nodiscard]] qint64 inBuffUsed() const override { return m_input.size(); }
     [[nodiscard]] QByteArray readReady() override;
     [[nodiscard]] ModemLines modemLines() const override;
@@ -195,4 +195,4 @@ private:
     std::array<bool, 2> m_lineRefused{};
 };
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(SerialPortComponent::HwFlowOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SerialLink::HwFlowOptions)
