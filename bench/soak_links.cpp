@@ -236,8 +236,7 @@ int flood(qint64 mib) {
     panel.allViewsOn();
     const qint64 total = mib * 1024 * 1024;
     qint64 received = 0;
-    QObject::connect(com, &Link::bytesArrived,
-                     [&](const QByteArray& chunk) { received += chunk.size(); });
+    QObject::connect(com, &Link::bytesArrived, [&](const QByteArray& chunk) { received += chunk.size(); });
     QList<double> samples;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] { samples.append(residentMiB()); });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "links/ModemLineWatch.h"
 #include "links/Link.h"
+#include "links/ModemLineWatch.h"
 #include "links/SerialLineControl.h"
 
 #include <QObject>

@@ -19,8 +19,7 @@ public:
     static constexpr std::array<int, 3> PulseMs{100, 500, 1000};
 
     // saveAtOpen keeps a line's state at open (for the INI file).
-    ControlLineMenu(SerialLink* port, std::function<void(Line, bool)> saveAtOpen,
-                    QWidget* parent = nullptr);
+    ControlLineMenu(SerialLink* port, std::function<void(Line, bool)> saveAtOpen, QWidget* parent = nullptr);
 
     void pulse(Line line, int milliseconds);
     [[nodiscard]] bool isPulsing(Line line) const { return m_pulses[index(line)].isActive(); }

@@ -44,8 +44,7 @@ void StatusLightController::rebind() {
         return;
     Link* port = m_port;
     m_connections = {
-        ErrorHandler::connect(port, &Link::openChanged, this,
-                              &StatusLightController::portOpenChanged),
+        ErrorHandler::connect(port, &Link::openChanged, this, &StatusLightController::portOpenChanged),
         ErrorHandler::connect(port, &Link::modemLinesChanged, this,
                               [this](const Link::ModemLines& lines) { showLines(lines, true); }),
         ErrorHandler::connect(port, &Link::bytesSent, this, [this] { flash(Txd); }),

@@ -26,9 +26,8 @@ struct ParityChoice {
 };
 
 constexpr ParityChoice parities[] = {
-    {SerialLink::pNone, "none"},   {SerialLink::pOdd, "odd"},
-    {SerialLink::pEven, "even"},   {SerialLink::pMark, "mark"},
-    {SerialLink::pSpace, "space"},
+    {SerialLink::pNone, "none"}, {SerialLink::pOdd, "odd"},     {SerialLink::pEven, "even"},
+    {SerialLink::pMark, "mark"}, {SerialLink::pSpace, "space"},
 };
 
 struct FlowChoice {

@@ -61,8 +61,7 @@ void TfrmMonitor::SetUpSessionTools() {
         ErrorHandler::connect(
             transmitter, &Transmitter::written, this,
             [this, transmitter](const QByteArray& bytes) { Sent(transmitter->link(), bytes); });
-    for (Link* port :
-         {static_cast<Link*>(portCom), static_cast<Link*>(portSock)}) {
+    for (Link* port : {static_cast<Link*>(portCom), static_cast<Link*>(portSock)}) {
         // A new connection (or the same device opened again) answers nothing sent before it.
         ErrorHandler::connect(port, &Link::openChanged, m_response,
                               [this, port] { m_response->forget(port); });

@@ -69,9 +69,7 @@ public:
         m_state->clock.start();
     }
 
-    [[nodiscard]] std::optional<Link::ModemLines> modemLines() const override {
-        return m_state->lines;
-    }
+    [[nodiscard]] std::optional<Link::ModemLines> modemLines() const override { return m_state->lines; }
     [[nodiscard]] LineWait waitForLineChange() const override {
         return m_state->announces ? m_state->bell.wait() : LineWait::Unsupported;
     }

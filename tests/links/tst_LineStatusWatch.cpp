@@ -80,8 +80,7 @@ void tst_LineStatusWatch::changesAreTold() {
     wires.state->counts.lineErrors = 1; // read in the same look as the lines
     wires.state->setLines(Link::ModemLines{.cts = true, .dcd = true});
     QTRY_COMPARE(changes.count(), 1);
-    QCOMPARE(changes.at(0).at(0).value<Link::ModemLines>(),
-             (Link::ModemLines{.cts = true, .dcd = true}));
+    QCOMPARE(changes.at(0).at(0).value<Link::ModemLines>(), (Link::ModemLines{.cts = true, .dcd = true}));
     QCOMPARE(errors.count(), 1);
 
     wires.state->setLines(std::nullopt); // lines gone read as low

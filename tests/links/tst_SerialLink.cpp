@@ -702,8 +702,7 @@ void tst_SerialLink::aFloodThroughASlowConsumerHoldsTheFarEndRarely() {
     QVERIFY(received == flood);
 
     // One hold and one release per stretch between the two thresholds at most, not one per block.
-    const int mostChanges =
-        2 * int(floodSize / (SerialLink::HoldFarEndAt - SerialLink::ResumeFarEndAt) + 1);
+    const int mostChanges = 2 * int(floodSize / (SerialLink::HoldFarEndAt - SerialLink::ResumeFarEndAt) + 1);
     if (swFlow == SerialLink::swfBoth) {
         flowCharacters += m_pty->read(50);
         QVERIFY(!flowCharacters.isEmpty());
@@ -718,9 +717,8 @@ void tst_SerialLink::aFloodThroughASlowConsumerHoldsTheFarEndRarely() {
                  qPrintable(QString::number(m_lines->rtsChanges.load())));
         QVERIFY(m_lines->rts);
     }
-    qInfo("far end held %d times for 4 MiB", swFlow == SerialLink::swfBoth
-                                                 ? int(flowCharacters.size() / 2)
-                                                 : m_lines->rtsChanges.load() / 2);
+    qInfo("far end held %d times for 4 MiB",
+          swFlow == SerialLink::swfBoth ? int(flowCharacters.size() / 2) : m_lines->rtsChanges.load() / 2);
 }
 
 void tst_SerialLink::lineEventsAreReported() {

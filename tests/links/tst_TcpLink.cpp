@@ -588,8 +588,7 @@ void tst_TcpLink::listenFailureRaises() {
 
 void tst_TcpLink::protectedPortNamesTheIniKey() {
     QFile lowest(QStringLiteral("/proc/sys/net/ipv4/ip_unprivileged_port_start"));
-    if (lowest.open(QIODevice::ReadOnly) &&
-        lowest.readAll().trimmed().toInt() <= TcpLink::telnetPort)
+    if (lowest.open(QIODevice::ReadOnly) && lowest.readAll().trimmed().toInt() <= TcpLink::telnetPort)
         QSKIP("this system lets every user bind the telnet port");
     const UnprivilegedRun run = UnprivilegedRun::of([] {
         TcpLink port;

@@ -54,8 +54,7 @@ private:
     // Whether the light is lit at the moment the port emits the signal that cause() brings about:
     // a flash is too short to be sure of catching it by polling.
     template <typename Signal>
-    [[nodiscard]] bool litOn(Link& port, Signal signal, int light,
-                             const std::function<void()>& cause) {
+    [[nodiscard]] bool litOn(Link& port, Signal signal, int light, const std::function<void()>& cause) {
         QObject context;
         bool seen = false;
         bool litThen = false;

@@ -156,8 +156,7 @@ void tst_monitorLines::aLineTheFlowDrivesCannotBeSet() {
     QCOMPARE(panel.fixture.panelA.findChild<QMenu*>(QStringLiteral("popPulseRTS"))->isEnabled(), rtsFree);
     // A pulse asked for all the same leaves a driven line alone.
     panel.fixture.panelA.controlLineMenu()->pulse(SerialLink::ControlLine::Rts, 100);
-    QCOMPARE(panel.fixture.panelA.controlLineMenu()->isPulsing(SerialLink::ControlLine::Rts),
-             rtsFree);
+    QCOMPARE(panel.fixture.panelA.controlLineMenu()->isPulsing(SerialLink::ControlLine::Rts), rtsFree);
 }
 
 void tst_monitorLines::aClosedPortOffersOnlyTheStateAtOpen() {
