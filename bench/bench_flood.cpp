@@ -181,9 +181,8 @@ Figures panelRead(Wire link, Variant variant, qint64 total, int argc, char** arg
     QElapsedTimer clock;
     QEventLoop loop;
     qint64 lastShownNs = 0;
-    QObject::connect(port, &Link::bytesArrived, &loop,
-                     [&](const QByteArray& chunk) { received += chunk.size(); });
-    QObject::connect(port, &Link::dataAvailable, &loop, [&] {
+    QObject::connect(port, &Link::received, &loop, [&](const RxBlock& block) {
+        received += block.bytes.size();
         if (received >= total && lastShownNs == 0) {
             lastShownNs = clock.nsecsElapsed();
             loop.quit();

@@ -205,14 +205,13 @@ void SerialLink::open() {
     m_log.add(
         QStringLiteral("Open COM%1 on %2, %3 %4")
             .arg(QString::number(m_comNumber), target, QString::number(m_line.baud), frameName(m_line)));
-    m_input.clear();
     m_output.clear();
     applyFlow();
     m_controlLines = m_controlLinesAtOpen;
     m_lineRefused = {};
     applyControlLines();
     m_lineWatch.start(*m_lines);
-    Q_EMIT openChanged(true);
+    setState(State::Open);
 }
 
 void SerialLink::failOpen(const QString& reason) {
@@ -220,6 +219,7 @@ void SerialLink::failOpen(const QString& reason) {
     if (text != m_openFailure.entry())
         endOpenFailures();
     m_openFailure.occur(m_log, text);
+    setState(State::Failed, text);
     throw PlatformError(text);
 }
 
@@ -244,7 +244,7 @@ void SerialLink::closePort(bool notify) {
     m_output.clear();
     m_log.add(QStringLiteral("Close COM%1").arg(m_comNumber));
     if (notify)
-        Q_EMIT openChanged(false);
+        setState(State::Closed);
 }
 
 void SerialLink::requireOpen() const {
@@ -323,17 +323,6 @@ void SerialLink::write(const QByteArray& bytes) {
     flushOutput();
 }
 
-QByteArray SerialLink::readReady() {
-    QByteArray taken = std::exchange(m_input, {});
-    if (m_reader)
-        m_reader->release(taken.size());
-    // Taken from inside pull(), the bytes left are its own to hand on: a queued pull would only
-    // wake the event loop for nothing.
-    if (isOpen() && !m_pulling && m_reader->waiting() > 0)
-        queuePull();
-    return taken;
-}
-
 Link::ModemLines SerialLink::modemLines() const {
     if (!isOpen())
         return {};
@@ -378,17 +367,15 @@ void SerialLink::pull() {
     QElapsedTimer slice;
     slice.start();
     do {
-        const qint64 room = InBufferSize - m_input.size();
-        if (room <= 0)
-            return; // readReady() pulls again once the buffer is drained
-        const QByteArray chunk = m_reader->take(room);
-        if (chunk.isEmpty())
+        SerialReader::Taken taken = m_reader->take(InBufferSize);
+        if (taken.bytes.isEmpty())
             return;
-        m_input += chunk;
         m_lineWatch.noteData();
-
-        Q_EMIT bytesArrived(chunk);
-        Q_EMIT dataAvailable(m_input.size());
+        const qsizetype size = taken.bytes.size();
+        deliver(std::move(taken.bytes), taken.firstRead);
+        // Held for the flow control until handed on; a handler may have closed the port.
+        if (m_reader)
+            m_reader->release(size);
     } while (isOpen() && m_reader->waiting() > 0 && slice.elapsed() < PullSliceMs);
     // The reader announces data only once until it is taken, so whatever is left is fetched in
     // the next turn.
@@ -413,15 +400,12 @@ void SerialLink::deviceGone(const QString& reason) {
     if (!isOpen())
         return;
     // What the device delivered before it went is still handed on.
-    const QByteArray rest = m_reader->take(m_reader->waiting());
+    SerialReader::Taken rest = m_reader->take(m_reader->waiting());
     m_log.add(QStringLiteral("COM%1 lost: %2").arg(QString::number(m_comNumber), reason));
     closePort(false);
-    if (!rest.isEmpty()) {
-        m_input += rest;
-        Q_EMIT bytesArrived(rest);
-        Q_EMIT dataAvailable(m_input.size());
-    }
-    Q_EMIT openChanged(false);
+    if (!rest.bytes.isEmpty())
+        deliver(std::move(rest.bytes), rest.firstRead);
+    setState(State::Lost, reason);
     Q_EMIT deviceLost();
 }
 

@@ -17,8 +17,8 @@
 
 // A serial link on QSerialPort with the surface the monitor panel relies on: a COM number mapped
 // to a device, an Open switch, line settings that apply at once to an open port, flow control
-// with input-buffer thresholds, bounded input and output buffers, break and modem lines, an
-// activity log, and received data announced on the thread the component lives on (the UI thread).
+// on what is held, bounded input and output, break and modem lines, an activity log, and
+// received blocks of at most InBufferSize pushed on the thread the link lives on (the UI thread).
 // Every failure raises PlatformError; a device that goes away closes the port once.
 class SerialLink : public Link {
     Q_OBJECT
@@ -34,15 +34,15 @@ public:
     Q_DECLARE_FLAGS(HwFlowOptions, HwFlowOption)
 
     static constexpr qint64 InBufferSize = 4096;
-    // Read from the device ahead of the input buffer, on the reader's thread: enough to carry a
+    // Read from the device ahead of the block being handed on, on the reader's thread: enough to carry a
     // flood over a repaint or two of the UI thread.
     static constexpr qint64 ReadAheadSize = 64 * InBufferSize;
     static constexpr qint64 OutBufferSize = 8192;
     static constexpr qint64 BufferFull = 3072;
     static constexpr qint64 BufferResume = 1024;
-    // The thresholds above are for the input buffer alone, which the panel empties at once; the
-    // far end is held by everything between the device and the panel (the reader's store and the
-    // input buffer), at the same three quarters and one quarter of that whole.
+    // The thresholds above are for a block of InBufferSize alone, which is handed on at once; the
+    // far end is held by everything between the device and the receivers (the reader's store and
+    // the block being handed on), at the same three quarters and one quarter of that whole.
     static constexpr qint64 HeldCapacity = ReadAheadSize + InBufferSize;
     static constexpr qint64 HoldFarEndAt = HeldCapacity * BufferFull / InBufferSize;
     static constexpr qint64 ResumeFarEndAt = HeldCapacity * BufferResume / InBufferSize;
@@ -66,6 +66,7 @@ public:
     void setComNumber(int number);
 
     // Opening maps ComNumber to its device and raises PlatformError when that fails.
+    void open() override;
     void setOpen(bool open);
     [[nodiscard]] bool isOpen() const override;
     void close() override;
@@ -101,8 +102,6 @@ public:
     [[nodiscard]] qint64 writeCapacity() const override { return OutBufferSize; }
     // Raises PlatformError when the port is closed or the output buffer cannot take the bytes.
     void write(const QByteArray& bytes) override;
-    [[nodiscard]] qint64 inBuffUsed() const override { return m_input.size(); }
-    [[nodiscard]] QByteArray readReady() override;
     [[nodiscard]] ModemLines modemLines() const override;
     // The flow options hold the far end (RTS or DTR low, or XOFF sent).
     [[nodiscard]] bool holdsFarEnd() const { return m_reader && m_reader->holdsFarEnd(); }
@@ -147,7 +146,6 @@ private:
         change(next);
     }
     void applyLine(const LineSettings& line);
-    void open();
     [[noreturn]] void failOpen(const QString& reason);
     void endOpenFailures();
     void closePort(bool notify);
@@ -186,7 +184,6 @@ private:
     int m_comNumber = 0;
     LineSettings m_line;
 
-    QByteArray m_input;
     QByteArray m_output; // held back while the flow rules forbid transmitting
     bool m_pullQueued = false;
     bool m_pulling = false;

@@ -51,21 +51,23 @@ qsizetype SerialReader::waiting() const {
     return m_stored;
 }
 
-QByteArray SerialReader::take(qsizetype max) {
-    QByteArray taken;
+SerialReader::Taken SerialReader::take(qsizetype max) {
+    Taken taken;
     bool madeRoom = false;
     {
         const std::lock_guard guard(m_lock);
         const bool aboveHalf = m_stored > m_capacity / 2;
         // Whole reads are handed over as they are; one cut short keeps its place until taken to
         // its end, so that a small take from a big read moves none of the rest.
+        if (!m_chunks.empty())
+            taken.firstRead = m_chunks.front().time;
         while (max > 0 && !m_chunks.empty()) {
-            const QByteArray& front = m_chunks.front();
+            const QByteArray& front = m_chunks.front().bytes;
             const qsizetype part = std::min(max, front.size() - m_frontTaken);
             if (m_frontTaken == 0 && part == front.size())
-                taken += front;
+                taken.bytes += front;
             else
-                taken += QByteArrayView(front).sliced(m_frontTaken, part);
+                taken.bytes += QByteArrayView(front).sliced(m_frontTaken, part);
             m_frontTaken += part;
             if (m_frontTaken == front.size()) {
                 m_chunks.pop_front();
@@ -214,7 +216,7 @@ void SerialReader::run() {
             if (!heldSinceAnnouncement())
                 quietBefore = now - lastBytes;
             lastBytes = now;
-            hold(QByteArray(buffer.data(), got));
+            hold(QByteArray(buffer.data(), got), ReadTime::now());
             continue;
         }
         const int error = got < 0 ? errno : 0;
@@ -234,13 +236,13 @@ void SerialReader::reportFailure(const QString& reason) {
         this, [this, reason] { Q_EMIT failed(reason); }, Qt::QueuedConnection);
 }
 
-void SerialReader::hold(QByteArray chunk) {
+void SerialReader::hold(QByteArray chunk, ReadTime time) {
     bool batchFull = false;
     {
         const std::lock_guard guard(m_lock);
         m_stored += chunk.size();
         m_held += chunk.size();
-        m_chunks.push_back(std::move(chunk));
+        m_chunks.push_back({std::move(chunk), time});
         batchFull = m_held >= AnnounceBatch;
         watchFlowLocked();
     }

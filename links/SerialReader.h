@@ -1,5 +1,7 @@
 #pragma once
 
+#include "links/RxBlock.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -27,9 +29,14 @@ public:
     SerialReader& operator=(const SerialReader&) = delete;
 
     [[nodiscard]] qsizetype waiting() const;
-    // Takes up to max of the waiting bytes, oldest first. They still count as held (for the flow
-    // control) until release() says they were handed on.
-    [[nodiscard]] QByteArray take(qsizetype max);
+    // Takes up to max of the waiting bytes, oldest first, with the time the first of them was
+    // read. They still count as held (for the flow control) until release() says they were
+    // handed on.
+    struct Taken {
+        QByteArray bytes;
+        ReadTime firstRead;
+    };
+    [[nodiscard]] Taken take(qsizetype max);
     void release(qsizetype count);
 
     // Holds the far end while the bytes held (stored, or taken and not released) reach holdAt, and
@@ -69,7 +76,7 @@ private:
     [[nodiscard]] Wait waitForWork(bool deviceToo, int timeoutMs = -1) const;
     void wake() const;
     // Stores a read; the UI thread hears of it once the batch is full or the device pauses.
-    void hold(QByteArray chunk);
+    void hold(QByteArray chunk, ReadTime time);
     // True when an announcement was due (bytes came since the last one).
     bool announceHeld();
     [[nodiscard]] bool heldSinceAnnouncement() const;
@@ -84,7 +91,11 @@ private:
     const int m_wakeFd; // an eventfd: a take that made room, or the stop
     const qsizetype m_capacity;
     mutable std::mutex m_lock;
-    std::deque<QByteArray> m_chunks; // guarded by m_lock: the reads not yet taken, oldest first
+    struct Chunk {
+        QByteArray bytes;
+        ReadTime time;
+    };
+    std::deque<Chunk> m_chunks; // guarded by m_lock: the reads not yet taken, oldest first
     qsizetype m_frontTaken = 0;      // guarded by m_lock: bytes of the oldest read already taken
     qsizetype m_stored = 0;          // guarded by m_lock: their bytes
     qsizetype m_held = 0;            // guarded by m_lock: bytes stored since the last announcement

@@ -78,14 +78,13 @@ void TcpLink::setTelnet(bool on) {
 }
 
 void TcpLink::refuseWhileOpen(const QString& setting) const {
-    if (m_open || isConnecting())
+    if (isOpen() || isConnecting())
         throw PlatformError(tr("The TCP %1 cannot change while the link is open").arg(setting));
 }
 
 void TcpLink::open() {
-    if (m_open || isConnecting())
+    if (isOpen() || isConnecting())
         return;
-    m_inBuffer.clear();
     if (m_wsMode == WsMode::wsServer)
         listen();
     else
@@ -96,7 +95,7 @@ void TcpLink::close() {
     cancelConnect();
     dropPeer();
     m_server->close();
-    setOpenState(false);
+    setState(State::Closed);
 }
 
 bool TcpLink::isConnected() const {
@@ -127,16 +126,20 @@ QString TcpLink::peerName() const {
 
 void TcpLink::listen() {
     if (!m_server->listen(m_bindAddress.isNull() ? QHostAddress(QHostAddress::Any) : m_bindAddress, m_wsPort))
-        throw PlatformError(
-            OpenFailureText::listen(m_wsPort, m_server->serverError(), m_server->errorString()));
-    setOpenState(true);
+        failOpen(OpenFailureText::listen(m_wsPort, m_server->serverError(), m_server->errorString()));
+    setState(State::Open);
+}
+
+void TcpLink::failOpen(const QString& reason) {
+    setState(State::Failed, reason);
+    throw PlatformError(reason);
 }
 
 void TcpLink::connectToPeer() {
     const std::optional<SocketAddress> target = parseSocketAddress(m_wsAddress, m_wsPort);
     if (!target)
-        throw PlatformError(m_wsAddress.isEmpty() ? tr("No address to connect to")
-                                                  : tr("Not a valid address: %1").arg(m_wsAddress));
+        failOpen(m_wsAddress.isEmpty() ? tr("No address to connect to")
+                                       : tr("Not a valid address: %1").arg(m_wsAddress));
 
     auto* socket = new QTcpSocket(this);
     m_connecting = socket;
@@ -157,6 +160,7 @@ void TcpLink::connectToPeer() {
         }
     });
     m_connectDeadline.start(m_connectTimeout);
+    setState(State::Opening);
     socket->connectToHost(target->host, target->port);
 }
 
@@ -168,13 +172,15 @@ void TcpLink::connectSucceeded() {
     m_connecting.clear();
     disconnect(socket, nullptr, this, nullptr);
     attach(socket);
-    setOpenState(true);
+    setState(State::Open);
     drainPeer(); // bytes that came with the answer
 }
 
 void TcpLink::connectFailedWith(const QString& reason, ConnectFailure failure) {
     cancelConnect();
-    Q_EMIT connectFailed(tr("Cannot connect to %1: %2").arg(m_connectTarget, reason), failure);
+    const QString text = tr("Cannot connect to %1: %2").arg(m_connectTarget, reason);
+    setState(State::Failed, text);
+    Q_EMIT connectFailed(text, failure);
 }
 
 void TcpLink::cancelConnect() {
@@ -229,7 +235,6 @@ void TcpLink::attach(QTcpSocket* socket) {
 
 void TcpLink::drainPeer() {
     const QPointer<QTcpSocket> peer = m_peer;
-    bool arrived = false;
     // Every check is against m_peer again: a handler of our signals may have closed the link.
     while (peer && peer == m_peer && peer->bytesAvailable() > 0) {
         // A peer that asks more than it reads waits, unread, until it has taken its answers.
@@ -242,24 +247,20 @@ void TcpLink::drainPeer() {
         const qint64 count = peer->read(m_readChunk.data(), m_readChunk.size());
         if (count <= 0)
             break;
+        const ReadTime readTime = ReadTime::now();
         const QByteArrayView wire(m_readChunk.constData(), count);
         const QByteArray data = m_telnet ? m_telnet->receive(wire) : wire.toByteArray();
         const bool broken = m_telnet && m_telnet->isBroken();
         if (m_telnet)
             writeToPeer(m_telnet->takeOutgoing());
         noteDroppedSubnegotiation();
-        if (!data.isEmpty()) {
-            arrived = true;
-            m_inBuffer.append(data);
-            Q_EMIT bytesArrived(data);
-        }
+        if (!data.isEmpty())
+            deliver(data, readTime);
         if (broken) {
             peerLost(peer);
             break;
         }
     }
-    if (arrived && !m_inBuffer.isEmpty())
-        Q_EMIT dataAvailable(m_inBuffer.size());
 }
 
 void TcpLink::noteDroppedSubnegotiation() {
@@ -301,7 +302,7 @@ void TcpLink::peerLost(QTcpSocket* socket) {
         return;
     dropPeer();
     if (m_wsMode == WsMode::wsClient) {
-        setOpenState(false);
+        setState(State::Lost, tr("The peer closed the connection"));
         Q_EMIT peerClosed();
     } else {
         Q_EMIT clientLeft();
@@ -354,7 +355,7 @@ void TcpLink::releaseCr() {
 qint64 TcpLink::writeRoom() const {
     if (m_peer)
         m_peer->flush();
-    if (!m_open)
+    if (!isOpen())
         return 0;
     if (!m_peer)
         return outputBufferSize;
@@ -362,7 +363,7 @@ qint64 TcpLink::writeRoom() const {
 }
 
 void TcpLink::write(const QByteArray& bytes) {
-    if (!m_open)
+    if (!isOpen())
         throw PlatformError(tr("The TCP link is not open"));
     if (!isConnected())
         throw PlatformError(tr("No client is connected"));
@@ -375,15 +376,4 @@ void TcpLink::write(const QByteArray& bytes) {
     writeToPeer(m_telnet->takeOutgoing());
     if (crWaits && m_peer)
         m_crRelease.start();
-}
-
-QByteArray TcpLink::readReady() {
-    return std::exchange(m_inBuffer, {});
-}
-
-void TcpLink::setOpenState(bool open) {
-    if (m_open == open)
-        return;
-    m_open = open;
-    Q_EMIT openChanged(open);
 }

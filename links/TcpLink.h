@@ -69,14 +69,15 @@ public:
 
     // Starts listening, or starts connecting; raises PlatformError with the reason when it cannot
     // start (a port taken, an address that is no address). Does nothing while open or connecting.
-    void open();
-    [[nodiscard]] bool isOpen() const override { return m_open; }
+    void open() override;
+    [[nodiscard]] bool isOpen() const override { return state() == State::Open; }
     [[nodiscard]] bool isConnecting() const { return !m_connecting.isNull(); }
     void close() override;
 
     // A peer is attached and can be written to: always while a client link is open, once a client
     // came for a server. False as soon as the socket has closed, before the loss is reported.
     [[nodiscard]] bool isConnected() const;
+    [[nodiscard]] bool canWrite() const override { return isConnected(); }
     // Bytes written for the peer that it has not taken yet (beyond what the system holds).
     [[nodiscard]] qint64 peerBacklog() const;
     // The port a listening server took (useful when wsPort() is 0); 0 while not listening.
@@ -90,8 +91,6 @@ public:
     [[nodiscard]] qint64 writeCapacity() const override { return outputBufferSize; }
     // Raises PlatformError while closed, and while a server has no client to send to.
     void write(const QByteArray& bytes) override;
-    [[nodiscard]] qint64 inBuffUsed() const override { return m_inBuffer.size(); }
-    [[nodiscard]] QByteArray readReady() override;
 
 Q_SIGNALS:
     // A connection that open() started did not come about; the text says why.
@@ -109,6 +108,7 @@ Q_SIGNALS:
 
 private:
     void refuseWhileOpen(const QString& setting) const;
+    [[noreturn]] void failOpen(const QString& reason);
     void listen();
     void connectToPeer();
     void connectSucceeded();
@@ -125,7 +125,6 @@ private:
     void retire(QTcpSocket* socket);
     void writeToPeer(const QByteArray& wire);
     void releaseCr();
-    void setOpenState(bool open);
 
     WsMode m_wsMode = WsMode::wsClient;
     QString m_wsAddress;
@@ -134,7 +133,6 @@ private:
     bool m_telnetOn = true;
     int m_connectTimeout = defaultConnectTimeout;
 
-    bool m_open = false;
     QTcpServer* const m_server;
     QPointer<QTcpSocket> m_peer;
     QPointer<QTcpSocket> m_connecting;
@@ -146,5 +144,4 @@ private:
     int m_drainDeadlineMs = defaultDrainDeadline;
     QTimer m_drainDeadline; // runs while reading waits for the peer to take its backlog
     QByteArray m_readChunk;
-    QByteArray m_inBuffer;
 };

@@ -48,7 +48,7 @@ void StatusLightController::rebind() {
         ErrorHandler::connect(port, &Link::modemLinesChanged, this,
                               [this](const Link::ModemLines& lines) { showLines(lines, true); }),
         ErrorHandler::connect(port, &Link::bytesSent, this, [this] { flash(Txd); }),
-        ErrorHandler::connect(port, &Link::bytesArrived, this, [this] { flash(Rxd); }),
+        ErrorHandler::connect(port, &Link::received, this, [this] { flash(Rxd); }),
         ErrorHandler::connect(port, &Link::lineError, this, [this] { flash(Error); }),
         ErrorHandler::connect(port, &Link::breakDetected, this, [this] { flash(Break); }),
         ErrorHandler::connect(port, &QObject::destroyed, this, &StatusLightController::allOut),

@@ -287,7 +287,7 @@ private:
     void ConnectFileSending();
     // Session tools
     void SetUpSessionTools();
-    void Received(Link* port);
+    void Received(const RxBlock& block);
     void Sent(const Link* port, const QByteArray& bytes);
     void mnCaptureClick();
     void mnTimeStampsClick();

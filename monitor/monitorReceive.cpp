@@ -28,8 +28,8 @@ const QColor markedBack(0x80, 0x80, 0x80);
 } // namespace
 
 void TfrmMonitor::ConnectReceivePath() {
-    ErrorHandler::connect(portCom, &Link::dataAvailable, this, [this] { Received(portCom); });
-    ErrorHandler::connect(portSock, &Link::dataAvailable, this, [this] { Received(portSock); });
+    for (Link* link : {static_cast<Link*>(portCom), static_cast<Link*>(portSock)})
+        ErrorHandler::connect(link, &Link::received, this, &TfrmMonitor::Received);
     // The stored dump is offered where the HEX view is (the view's own menu has it too).
     ui->ksFlat1->setContextMenuPolicy(Qt::ActionsContextMenu);
     ui->ksFlat1->addAction(ui->actSaveData);

@@ -85,11 +85,9 @@ void TfrmMonitor::mnTimeStampsClick() {
     WriteSetting("Time stamps", mnTimeStamps->isChecked() ? 1 : 0);
 }
 
-void TfrmMonitor::Received(Link* port) {
-    const QByteArray block = port->readReady();
-    if (block.isEmpty())
-        return;
-    const std::optional<double> response = m_response->received(port);
+void TfrmMonitor::Received(const RxBlock& received) {
+    const QByteArray& block = received.bytes;
+    const std::optional<double> response = m_response->received(received.link);
     if (response)
         ui->Label1->setToolTip(tr("응답 시간 %1 ms").arg(*response, 0, 'f', 3));
     const bool quietBefore = !m_lastTraffic.isValid() || m_lastTraffic.elapsed() >= m_timeStampGapMs;

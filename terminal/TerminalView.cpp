@@ -123,7 +123,7 @@ void TerminalView::setPort(Link* port) {
         disconnect(m_port, nullptr, this, nullptr);
     m_port = port;
     if (port)
-        ErrorHandler::connect(port, &Link::bytesArrived, this, &TerminalView::display);
+        ErrorHandler::connect(port, &Link::received, this, [this](const RxBlock& block) { display(block.bytes); });
     eraseAll();
 }
 

@@ -677,6 +677,10 @@ Settings will not be kept this session.</translation>
         <source>The peer took nothing for %1 ms while %2 bytes waited for it; it was dropped</source>
         <translation>The peer took nothing for %1 ms while %2 bytes waited for it; it was dropped</translation>
     </message>
+    <message>
+        <source>The peer closed the connection</source>
+        <translation>The peer closed the connection</translation>
+    </message>
 </context>
 <context>
     <name>TcpServerDialog</name>

@@ -1,4 +1,5 @@
 #include "PtyPair.h"
+#include "ReceivedBytes.h"
 #include "ScriptedLineControl.h"
 #include "TempProgramFolder.h"
 #include "UnprivilegedRun.h"
@@ -103,7 +104,7 @@ private Q_SLOTS:
     void farEndClosingClosesOnce();
     void closedPortRefusesOperations();
     void outputBufferIsBounded();
-    void inputBufferIsBoundedAndLosesNothing();
+    void blocksAreBoundedAndLoseNothing();
     void dataEventsComeOneAtATime();
     void breakEndsOnItsTimerWhileEventsRun();
     void closeDuringBreakEndsItQuietly();
@@ -155,25 +156,31 @@ void tst_SerialLink::cleanup() {
 
 void tst_SerialLink::carriesBytesBothWays() {
     QSignalSpy opened(m_port.get(), &Link::openChanged);
-    QSignalSpy arrived(m_port.get(), &Link::bytesArrived);
-    QSignalSpy available(m_port.get(), &Link::dataAvailable);
+    QSignalSpy states(m_port.get(), &Link::stateChanged);
     QSignalSpy sent(m_port.get(), &Link::bytesSent);
+    ReceivedBytes received(*m_port);
     openPort();
     QVERIFY(m_port->isOpen());
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.at(0).at(0).toBool(), true);
+    QCOMPARE(states.count(), 1);
+    QCOMPARE(m_port->state(), Link::State::Open);
 
+    const ReadTime before = ReadTime::now();
+    RxBlock first;
+    connect(m_port.get(), &Link::received, this, [&](const RxBlock& block) {
+        if (first.bytes.isEmpty())
+            first = block;
+    });
     const QByteArray incoming("OK\r\n\x00\xff\x7f", 7);
     m_pty->write(incoming);
-    QTRY_COMPARE(m_port->inBuffUsed(), incoming.size());
-    QVERIFY(!available.isEmpty());
-    QCOMPARE(available.last().at(0).toLongLong(), incoming.size());
-    QByteArray tapped;
-    for (const QList<QVariant>& chunk : std::as_const(arrived))
-        tapped += chunk.at(0).toByteArray();
-    QCOMPARE(tapped, incoming);
-    QCOMPARE(m_port->readReady(), incoming);
-    QCOMPARE(m_port->inBuffUsed(), 0);
+    QTRY_COMPARE(received.size(), incoming.size());
+    QCOMPARE(received.take(), incoming);
+    QCOMPARE(first.link, m_port.get());
+    // Stamped when read, on both clocks.
+    QVERIFY(first.time.monotonicUs >= before.monotonicUs);
+    QVERIFY(first.time.monotonicUs <= ReadTime::now().monotonicUs);
+    QVERIFY(std::abs(first.time.wallUs - before.wallUs) < 5'000'000);
 
     const QByteArray outgoing("AT&L0\r\n\x00\xfe", 9);
     m_port->write(outgoing);
@@ -471,9 +478,9 @@ void tst_SerialLink::farEndClosingClosesOnce() {
     openPort();
     QSignalSpy opened(m_port.get(), &Link::openChanged);
     QSignalSpy errors(m_port.get(), &Link::lineError);
-    QSignalSpy arrived(m_port.get(), &Link::bytesArrived);
+    ReceivedBytes received(*m_port);
     m_pty->write("bye");
-    QTRY_COMPARE(m_port->inBuffUsed(), 3);
+    QTRY_COMPARE(received.size(), 3);
     m_pty->closeMaster();
 
     QTRY_VERIFY(!m_port->isOpen());
@@ -481,8 +488,10 @@ void tst_SerialLink::farEndClosingClosesOnce() {
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.at(0).at(0).toBool(), false);
     QCOMPARE(errors.count(), 0);
-    QCOMPARE(arrived.count(), 1);
-    QCOMPARE(m_port->readReady(), QByteArray("bye")); // nothing received is lost
+    QCOMPARE(received.blocks(), 1);
+    QCOMPARE(received.take(), QByteArray("bye")); // nothing received is lost
+    QCOMPARE(m_port->state(), Link::State::Lost);
+    QVERIFY(!m_port->stateReason().isEmpty());
     QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->write("x"));
 }
 
@@ -495,7 +504,6 @@ void tst_SerialLink::closedPortRefusesOperations() {
     }
     QVERIFY_THROWS_EXCEPTION(PlatformError, m_port->sendBreak(1));
     QCOMPARE(m_port->writeRoom(), 0);
-    QCOMPARE(m_port->readReady(), QByteArray());
     const Link::ModemLines lines = m_port->modemLines();
     QVERIFY(!lines.cts && !lines.dsr && !lines.ri && !lines.dcd);
 
@@ -524,22 +532,21 @@ void tst_SerialLink::outputBufferIsBounded() {
     QTRY_COMPARE(m_port->writeRoom(), SerialLink::OutBufferSize);
 }
 
-void tst_SerialLink::inputBufferIsBoundedAndLosesNothing() {
+void tst_SerialLink::blocksAreBoundedAndLoseNothing() {
     openPort();
     QByteArray sent;
     for (int i = 0; i < 12000; ++i)
         sent += char(i * 7 % 251);
-    m_pty->write(sent);
-
     QByteArray received;
-    QElapsedTimer clock;
-    clock.start();
-    while (received.size() < sent.size() && clock.elapsed() < 10000) {
-        QTest::qWait(20);
-        QVERIFY(m_port->inBuffUsed() <= SerialLink::InBufferSize);
-        received += m_port->readReady();
-    }
+    qsizetype largest = 0;
+    connect(m_port.get(), &Link::received, this, [&](const RxBlock& block) {
+        largest = std::max(largest, block.bytes.size());
+        received += block.bytes;
+    });
+    m_pty->write(sent);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), sent.size(), 10000);
     QCOMPARE(received, sent);
+    QVERIFY(largest <= SerialLink::InBufferSize);
 }
 
 void tst_SerialLink::dataEventsComeOneAtATime() {
@@ -547,10 +554,10 @@ void tst_SerialLink::dataEventsComeOneAtATime() {
     int depth = 0;
     int deepest = 0;
     QByteArray received;
-    connect(m_port.get(), &Link::dataAvailable, this, [&] {
+    connect(m_port.get(), &Link::received, this, [&](const RxBlock& block) {
         ++depth;
         deepest = std::max(deepest, depth);
-        received += m_port->readReady();
+        received += block.bytes;
         if (received.size() == 1) {
             // A handler that runs the event loop while more data comes in.
             m_pty->write("23456789");
@@ -626,22 +633,30 @@ void tst_SerialLink::rtsHoldsTheFarEndByAllThatIsHeld() {
     openPort();
     QVERIFY(m_lines->rts);
 
-    // Nothing is taken: the input buffer fills, and the reader's store behind it.
+    // While the event loop does not run, nothing is handed on: the reader's store fills.
+    const auto waitUnhandled = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i)
+            QThread::msleep(10);
+        return done();
+    };
     m_pty->write(QByteArray(SerialLink::HoldFarEndAt - 1, 'x'));
-    QTRY_COMPARE(m_port->inBuffUsed(), SerialLink::InBufferSize);
-    QTest::qWait(50);
+    QThread::msleep(200);
     QVERIFY(m_lines->rts);
     m_pty->write("y");
-    QTRY_VERIFY(!m_lines->rts);
+    QVERIFY(waitUnhandled([&] { return !m_lines->rts; }));
     QVERIFY(m_port->holdsFarEnd());
 
-    // Taken a buffer at a time, the far end is let go once a quarter of the whole is left.
+    // Handed on a block at a time, the far end is let go once a quarter of the whole is left.
     qint64 taken = 0;
-    while (!m_lines->rts && taken < SerialLink::HoldFarEndAt) {
-        QTRY_VERIFY(m_port->inBuffUsed() > 0);
-        taken += m_port->readReady().size();
-    }
-    const qint64 left = SerialLink::HoldFarEndAt - taken;
+    qint64 takenWhenLetGo = -1;
+    connect(m_port.get(), &Link::received, this, [&](const RxBlock& block) {
+        if (takenWhenLetGo < 0 && m_lines->rts)
+            takenWhenLetGo = taken; // what was handed on before this block
+        taken += block.bytes.size();
+    });
+    QTRY_COMPARE(taken, SerialLink::HoldFarEndAt);
+    QVERIFY(takenWhenLetGo > 0);
+    const qint64 left = SerialLink::HoldFarEndAt - takenWhenLetGo;
     QVERIFY2(left <= SerialLink::ResumeFarEndAt &&
                  left > SerialLink::ResumeFarEndAt - SerialLink::InBufferSize,
              qPrintable(QString::number(left)));
@@ -690,8 +705,8 @@ void tst_SerialLink::aFloodThroughASlowConsumerHoldsTheFarEndRarely() {
     // A consumer slower than the line: each block costs it a while.
     QByteArray received;
     QByteArray flowCharacters; // what the far end got back: only our XOFF and XON
-    const QMetaObject::Connection consumer = connect(m_port.get(), &Link::dataAvailable, this, [&] {
-        received += m_port->readReady();
+    const QMetaObject::Connection consumer = connect(m_port.get(), &Link::received, this, [&](const RxBlock& block) {
+        received += block.bytes;
         QThread::usleep(200);
         char back[64];
         for (ssize_t n = 0; (n = ::read(m_pty->masterFd(), back, sizeof back)) > 0;)

@@ -65,7 +65,7 @@ void tst_SerialReader::everyByteArrivesInOrderWithinTheCapacity() {
     QDeadlineTimer deadline(ioTimeout);
     while (received.size() < total && !deadline.hasExpired()) {
         QVERIFY(reader->waiting() <= capacity);
-        const QByteArray piece = reader->take(takeAtMost);
+        const QByteArray piece = reader->take(takeAtMost).bytes;
         QVERIFY(piece.size() <= takeAtMost);
         received += piece;
         // Once the store is empty, a reader that held bytes back without saying so stalls here.
@@ -86,15 +86,22 @@ void tst_SerialReader::announcesOnceUntilEmptied() {
     QSignalSpy announced(reader.get(), &SerialReader::readyRead);
     pty.write("ab");
     QVERIFY(announced.wait(ioTimeout));
+    QTest::qWait(20);
+    const ReadTime secondWritten = ReadTime::now();
     pty.write("cd");
     QTRY_COMPARE_WITH_TIMEOUT(reader->waiting(), 4, ioTimeout);
-    QCOMPARE(reader->take(1), QByteArray("a"));
+    const SerialReader::Taken first = reader->take(1);
+    QCOMPARE(first.bytes, QByteArray("a"));
     QTest::qWait(50);
     QCOMPARE(announced.size(), 1); // bytes still wait: the first announcement stands
-    QCOMPARE(reader->take(100), QByteArray("bcd"));
+    // A take that spans reads carries the time of its first byte's read, not of the take.
+    const SerialReader::Taken rest = reader->take(100);
+    QCOMPARE(rest.bytes, QByteArray("bcd"));
+    QCOMPARE(rest.firstRead.monotonicUs, first.firstRead.monotonicUs);
+    QVERIFY(first.firstRead.monotonicUs < secondWritten.monotonicUs);
     pty.write("e");
     QVERIFY(announced.wait(ioTimeout));
-    QCOMPARE(reader->take(100), QByteArray("e"));
+    QCOMPARE(reader->take(100).bytes, QByteArray("e"));
 }
 
 void tst_SerialReader::farEndGoneFailsOnceAfterItsBytes() {
@@ -107,7 +114,7 @@ void tst_SerialReader::farEndGoneFailsOnceAfterItsBytes() {
     pty.closeMaster();
     QVERIFY(failed.wait(ioTimeout));
     QVERIFY(!failed.first().first().toString().isEmpty());
-    QCOMPARE(reader->take(100), QByteArray("last words"));
+    QCOMPARE(reader->take(100).bytes, QByteArray("last words"));
     QTest::qWait(50);
     QCOMPARE(failed.size(), 1);
 }
@@ -128,7 +135,7 @@ void tst_SerialReader::emptyReadOfARawLineIsNoHangUp() {
     pty.write(QByteArray(40, 'a'));
     QTRY_COMPARE_WITH_TIMEOUT(reader->waiting(), 40, ioTimeout);
     // Taking below half the store wakes the thread while the line has nothing more.
-    QCOMPARE(reader->take(10), QByteArray(10, 'a'));
+    QCOMPARE(reader->take(10).bytes, QByteArray(10, 'a'));
     QTest::qWait(100);
     QVERIFY(failed.isEmpty());
     pty.write("b");
@@ -164,7 +171,7 @@ void tst_SerialReader::aTrickleIsAnnouncedOncePerInterval() {
     int announcements = 0;
     connect(reader.get(), &SerialReader::readyRead, this, [&] {
         ++announcements;
-        received += reader->take(4096);
+        received += reader->take(4096).bytes;
     });
     // A byte every millisecond from the far end, for a tenth of a second.
     constexpr int writes = 100;

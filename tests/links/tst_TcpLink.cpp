@@ -1,4 +1,5 @@
 #include "FreeTcpPort.h"
+#include "ReceivedBytes.h"
 #include "SilentListener.h"
 #include "TelnetPeer.h"
 #include "UnprivilegedRun.h"
@@ -238,6 +239,7 @@ private Q_SLOTS:
 
 void tst_TcpLink::clientNegotiatesAndCarriesDataBothWays() {
     TcpLink port;
+    ReceivedBytes rx(port);
     QSignalSpy opened(&port, &Link::openChanged);
     QTcpServer server;
     const auto peer = connectClient(port, server);
@@ -255,22 +257,16 @@ void tst_TcpLink::clientNegotiatesAndCarriesDataBothWays() {
     peer->sendWire(bytes({255, 253, 1})); // DO ECHO
     QTRY_COMPARE(peer->events(), (QStringList{"WILL 24", "DO 1", "WILL 3", "DO 3", "TTYPE VT100"}));
     QTRY_VERIFY(peer->wire().contains(bytes({255, 252, 1}))); // WONT ECHO
-    QCOMPARE(port.inBuffUsed(), 0);                           // commands are not data
+    QCOMPARE(rx.size(), 0);                           // commands are not data
     peer->clear();
 
     port.write(bytes({'A', 255, '\r', 'B', '\r', '\n'}));
     QTRY_COMPARE(peer->wire(), bytes({'A', 255, 255, '\r', 0, 'B', '\r', '\n'}));
 
-    QStringList order;
-    connect(&port, &Link::bytesArrived, this,
-            [&](const QByteArray& chunk) { order << "arrived " + QString::fromLatin1(chunk); });
-    connect(&port, &Link::dataAvailable, this,
-            [&](qint64 count) { order << QStringLiteral("available %1").arg(count); });
     peer->sendData(QByteArray("x\xff\r\0y", 5));
-    QTRY_COMPARE(port.inBuffUsed(), 4);
-    QCOMPARE(order, (QStringList{QString::fromLatin1("arrived x\xff\ry"), "available 4"}));
-    QCOMPARE(port.readReady(), QByteArray("x\xff\ry"));
-    QCOMPARE(port.inBuffUsed(), 0);
+    QTRY_COMPARE(rx.size(), 4);
+    QCOMPARE(rx.blocks(), 1);
+    QCOMPARE(rx.take(), QByteArray("x\xff\ry"));
 }
 
 void tst_TcpLink::everyByteCrossesAsTheModeSays_data() {
@@ -298,21 +294,22 @@ void tst_TcpLink::everyByteCrossesAsTheModeSays() {
     QTRY_COMPARE(peer->wire(), wire);
 
     QByteArray read;
-    connect(&port, &Link::dataAvailable, this, [&] { read += port.readReady(); });
+    connect(&port, &Link::received, this, [&](const RxBlock& block) { read += block.bytes; });
     peer->send(wire);
     QTRY_COMPARE(read, data);
 }
 
 void tst_TcpLink::rawAnswersNoNegotiation() {
     TcpLink port;
+    ReceivedBytes rx(port);
     port.setTelnet(false);
     QTcpServer server;
     const auto peer = attachedPeer(port, server, WsMode::wsClient);
     QVERIFY(peer);
     const QByteArray will = bytes({255, 251, 1});
     peer->send(will + everyNegotiation());
-    QTRY_COMPARE(port.inBuffUsed(), 3 + everyNegotiation().size());
-    QCOMPARE(port.readReady().first(3), will);
+    QTRY_COMPARE(rx.size(), 3 + everyNegotiation().size());
+    QCOMPARE(rx.take().first(3), will);
     // An answer would have gone before this.
     port.write("Z");
     QTRY_COMPARE(peer->wire(), QByteArray("Z"));
@@ -340,6 +337,7 @@ void tst_TcpLink::serverListensOnItsBindAddressOnly() {
 
 void tst_TcpLink::binaryTransmissionLiftsTheCrRule() {
     TcpLink port;
+    ReceivedBytes rx(port);
     QTcpServer server;
     const auto peer = connectClient(port, server);
     QVERIFY(peer);
@@ -351,8 +349,8 @@ void tst_TcpLink::binaryTransmissionLiftsTheCrRule() {
     port.write(bytes({'a', '\r', 255, '\r'}));
     QTRY_COMPARE(peer->wire(), bytes({'a', '\r', 255, 255, '\r'}));
     peer->sendData(QByteArray("b\r\0", 3));
-    QTRY_COMPARE(port.inBuffUsed(), 3);
-    QCOMPARE(port.readReady(), QByteArray("b\r\0", 3));
+    QTRY_COMPARE(rx.size(), 3);
+    QCOMPARE(rx.take(), QByteArray("b\r\0", 3));
 }
 
 void tst_TcpLink::crEndingAWriteWaitsForTheNextWriteInTheSameTurn() {
@@ -397,7 +395,7 @@ void tst_TcpLink::clientLinkClosesWhenThePeerLeaves() {
     const auto peer = connectClient(port, server);
     QVERIFY(peer);
     QByteArray read;
-    connect(&port, &Link::dataAvailable, this, [&] { read += port.readReady(); });
+    connect(&port, &Link::received, this, [&](const RxBlock& block) { read += block.bytes; });
     QSignalSpy opened(&port, &Link::openChanged);
 
     peer->sendData("bye");
@@ -420,6 +418,7 @@ void tst_TcpLink::clientLinkClosesWhenThePeerLeaves() {
 
 void tst_TcpLink::clientLinkClosesWhenThePeerBreaksTheStream() {
     TcpLink port;
+    ReceivedBytes rx(port);
     QTcpServer server;
     const auto peer = connectClient(port, server);
     QVERIFY(peer);
@@ -428,7 +427,7 @@ void tst_TcpLink::clientLinkClosesWhenThePeerBreaksTheStream() {
     peer->sendWire(bytes({'o', 'k', 255, 250, 86, 255, 240, 'z', 'z'}));
 
     QTRY_VERIFY(!port.isOpen());
-    QCOMPARE(port.readReady(), QByteArray("ok"));
+    QCOMPARE(rx.take(), QByteArray("ok"));
     QTRY_COMPARE(peer->socket().state(), QAbstractSocket::UnconnectedState);
 }
 
@@ -523,6 +522,7 @@ void tst_TcpLink::closeWhileConnectingCancelsQuietly() {
 
 void tst_TcpLink::serverServesOneClientAtATime() {
     TcpLink port;
+    ReceivedBytes rx(port);
     port.setWsMode(WsMode::wsServer);
     port.setWsPort(0);
     QSignalSpy opened(&port, &Link::openChanged);
@@ -543,8 +543,8 @@ void tst_TcpLink::serverServesOneClientAtATime() {
     port.write("hello\r\n");
     QTRY_COMPARE(first->wire(), QByteArray("hello\r\n"));
     first->sendData("hi");
-    QTRY_COMPARE(port.inBuffUsed(), 2);
-    QCOMPARE(port.readReady(), QByteArray("hi"));
+    QTRY_COMPARE(rx.size(), 2);
+    QCOMPARE(rx.take(), QByteArray("hi"));
 
     const auto second = connectToServer(listening);
     QVERIFY(second);
@@ -563,8 +563,8 @@ void tst_TcpLink::serverServesOneClientAtATime() {
     const auto third = connectToServer(listening);
     QVERIFY(third);
     third->sendData("again");
-    QTRY_COMPARE(port.inBuffUsed(), 5);
-    QCOMPARE(port.readReady(), QByteArray("again"));
+    QTRY_COMPARE(rx.size(), 5);
+    QCOMPARE(rx.take(), QByteArray("again"));
 
     port.close();
     QVERIFY(!port.isOpen());
@@ -642,7 +642,7 @@ void tst_TcpLink::floodArrivesWhole() {
         pattern[value] = static_cast<char>(value); // holds 255 and a CR that no NUL follows
     const QByteArray flood = pattern.repeated(16 * 1024);
     QByteArray read;
-    connect(&port, &Link::dataAvailable, this, [&] { read += port.readReady(); });
+    connect(&port, &Link::received, this, [&](const RxBlock& block) { read += block.bytes; });
 
     peer->sendData(flood);
 
@@ -670,6 +670,7 @@ void tst_TcpLink::closeLetsQueuedOutputReachThePeer() {
 // one is still served, not turned away for a client that is gone.
 void tst_TcpLink::clientRightAfterOneThatLeftIsServed() {
     TcpLink port;
+    ReceivedBytes rx(port);
     port.setWsMode(WsMode::wsServer);
     port.setWsPort(0);
     port.open();
@@ -683,9 +684,9 @@ void tst_TcpLink::clientRightAfterOneThatLeftIsServed() {
     const auto next = connectToServer(listening);
     QVERIFY(next);
     next->sendData("next");
-    QTRY_COMPARE(port.inBuffUsed(), 4);
+    QTRY_COMPARE(rx.size(), 4);
     QCOMPARE(next->socket().state(), QAbstractSocket::ConnectedState);
-    QCOMPARE(port.readReady(), QByteArray("next"));
+    QCOMPARE(rx.take(), QByteArray("next"));
 }
 
 void tst_TcpLink::hostileClientLeavesTheServerServing_data() {
@@ -707,6 +708,7 @@ void tst_TcpLink::hostileClientLeavesTheServerServing() {
     QFETCH(QByteArray, wire);
     QFETCH(bool, breaksStream);
     TcpLink port;
+    ReceivedBytes rx(port);
     port.setWsMode(WsMode::wsServer);
     port.setWsPort(0);
     port.open();
@@ -732,14 +734,14 @@ void tst_TcpLink::hostileClientLeavesTheServerServing() {
         QTRY_VERIFY(!port.isConnected());
     }
     QVERIFY(port.isOpen());
-    (void)port.readReady();
+    (void)rx.take();
 
     const auto next = connectToServer(listening);
     QVERIFY(next);
     QTRY_VERIFY(port.isConnected());
     next->sendData("next");
-    QTRY_COMPARE(port.inBuffUsed(), 4);
-    QCOMPARE(port.readReady(), QByteArray("next"));
+    QTRY_COMPARE(rx.size(), 4);
+    QCOMPARE(rx.take(), QByteArray("next"));
     port.write("served");
     QTRY_COMPARE(next->wire(), QByteArray("served"));
 }
@@ -846,9 +848,9 @@ void tst_TcpLink::nothingIsWrittenToAClosedSocket() {
     port.setWsPort(0);
     port.open();
     connect(&port, &TcpLink::peerAttached, this, [&] { port.write("hello\r"); });
-    connect(&port, &Link::dataAvailable, this, [&] {
+    connect(&port, &Link::received, this, [&](const RxBlock& block) {
         if (port.isConnected())
-            port.write(port.readReady() + '\r');
+            port.write(block.bytes + '\r');
     });
     for (int cycle = 0; cycle < 100; ++cycle) {
         QTcpSocket client;

@@ -16,6 +16,7 @@ namespace {
 // faster than the sender is.
 class BottomlessLink : public Link {
 public:
+    void open() override {}
     [[nodiscard]] bool isOpen() const override { return true; }
     void close() override {}
     [[nodiscard]] qint64 writeCapacity() const override { return 64 * 1024; }
@@ -24,8 +25,6 @@ public:
         m_taken += bytes.size();
         QTimer::singleShot(0, this, [this, count = bytes.size()] { Q_EMIT bytesSent(count); });
     }
-    [[nodiscard]] qint64 inBuffUsed() const override { return 0; }
-    [[nodiscard]] QByteArray readReady() override { return {}; }
 
     [[nodiscard]] qint64 taken() const { return m_taken; }
 

@@ -1,5 +1,6 @@
 #include "../links/ScriptedLineControl.h"
 #include "PtyPair.h"
+#include "ReceivedBytes.h"
 #include "TempProgramFolder.h"
 #include "links/SerialLink.h"
 #include "monitor/StatusLightController.h"
@@ -131,7 +132,7 @@ void tst_StatusLightController::trafficFlashesTxdAndRxd() {
     m_serial->port.setOpen(true);
     m_controller->setMonitoring(true);
 
-    QVERIFY(litOn(m_serial->port, &Link::bytesArrived, Rxd, [&] { m_serial->pty.write("in"); }));
+    QVERIFY(litOn(m_serial->port, &Link::received, Rxd, [&] { m_serial->pty.write("in"); }));
     QVERIFY(!lit(Txd));
     QTRY_VERIFY(!lit(Rxd)); // the flash lapses
 
@@ -157,10 +158,11 @@ void tst_StatusLightController::monitoringOffPutsAllOutAndIgnoresThePort() {
 
     m_controller->setMonitoring(false);
     QCOMPARE(litCount(), 0);
+    ReceivedBytes received(m_serial->port);
     m_serial->pty.write("in");
     m_lines->counts.lineErrors = 1;
     QTest::qWait(300);
-    QCOMPARE(m_serial->port.readReady(), QByteArray("in"));
+    QCOMPARE(received.take(), QByteArray("in"));
     QCOMPARE(litCount(), 0);
 }
 
@@ -204,7 +206,7 @@ void tst_StatusLightController::rebindingFollowsTheNewPortOnly() {
     m_serial->pty.write("old");
     QTest::qWait(200);
     QCOMPARE(litCount(), 0);
-    QVERIFY(litOn(other.port, &Link::bytesArrived, Rxd, [&] { other.pty.write("new"); }));
+    QVERIFY(litOn(other.port, &Link::received, Rxd, [&] { other.pty.write("new"); }));
 
     m_controller->setComPort(&m_serial->port);
     QTRY_COMPARE(litCount(), 4);

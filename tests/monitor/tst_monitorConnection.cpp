@@ -500,7 +500,7 @@ void tst_monitorConnection::winSockWhileSerialOpenTakesTheSerialButtonsAway() {
     // The serial port still feeds the views, but the lights follow the closed TCP link.
     bool rxLit = true;
     QObject context;
-    connect(com, &Link::dataAvailable, &context, [&] { rxLit = ui.litRxD->isLit(); });
+    connect(com, &Link::received, &context, [&] { rxLit = ui.litRxD->isLit(); });
     line.write("ab");
     QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, 2), cellsOf("ab"), ioTimeout);
     QVERIFY(!rxLit);
@@ -529,7 +529,7 @@ void tst_monitorConnection::serverCarriesTelnetBothWays() {
 
     bool rxLit = false;
     QObject context;
-    connect(sock, &Link::dataAvailable, &context, [&] { rxLit = ui.litRxD->isLit(); });
+    connect(sock, &Link::received, &context, [&] { rxLit = ui.litRxD->isLit(); });
     client.send(QByteArray("x\xFF\xFFy\r\0z", 7));
     const QByteArray data("x\xFFy\rz", 5);
     QTRY_COMPARE_WITH_TIMEOUT(receivedCells(ui, data.size()), cellsOf(data), ioTimeout);

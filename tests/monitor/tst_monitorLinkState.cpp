@@ -314,7 +314,7 @@ void tst_monitorLinkState::serverSettingsFromTheContextMenu() {
     QVERIFY(client.waitForConnected(ioTimeout));
     QTRY_VERIFY_WITH_TIMEOUT(sock->isConnected(), ioTimeout);
     QByteArray arrived;
-    connect(sock, &Link::bytesArrived, this, [&](const QByteArray& chunk) { arrived += chunk; });
+    connect(sock, &Link::received, this, [&](const RxBlock& block) { arrived += block.bytes; });
     client.write(QByteArray("\xff\xfb\x01", 3));
     QTRY_COMPARE_WITH_TIMEOUT(arrived, QByteArray("\xff\xfb\x01", 3), ioTimeout);
     sock->write("Z");

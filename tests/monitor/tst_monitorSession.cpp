@@ -52,8 +52,8 @@ struct OpenPanel {
     [[nodiscard]] bool receive(qint64 count, int timeoutMs = ioTimeout) {
         qint64 taken = 0;
         const QMetaObject::Connection tap =
-            QObject::connect(panel().serialPort(), &Link::bytesArrived,
-                             [&](const QByteArray& chunk) { taken += chunk.size(); });
+            QObject::connect(panel().serialPort(), &Link::received,
+                             [&](const RxBlock& block) { taken += block.bytes.size(); });
         const QDeadlineTimer deadline(timeoutMs);
         while (taken < count && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -352,7 +352,7 @@ void tst_monitorSession::responseTimeBelongsToTheLinkThatSent() {
                QTest::qWaitFor([sock] { return sock->isConnected(); }, ioTimeout);
     };
     const auto tcpBlock = [sock](QTcpSocket& client, const QByteArray& bytes) {
-        QSignalSpy arrived(sock, &Link::dataAvailable);
+        QSignalSpy arrived(sock, &Link::received);
         client.write(bytes);
         client.flush();
         return arrived.wait(ioTimeout);

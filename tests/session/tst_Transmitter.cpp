@@ -21,6 +21,7 @@ public:
         : m_size(size)
         , m_free(size) {}
 
+    void open() override { m_open = true; }
     [[nodiscard]] bool isOpen() const override { return m_open; }
     void close() override {
         m_open = false;
@@ -36,8 +37,6 @@ public:
         m_free -= bytes.size();
         puts.append(bytes);
     }
-    [[nodiscard]] qint64 inBuffUsed() const override { return 0; }
-    [[nodiscard]] QByteArray readReady() override { return {}; }
 
     // The line took count bytes; count -1 empties the buffer.
     void drain(qint64 count = -1) {

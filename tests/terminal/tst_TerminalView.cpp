@@ -29,6 +29,7 @@ class MemoryPort : public Link {
 public:
     using Link::Link;
 
+    void open() override { m_open = true; }
     [[nodiscard]] bool isOpen() const override { return m_open; }
     void close() override { m_open = false; }
     [[nodiscard]] qint64 writeRoom() const override { return m_open ? writeCapacity() : 0; }
@@ -38,20 +39,13 @@ public:
             throw PlatformError(QStringLiteral("Port not open"));
         written += bytes;
     }
-    [[nodiscard]] qint64 inBuffUsed() const override { return m_pending.size(); }
-    [[nodiscard]] QByteArray readReady() override { return std::exchange(m_pending, {}); }
 
-    void receive(const QByteArray& chunk) {
-        m_pending += chunk;
-        Q_EMIT bytesArrived(chunk);
-        Q_EMIT dataAvailable(m_pending.size());
-    }
+    void receive(const QByteArray& chunk) { deliver(chunk, ReadTime::now()); }
 
     QByteArray written;
 
 private:
     bool m_open = true;
-    QByteArray m_pending;
 };
 
 class PaintCounter : public QObject {
