@@ -61,6 +61,8 @@ Q_SIGNALS:
     void bytesSent(qint64 count);
     void stateChanged(Link::State state);
     void openChanged(bool open);
+    // A peer was taken on: its bytes begin a stream of their own (a server's next client, too).
+    void peerAttached();
     // The modem status lines moved while the link is open; modemLines() gives the state at open.
     void modemLinesChanged(Link::ModemLines lines);
     void lineError();

@@ -99,8 +99,6 @@ Q_SIGNALS:
     void peerClosed();
     // A server's client went; the server listens on.
     void clientLeft();
-    // A peer was taken on: its bytes begin a stream of their own (a server's next client, too).
-    void peerAttached();
     // The link let the peer go for the reason given; the loss itself follows as for a peer that left.
     void peerDropped(const QString& reason);
     // Something about the peer's stream worth a line in the activity log, said once per connection.

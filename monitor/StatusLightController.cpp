@@ -48,13 +48,17 @@ void StatusLightController::rebind() {
         ErrorHandler::connect(port, &Link::modemLinesChanged, this,
                               [this](const Link::ModemLines& lines) { showLines(lines, true); }),
         ErrorHandler::connect(port, &Link::bytesSent, this, [this] { flash(Txd); }),
-        ErrorHandler::connect(port, &Link::received, this, [this] { flash(Rxd); }),
         ErrorHandler::connect(port, &Link::lineError, this, [this] { flash(Error); }),
         ErrorHandler::connect(port, &Link::breakDetected, this, [this] { flash(Break); }),
         ErrorHandler::connect(port, &QObject::destroyed, this, &StatusLightController::allOut),
     };
     if (port->isOpen())
         start();
+}
+
+void StatusLightController::received(const RxBlock& block) {
+    if (m_monitoring && block.link == m_port)
+        flash(Rxd);
 }
 
 void StatusLightController::portOpenChanged(bool open) {

@@ -38,6 +38,8 @@ public:
 
     [[nodiscard]] Link* ComPort() const { return m_port; }
     void setComPort(Link* port);
+    // A received block of any link: RxD flashes for the watched link's.
+    void received(const RxBlock& block);
 
     [[nodiscard]] bool Monitoring() const { return m_monitoring; }
     void setMonitoring(bool on);

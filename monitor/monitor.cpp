@@ -40,7 +40,6 @@ TfrmMonitor::TfrmMonitor(QWidget* parent)
     , ui(std::make_unique<Ui::TfrmMonitor>())
     , m_parts(this)
     , m_actions(new ActionList(this))
-    , portSock(new TcpLink(this))
     , apdLights(new StatusLightController(this)) {
     ui->setupUi(this);
     MonitorLayout::finish(this);
@@ -66,7 +65,10 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     m_starting = true;
     m_programFolder = programFolder;
     m_otherPanel = otherPanel;
-    portCom = new SerialLink(ComPortMap(programFolder.iniFileName()), this);
+    m_session = new PanelSession(LinkSetup{ComPortMap(programFolder.iniFileName())}, this);
+    portCom = m_session->link<SerialLink>();
+    portSock = m_session->link<TcpLink>();
+    m_session->setWaitMs(m_frameWaitMs);
     // A port no TCP link can use reads as the key's default.
     const int tcpPort = Ini().readInteger(IniSection(), "TCP port", TcpLink::telnetPort);
     portSock->setWsPort(tcpPort >= 1 && tcpPort <= 65535 ? static_cast<quint16>(tcpPort)

@@ -9,6 +9,7 @@
 #include "monitor/LinkStateText.h"
 #include "monitor/MonitorComponents.h"
 #include "platform/ProgramFolder.h"
+#include "session/PanelSession.h"
 #include "session/Transmitter.h"
 #include "views/HexLineAssembler.h"
 
@@ -32,7 +33,6 @@ class IniFile;
 class MenuEntry;
 class Link;
 class QAction;
-class ResponseClock;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -287,12 +287,13 @@ private:
     void ConnectFileSending();
     // Session tools
     void SetUpSessionTools();
-    void Received(const RxBlock& block);
-    void Sent(const Link* port, const QByteArray& bytes);
+    // The time stamp row of view A, and the response time, for a received block.
+    void MarkReceived(const RxBlock& block);
+    void Sent(const QByteArray& bytes);
     void mnCaptureClick();
     void mnTimeStampsClick();
     // Starts a row of view A with the time, and the response time when there is one.
-    void WriteTimeMark(std::optional<double> responseMs);
+    void WriteTimeMark(std::optional<double> responseMs, const ReadTime& time);
     void MarkEcho();
     void SetUpLineTools();
     void AddReconnectChoices();
@@ -306,8 +307,9 @@ private:
     std::unique_ptr<Ui::TfrmMonitor> ui;
     MonitorComponents m_parts;
     ActionList* m_actions;
+    PanelSession* m_session = nullptr;
     SerialLink* portCom = nullptr;
-    TcpLink* portSock;
+    TcpLink* portSock = nullptr;
     StatusLightController* apdLights;
     int m_tag = 0;
     std::optional<ProgramFolder> m_programFolder;
@@ -315,8 +317,6 @@ private:
     TfrmMonitor* m_otherPanel = nullptr;
     QString m_connectAddress; // as typed, for the failure text
     QByteArray m_breakText;   // goes out when the break ends
-    Transmitter* m_serialTx = nullptr;
-    Transmitter* m_socketTx = nullptr;
     int m_frameWaitMs = frameWaitMs;
     // Frames in a transmit queue, for the grid's transmit row and the echo once each is out.
     QHash<std::pair<const Transmitter*, quint64>, ComposedFrame> m_framesOut;
@@ -331,7 +331,6 @@ private:
     FileSender* m_fileSender = nullptr;
     qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows
     CaptureSession* m_capture = nullptr;
-    ResponseClock* m_response = nullptr;
     FilePrompt m_capturePrompt;
     QMenu* popSession = nullptr;
     ControlLineMenu* popControlLines = nullptr;
@@ -346,7 +345,7 @@ private:
     QAction* mnCapture = nullptr;
     QAction* mnTimeStamps = nullptr;
     int m_timeStampGapMs = 20;
-    QElapsedTimer m_lastTraffic; // since the last block either way, for the time stamps' gap
+    std::optional<qint64> m_lastTrafficUs; // the last block either way, for the time stamps' gap
     std::unique_ptr<HexDumpHistory> m_hexHistory;
     QMenu* popTextView = nullptr;
     QMenu* popHexView = nullptr;

@@ -31,6 +31,7 @@ ActivityLog panelLog(const SerialLink& port) {
 } // namespace
 
 void TfrmMonitor::ConnectAnswerRules() {
+    m_session->bus().add(RxStage::Answers, [this](const RxBlock& block) { AnswerReceived(block.bytes); });
     m_pendingAnswers = new QObject(this);
     m_answerFloodQuiet = new QTimer(this);
     m_answerFloodQuiet->setSingleShot(true);

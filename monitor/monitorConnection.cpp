@@ -85,17 +85,13 @@ void TfrmMonitor::ConnectConnectionControls() {
 }
 
 Link* TfrmMonitor::ActivePort() const {
-    if (ui->radComPort->isChecked())
-        return portCom;
-    return portSock;
+    return m_session->activeLink();
 }
 
 bool TfrmMonitor::ActivePortReady() const {
     // A server without a client counts as open, yet refuses every write: sending waits for the
     // client instead of failing on each auto-send tick.
-    if (ui->radComPort->isChecked())
-        return portCom->isOpen();
-    return portSock->isConnected();
+    return ActivePort()->canWrite();
 }
 
 void TfrmMonitor::SetLightMonitoring(bool on) {
@@ -142,12 +138,14 @@ void TfrmMonitor::btnOpenClick() {
 }
 
 void TfrmMonitor::UseSerialLink() {
+    m_session->setActiveLink(portCom);
     apdLights->setComPort(portCom);
     ui->pnlComState->setVisible(true);
     ui->apdTerminal->setPort(portCom);
 }
 
 void TfrmMonitor::UseSocketLink() {
+    m_session->setActiveLink(portSock);
     apdLights->setComPort(portSock);
     ui->apdTerminal->setPort(portSock);
     ui->pnlComState->setVisible(false);
@@ -349,5 +347,5 @@ void TfrmMonitor::actBreakExecute() {
 
 void TfrmMonitor::sendBreakText() {
     if (const QByteArray text = std::exchange(m_breakText, {}); !text.isEmpty())
-        m_serialTx->send(text, Transmitter::Origin::BreakText);
+        m_session->transmitter(portCom)->send(text, Transmitter::Origin::BreakText);
 }

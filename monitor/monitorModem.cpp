@@ -11,6 +11,6 @@ void TfrmMonitor::ConnectModemCommands() {
 }
 
 void TfrmMonitor::mnOrderToModemClick(MenuEntry& entry) {
-    m_serialTx->send(entry.bytes(), Transmitter::Origin::ModemCommand);
+    m_session->transmitter(portCom)->send(entry.bytes(), Transmitter::Origin::ModemCommand);
     SnapCol = 1;
 }

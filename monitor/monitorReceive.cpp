@@ -4,6 +4,7 @@
 #include "codec/SnapCell.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
+#include "monitor/StatusLightController.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FileReplacement.h"
@@ -28,8 +29,10 @@ const QColor markedBack(0x80, 0x80, 0x80);
 } // namespace
 
 void TfrmMonitor::ConnectReceivePath() {
-    for (Link* link : {static_cast<Link*>(portCom), static_cast<Link*>(portSock)})
-        ErrorHandler::connect(link, &Link::received, this, &TfrmMonitor::Received);
+    ReceiveBus& bus = m_session->bus();
+    bus.add(RxStage::Lamps, [this](const RxBlock& block) { apdLights->received(block); });
+    bus.add(RxStage::Terminal, [this](const RxBlock& block) { ui->apdTerminal->received(block); });
+    bus.add(RxStage::Views, [this](const RxBlock& block) { ShowReceived(block.bytes); });
     // The stored dump is offered where the HEX view is (the view's own menu has it too).
     ui->ksFlat1->setContextMenuPolicy(Qt::ActionsContextMenu);
     ui->ksFlat1->addAction(ui->actSaveData);
@@ -42,7 +45,6 @@ void TfrmMonitor::ShowReceived(const QByteArray& block) {
         ShowInHexView(block);
     if (ui->chkGridMonitor->isChecked())
         ShowInSnapGrid(block);
-    AnswerReceived(block);
 }
 
 void TfrmMonitor::ShowInTextView(const QByteArray& block) {

@@ -26,10 +26,8 @@ QList<TksGradiSpeedButton*> sendItemButtons(Ui::TfrmMonitor& ui) {
 
 void TfrmMonitor::ConnectSendPath() {
     ErrorHandler::connect(ui->memModify, &QPlainTextEdit::textChanged, this, &TfrmMonitor::RefreshSendData);
-    m_serialTx = new Transmitter(portCom, this);
-    m_socketTx = new Transmitter(portSock, this);
-    for (Transmitter* transmitter : {m_serialTx, m_socketTx}) {
-        transmitter->setWaitMs(m_frameWaitMs);
+    for (const Link* link : m_session->links()) {
+        Transmitter* transmitter = m_session->transmitter(link);
         ErrorHandler::connect(transmitter, &Transmitter::delivered, this,
                               [this, transmitter](quint64 ticket) { FrameDelivered(transmitter, ticket); });
         ErrorHandler::connect(transmitter, &Transmitter::dropped, this, [this, transmitter](quint64 ticket) {
@@ -50,13 +48,12 @@ void TfrmMonitor::ConnectSendPath() {
 
 void TfrmMonitor::setFrameWaitMs(int milliseconds) {
     m_frameWaitMs = milliseconds;
-    for (Transmitter* transmitter : {m_serialTx, m_socketTx})
-        if (transmitter)
-            transmitter->setWaitMs(milliseconds);
+    if (m_session)
+        m_session->setWaitMs(milliseconds);
 }
 
 Transmitter* TfrmMonitor::ActiveTransmitter() const {
-    return ActivePort() == portCom ? m_serialTx : m_socketTx;
+    return m_session->activeTransmitter();
 }
 
 bool TfrmMonitor::SendEnabled() const {

@@ -7,10 +7,10 @@
 #include "monitor/CaptureFileDialog.h"
 #include "monitor/CaptureSession.h"
 #include "monitor/ContextMenu.h"
-#include "monitor/ResponseClock.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
+#include "session/ResponseClock.h"
 #include "ui_monitor.h"
 
 #include <QDateTime>
@@ -33,7 +33,6 @@ void TfrmMonitor::setCapturePrompt(FilePrompt prompt) {
 
 void TfrmMonitor::SetUpSessionTools() {
     m_capture = new CaptureSession(this);
-    m_response = new ResponseClock(this);
     m_capturePrompt = [this](QWidget* owner) { return askCaptureFile(owner, m_programFolder->path()); };
 
     popSession = new QMenu(this);
@@ -57,18 +56,14 @@ void TfrmMonitor::SetUpSessionTools() {
         mnCapture->setChecked(running);
         mnCapture->setToolTip(QDir::toNativeSeparators(m_capture->path()));
     });
-    for (Transmitter* transmitter : {m_serialTx, m_socketTx})
-        ErrorHandler::connect(
-            transmitter, &Transmitter::written, this,
-            [this, transmitter](const QByteArray& bytes) { Sent(transmitter->link(), bytes); });
-    for (Link* port : {static_cast<Link*>(portCom), static_cast<Link*>(portSock)}) {
-        // A new connection (or the same device opened again) answers nothing sent before it.
-        ErrorHandler::connect(port, &Link::openChanged, m_response,
-                              [this, port] { m_response->forget(port); });
-    }
-    ErrorHandler::connect(portSock, &TcpLink::peerAttached, m_response,
-                          [this] { m_response->forget(portSock); });
-    ErrorHandler::connect(m_response, &ResponseClock::expired, this, [this] { ui->Label1->setToolTip({}); });
+    ErrorHandler::connect(m_session, &PanelSession::written, this,
+                          [this](const Link*, const QByteArray& bytes) { Sent(bytes); });
+    ErrorHandler::connect(&m_session->responseClock(), &ResponseClock::expired, this,
+                          [this] { ui->Label1->setToolTip({}); });
+    ReceiveBus& bus = m_session->bus();
+    bus.add(RxStage::TimeMarks, [this](const RxBlock& block) { MarkReceived(block); });
+    bus.add(RxStage::Capture,
+            [this](const RxBlock& block) { m_capture->received(block.bytes, m_session->response()); });
 }
 
 void TfrmMonitor::mnCaptureClick() {
@@ -85,30 +80,28 @@ void TfrmMonitor::mnTimeStampsClick() {
     WriteSetting("Time stamps", mnTimeStamps->isChecked() ? 1 : 0);
 }
 
-void TfrmMonitor::Received(const RxBlock& received) {
-    const QByteArray& block = received.bytes;
-    const std::optional<double> response = m_response->received(received.link);
+void TfrmMonitor::MarkReceived(const RxBlock& block) {
+    const std::optional<double> response = m_session->response();
     if (response)
         ui->Label1->setToolTip(tr("응답 시간 %1 ms").arg(*response, 0, 'f', 3));
-    const bool quietBefore = !m_lastTraffic.isValid() || m_lastTraffic.elapsed() >= m_timeStampGapMs;
-    m_lastTraffic.start();
+    // The gap is between reads, so blocks a link hands on together keep their own marks.
+    const bool quietBefore =
+        !m_lastTrafficUs || block.time.monotonicUs - *m_lastTrafficUs >= m_timeStampGapMs * 1000LL;
+    m_lastTrafficUs = block.time.monotonicUs;
     if (quietBefore && ui->chkTrMonitor->isChecked())
-        WriteTimeMark(response);
-    ShowReceived(block);
-    // Last, so a capture that fails cannot keep the views from the block.
-    m_capture->received(block, response);
+        WriteTimeMark(response, block.time);
 }
 
-void TfrmMonitor::Sent(const Link* port, const QByteArray& bytes) {
-    m_lastTraffic.start();
-    m_response->sent(port);
+void TfrmMonitor::Sent(const QByteArray& bytes) {
+    m_lastTrafficUs = ReadTime::now().monotonicUs;
     m_capture->sent(bytes);
 }
 
-void TfrmMonitor::WriteTimeMark(std::optional<double> responseMs) {
+void TfrmMonitor::WriteTimeMark(std::optional<double> responseMs, const ReadTime& time) {
     if (!mnTimeStamps->isChecked())
         return;
-    QString mark = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    QString mark =
+        QDateTime::fromMSecsSinceEpoch(time.wallUs / 1000).time().toString(QStringLiteral("HH:mm:ss.zzz"));
     if (responseMs)
         mark += QStringLiteral(" +%1 ms").arg(*responseMs, 0, 'f', 3);
     TksCrtPanel* view = ui->crtTR;
@@ -123,5 +116,5 @@ void TfrmMonitor::WriteTimeMark(std::optional<double> responseMs) {
 }
 
 void TfrmMonitor::MarkEcho() {
-    WriteTimeMark(std::nullopt);
+    WriteTimeMark(std::nullopt, ReadTime::now());
 }

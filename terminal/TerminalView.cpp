@@ -119,12 +119,13 @@ TerminalView::TerminalView(QWidget* parent)
 void TerminalView::setPort(Link* port) {
     if (port == m_port)
         return;
-    if (m_port)
-        disconnect(m_port, nullptr, this, nullptr);
     m_port = port;
-    if (port)
-        ErrorHandler::connect(port, &Link::received, this, [this](const RxBlock& block) { display(block.bytes); });
     eraseAll();
+}
+
+void TerminalView::received(const RxBlock& block) {
+    if (block.link == m_port)
+        display(block.bytes);
 }
 
 Link* TerminalView::port() const {

@@ -18,6 +18,7 @@
 
 class ConsoleFind;
 class Link;
+struct RxBlock;
 
 // A 27 x 20 half-duplex terminal bound to one port: it shows what the port receives, and what the user
 // types goes onto the screen and, by typed(), out on the port. Silver text on black in the panel's fixed
@@ -28,9 +29,11 @@ class TerminalView : public QWidget {
 public:
     explicit TerminalView(QWidget* parent = nullptr);
 
-    // Binding to another port (or to none) erases the screen.
+    // The link the terminal shows and types to; binding another (or none) erases the screen.
     void setPort(Link* port);
     [[nodiscard]] Link* port() const;
+    // A received block of any link: shown when it is the bound link's.
+    void received(const RxBlock& block);
 
     [[nodiscard]] const TerminalScreen& screen() const { return m_screen; }
 

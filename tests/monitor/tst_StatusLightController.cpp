@@ -82,6 +82,8 @@ void tst_StatusLightController::init() {
                              m_lights[Ring].get(), m_lights[Txd].get(), m_lights[Rxd].get(),
                              m_lights[Error].get(), m_lights[Break].get()});
     m_controller->setComPort(&m_serial->port);
+    // As the receive bus hands the blocks on.
+    connect(&m_serial->port, &Link::received, m_controller.get(), &StatusLightController::received);
 }
 
 void tst_StatusLightController::cleanup() {
@@ -199,6 +201,7 @@ void tst_StatusLightController::rebindingFollowsTheNewPortOnly() {
     // A port without modem lines of its own, as the TCP link is.
     PtyPort other(4);
     other.port.setOpen(true);
+    connect(&other.port, &Link::received, m_controller.get(), &StatusLightController::received);
     m_controller->setComPort(&other.port);
     QCOMPARE(m_controller->ComPort(), &other.port);
     QCOMPARE(litCount(), 0);

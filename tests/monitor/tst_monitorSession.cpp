@@ -7,7 +7,7 @@
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
 #include "monitor/CaptureSession.h"
-#include "monitor/ResponseClock.h"
+#include "session/ResponseClock.h"
 
 #include <QFile>
 #include <QMenu>

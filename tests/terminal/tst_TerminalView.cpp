@@ -48,6 +48,12 @@ private:
     bool m_open = true;
 };
 
+// Binds the view to the port and hands it the port's blocks, as the panel's receive bus does.
+void bind(TerminalView& view, MemoryPort& port) {
+    view.setPort(&port);
+    QObject::connect(&port, &Link::received, &view, &TerminalView::received);
+}
+
 class PaintCounter : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -81,7 +87,7 @@ QString rowText(const TerminalView& view, int row) {
 struct KeptLines {
     explicit KeptLines(int lines) {
         view.setScrollback(100);
-        view.setPort(&port);
+        bind(view, port);
         sendTyped(view);
         view.resize(view.sizeHint());
         view.show();
@@ -167,7 +173,7 @@ void tst_TerminalView::typedKeysGoToPortAndScreen() {
     MemoryPort port;
     TerminalView view;
     sendTyped(view);
-    view.setPort(&port);
+    bind(view, port);
     keys.simulate(&view);
 
     QCOMPARE(port.written, sent);
@@ -179,7 +185,7 @@ void tst_TerminalView::hangulFromInputMethod() {
     MemoryPort port;
     TerminalView view;
     sendTyped(view);
-    view.setPort(&port);
+    bind(view, port);
     QInputMethodEvent preedit(QStringLiteral("ㅎ"), {});
     QApplication::sendEvent(&view, &preedit);
     QInputMethodEvent commit;
@@ -195,7 +201,7 @@ void tst_TerminalView::receivedBytesAppear() {
     MemoryPort port;
     TerminalView view;
     sendTyped(view);
-    view.setPort(&port);
+    bind(view, port);
     // A double-byte character split between two chunks still arrives whole.
     port.receive("\x1b[31mhi\xC7");
     port.receive("\xD1\r\nok");
@@ -216,7 +222,7 @@ void tst_TerminalView::typingWithoutOpenPortShowsLocally() {
     port.close();
     TerminalView view;
     sendTyped(view);
-    view.setPort(&port);
+    bind(view, port);
     QTest::keyClicks(&view, QStringLiteral("ab"));
     QCOMPARE(rowText(view, 0), QStringLiteral("ab"));
     QVERIFY(port.written.isEmpty());
@@ -226,7 +232,7 @@ void tst_TerminalView::eraseAllBlanksAndHomes() {
     MemoryPort port;
     TerminalView view;
     sendTyped(view);
-    view.setPort(&port);
+    bind(view, port);
     port.receive("\x1b[44mone\r\ntwo");
     view.eraseAll();
 
@@ -242,6 +248,9 @@ void tst_TerminalView::bindingAnotherPortErasesAndFollowsIt() {
     MemoryPort socket;
     TerminalView view;
     sendTyped(view);
+    // Blocks of both links reach the terminal, as the receive bus hands them on.
+    for (const MemoryPort* port : {&serial, &socket})
+        connect(port, &Link::received, &view, &TerminalView::received);
     view.setPort(&serial);
     serial.receive("serial");
 
@@ -276,7 +285,7 @@ void tst_TerminalView::repaintsOncePerEventLoopPass() {
     MemoryPort port;
     TerminalView view;
     sendTyped(view);
-    view.setPort(&port);
+    bind(view, port);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCoreApplication::processEvents();
@@ -310,7 +319,7 @@ void tst_TerminalView::paintsColours() {
     MemoryPort port;
     TerminalView view;
     sendTyped(view);
-    view.setPort(&port);
+    bind(view, port);
     view.resize(view.sizeHint());
     port.receive(input);
 
@@ -351,7 +360,7 @@ void tst_TerminalView::cellLooksAsItsTextDrawnThere() {
     MemoryPort port;
     TerminalView view;
     sendTyped(view);
-    view.setPort(&port);
+    bind(view, port);
     view.resize(view.sizeHint());
     port.receive(input);
     QCOMPARE(QString(QChar(view.screen().characterAt(0, 0))), text);
@@ -384,7 +393,7 @@ void tst_TerminalView::lowViewFollowsTheCursor() {
     MemoryPort port;
     TerminalView view;
     sendTyped(view);
-    view.setPort(&port);
+    bind(view, port);
     view.resize(view.sizeHint().width(), 216);
     const int cellHeight = view.sizeHint().height() / TerminalScreen::Rows;
     const auto cursor = [&] { return view.inputMethodQuery(Qt::ImCursorRectangle).toRect(); };

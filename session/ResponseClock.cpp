@@ -1,6 +1,8 @@
-#include "monitor/ResponseClock.h"
+#include "session/ResponseClock.h"
 
 #include "platform/ErrorHandler.h"
+
+#include <algorithm>
 
 ResponseClock::ResponseClock(QObject* parent)
     : QObject(parent) {
@@ -12,16 +14,17 @@ ResponseClock::ResponseClock(QObject* parent)
     });
 }
 
-void ResponseClock::sent(const QObject* link) {
+void ResponseClock::sent(const QObject* link, qint64 sentUs) {
     m_link = link;
-    m_clock.start();
+    m_sentUs = sentUs;
     m_limit.start();
 }
 
-std::optional<double> ResponseClock::received(const QObject* link) {
-    if (!m_clock.isValid() || link != m_link)
+std::optional<double> ResponseClock::received(const QObject* link, qint64 readUs) {
+    if (!m_sentUs || link != m_link)
         return std::nullopt;
-    const double milliseconds = static_cast<double>(m_clock.nsecsElapsed()) / 1e6;
+    // A block read before the send was handed on (a late block of the same batch) answers it in no time.
+    const double milliseconds = static_cast<double>(std::max<qint64>(0, readUs - *m_sentUs)) / 1e3;
     stop();
     return milliseconds;
 }
@@ -32,7 +35,7 @@ void ResponseClock::forget(const QObject* link) {
 }
 
 void ResponseClock::stop() {
-    m_clock.invalidate();
+    m_sentUs.reset();
     m_link = nullptr;
     m_limit.stop();
 }

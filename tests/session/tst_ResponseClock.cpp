@@ -1,4 +1,4 @@
-#include "monitor/ResponseClock.h"
+#include "session/ResponseClock.h"
 
 #include <QTest>
 
@@ -25,17 +25,17 @@ void tst_ResponseClock::belongsToTheLinkThatSent() {
     const QObject serial;
     const QObject socket;
     ResponseClock clock;
-    clock.sent(&serial);
+    clock.sent(&serial, 1'000'000);
     if (otherLinkReceives)
-        QVERIFY(!clock.received(&socket)); // and it takes nothing from the serial link's answer
+        QVERIFY(!clock.received(&socket, 1'000'500)); // and it takes nothing from the serial link's answer
     if (forgotten)
         clock.forget(&serial);
     clock.forget(&socket); // another link's news changes nothing
-    const std::optional<double> response = clock.received(&serial);
+    const std::optional<double> response = clock.received(&serial, 1'012'345);
     QCOMPARE(response.has_value(), answered);
     if (response)
-        QVERIFY(*response >= 0);
-    QVERIFY(!clock.received(&serial)); // the first block took the answer
+        QCOMPARE(*response, 12.345);              // from the write to the read, not to the hand-over
+    QVERIFY(!clock.received(&serial, 1'020'000)); // the first block took the answer
 }
 
 QTEST_GUILESS_MAIN(tst_ResponseClock)
