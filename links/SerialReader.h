@@ -96,13 +96,13 @@ private:
         ReadTime time;
     };
     std::deque<Chunk> m_chunks; // guarded by m_lock: the reads not yet taken, oldest first
-    qsizetype m_frontTaken = 0;      // guarded by m_lock: bytes of the oldest read already taken
-    qsizetype m_stored = 0;          // guarded by m_lock: their bytes
-    qsizetype m_held = 0;            // guarded by m_lock: bytes stored since the last announcement
-    bool m_announced = false;        // guarded by m_lock: readyRead() is on its way or unanswered
-    qsizetype m_lent = 0;            // guarded by m_lock: taken and not yet released
-    Flow m_flow;                     // guarded by m_lock
-    bool m_farEndHeld = false;       // guarded by m_lock
-    bool m_stopping = false;         // guarded by m_lock
+    qsizetype m_frontTaken = 0; // guarded by m_lock: bytes of the oldest read already taken
+    qsizetype m_stored = 0;     // guarded by m_lock: their bytes
+    qsizetype m_held = 0;       // guarded by m_lock: bytes stored since the last announcement
+    bool m_announced = false;   // guarded by m_lock: readyRead() is on its way or unanswered
+    qsizetype m_lent = 0;       // guarded by m_lock: taken and not yet released
+    Flow m_flow;                // guarded by m_lock
+    bool m_farEndHeld = false;  // guarded by m_lock
+    bool m_stopping = false;    // guarded by m_lock
     std::thread m_thread;
 };

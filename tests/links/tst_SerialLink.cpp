@@ -705,13 +705,14 @@ void tst_SerialLink::aFloodThroughASlowConsumerHoldsTheFarEndRarely() {
     // A consumer slower than the line: each block costs it a while.
     QByteArray received;
     QByteArray flowCharacters; // what the far end got back: only our XOFF and XON
-    const QMetaObject::Connection consumer = connect(m_port.get(), &Link::received, this, [&](const RxBlock& block) {
-        received += block.bytes;
-        QThread::usleep(200);
-        char back[64];
-        for (ssize_t n = 0; (n = ::read(m_pty->masterFd(), back, sizeof back)) > 0;)
-            flowCharacters.append(back, n);
-    });
+    const QMetaObject::Connection consumer =
+        connect(m_port.get(), &Link::received, this, [&](const RxBlock& block) {
+            received += block.bytes;
+            QThread::usleep(200);
+            char back[64];
+            for (ssize_t n = 0; (n = ::read(m_pty->masterFd(), back, sizeof back)) > 0;)
+                flowCharacters.append(back, n);
+        });
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), floodSize, 30000);
     disconnect(consumer);
     QVERIFY(received == flood);

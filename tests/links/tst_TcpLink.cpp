@@ -257,7 +257,7 @@ void tst_TcpLink::clientNegotiatesAndCarriesDataBothWays() {
     peer->sendWire(bytes({255, 253, 1})); // DO ECHO
     QTRY_COMPARE(peer->events(), (QStringList{"WILL 24", "DO 1", "WILL 3", "DO 3", "TTYPE VT100"}));
     QTRY_VERIFY(peer->wire().contains(bytes({255, 252, 1}))); // WONT ECHO
-    QCOMPARE(rx.size(), 0);                           // commands are not data
+    QCOMPARE(rx.size(), 0);                                   // commands are not data
     peer->clear();
 
     port.write(bytes({'A', 255, '\r', 'B', '\r', '\n'}));
