@@ -7,7 +7,7 @@
 #include "links/TcpLink.h"
 #include "monitor/ContextMenu.h"
 #include "monitor/StatusLightController.h"
-#include "monitor/TcpReconnect.h"
+#include "links/TcpReconnect.h"
 #include "monitor/TcpServerDialog.h"
 #include "monitor/monitor.h"
 #include "platform/CodePage949.h"

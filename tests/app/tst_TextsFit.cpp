@@ -14,7 +14,7 @@
 #include "controls/BevelPanel.h"
 #include "controls/GradiButtonBase.h"
 #include "links/TcpLink.h"
-#include "monitor/TcpReconnect.h"
+#include "links/TcpReconnect.h"
 #include "monitor/monitor.h"
 #include "ui_main.h"
 #include "ui_monitor.h"

@@ -2,8 +2,8 @@
 #include "MonitorFixture.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
-#include "monitor/DeviceReopen.h"
-#include "monitor/TcpReconnect.h"
+#include "links/DeviceReopen.h"
+#include "links/TcpReconnect.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "monitor/TcpReconnect.h"
+#include "links/TcpReconnect.h"
 
 #include "links/TcpLink.h"
 #include "platform/ErrorHandler.h"

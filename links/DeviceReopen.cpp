@@ -1,4 +1,4 @@
-#include "monitor/DeviceReopen.h"
+#include "links/DeviceReopen.h"
 
 #include "links/ActivityLog.h"
 #include "links/SerialLink.h"

@@ -1,5 +1,5 @@
 #include "links/TcpLink.h"
-#include "monitor/TcpReconnect.h"
+#include "links/TcpReconnect.h"
 
 #include <QSignalSpy>
 #include <QTest>
