@@ -171,8 +171,8 @@ int cycles(int repeats, int count) {
     TcpLink* server = panel.listen();
     if (!server)
         return 1;
-    QObject::connect(server, &Link::bytesArrived, [server](const QByteArray& chunk) {
-        if (chunk.contains("ping"))
+    QObject::connect(server, &Link::received, [server](const RxBlock& block) {
+        if (block.bytes.contains("ping"))
             server->write("pong");
     });
     const quint16 port = server->listeningPort();
@@ -236,7 +236,7 @@ int flood(qint64 mib) {
     panel.allViewsOn();
     const qint64 total = mib * 1024 * 1024;
     qint64 received = 0;
-    QObject::connect(com, &Link::bytesArrived, [&](const QByteArray& chunk) { received += chunk.size(); });
+    QObject::connect(com, &Link::received, [&](const RxBlock& block) { received += block.bytes.size(); });
     QList<double> samples;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] { samples.append(residentMiB()); });

@@ -156,10 +156,11 @@ void SerialReader::run() {
     // While reads keep bringing bytes the next one goes without a poll first: under a flood that
     // halves the system calls, and the UI thread hears of the bytes once per batch.
     bool mayHaveMore = false;
-    Clock::time_point lastBytes;    // the last read that brought bytes
-    Clock::duration quietBefore{};  // the gap before the first bytes since the last announcement
-    Clock::time_point nextAnnounce; // a trickle is announced no sooner
-    bool trickling = false;         // bytes were held back for the interval, and may go on coming
+    Clock::time_point lastBytes;     // the last read that brought bytes
+    Clock::duration quietBefore{};   // the gap before the first bytes since the last announcement
+    Clock::time_point nextAnnounce;  // a trickle is announced no sooner
+    bool trickling = false;          // bytes were held back for the interval, and may go on coming
+    qsizetype readSinceAnnounce = 0; // by this loop's reads, since it last announced
     for (;;) {
         qsizetype room = 0;
         {
@@ -179,7 +180,10 @@ void SerialReader::run() {
                 pending ? now < nextAnnounce && quietBefore < QuietGap : trickling && now < nextAnnounce;
             if (room > 0 && holdBack) {
                 const auto rest = std::chrono::ceil<std::chrono::milliseconds>(nextAnnounce - now);
-                const Wait waited = waitForWork(false, static_cast<int>(rest.count()));
+                // A trickle's device waits with its bytes; a flood's is read on meanwhile (its
+                // batch is announced when full), or the driver's small buffer would stall the line.
+                const bool flooding = readSinceAnnounce >= FloodRead;
+                const Wait waited = waitForWork(flooding, static_cast<int>(rest.count()));
                 if (waited.stopped)
                     return;
                 if (waited.error != 0) {
@@ -191,6 +195,7 @@ void SerialReader::run() {
                 continue;
             }
             if (announceHeld()) {
+                readSinceAnnounce = 0;
                 nextAnnounce = now + AnnounceInterval;
                 if (trickling && room > 0)
                     continue; // the next interval is held back too
@@ -212,6 +217,7 @@ void SerialReader::run() {
                                    static_cast<std::size_t>(std::min<qsizetype>(room, buffer.size())));
         mayHaveMore = got > 0;
         if (got > 0) {
+            readSinceAnnounce += got;
             const Clock::time_point now = Clock::now();
             if (!heldSinceAnnouncement())
                 quietBefore = now - lastBytes;

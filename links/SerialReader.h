@@ -86,6 +86,9 @@ private:
     void reportFailure(const QString& reason);
 
     static constexpr qsizetype AnnounceBatch = 16384;
+    // This much read within one interval says the device floods rather than trickles: a driver
+    // hands over about this much per read, and its buffer would fill while the reader waits.
+    static constexpr qsizetype FloodRead = 4096;
 
     const int m_readFd;
     const int m_wakeFd; // an eventfd: a take that made room, or the stop
