@@ -1,13 +1,15 @@
 #include "monitor/monitor.h"
 
+#include "addons/capture/CaptureSession.h"
+#include "addons/capture/CaptureTool.h"
 #include "codec/ProtocolFrame.h"
 #include "controls/ActionList.h"
 #include "links/ComPortMap.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
-#include "monitor/CaptureSession.h"
 #include "monitor/HexDumpHistory.h"
 #include "monitor/MonitorLayout.h"
+#include "monitor/MonitorToolContext.h"
 #include "monitor/StatusLightController.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
@@ -231,7 +233,7 @@ void TfrmMonitor::SaveSettings() {
     portCom->close();
     portSock->close();
     m_parts.tmrAutoSend->stop();
-    ErrorHandler::guard([this] { m_capture->stop(); });
+    ErrorHandler::guard([this] { m_captureTool->stop(); });
     // Each step is saved on its own, so one failed write does not keep the other from disk; the
     // dump goes last, once nothing can reach it any more.
     ErrorHandler::guard([this] { SaveSendItem(); });

@@ -25,6 +25,8 @@
 
 class ActionList;
 class CaptureSession;
+class CaptureTool;
+class MonitorToolContext;
 class ControlLineMenu;
 class DeviceReopen;
 class HexDumpHistory;
@@ -168,7 +170,7 @@ public:
     // Asks for a capture file; nothing when cancelled.
     using FilePrompt = std::function<std::optional<QString>(QWidget* owner)>;
     void setCapturePrompt(FilePrompt prompt);
-    [[nodiscard]] const CaptureSession& capture() const { return *m_capture; }
+    [[nodiscard]] const CaptureSession& capture() const;
     // The caption's context menu; view A's menu shows its entries after its own.
     [[nodiscard]] QMenu* sessionMenu() const { return popSession; }
     // The TCP controls' context menu: the server's settings.
@@ -289,8 +291,7 @@ private:
     void SetUpSessionTools();
     // The time stamp row of view A, and the response time, for a received block.
     void MarkReceived(const RxBlock& block);
-    void Sent(const QByteArray& bytes);
-    void mnCaptureClick();
+    void Sent();
     void mnTimeStampsClick();
     // Starts a row of view A with the time, and the response time when there is one.
     void WriteTimeMark(std::optional<double> responseMs, const ReadTime& time);
@@ -330,8 +331,8 @@ private:
     QAction* m_answersSwitch = nullptr;
     FileSender* m_fileSender = nullptr;
     qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows
-    CaptureSession* m_capture = nullptr;
-    FilePrompt m_capturePrompt;
+    std::unique_ptr<MonitorToolContext> m_toolContext;
+    CaptureTool* m_captureTool = nullptr;
     QMenu* popSession = nullptr;
     ControlLineMenu* popControlLines = nullptr;
     DeviceReopen* m_reopen = nullptr;
@@ -342,7 +343,6 @@ private:
     QString m_lastPeer;              // a server's client, for the words when it leaves
     bool m_starting = false;         // InitMonitor runs: no dialog is opened for a start option
     bool m_reconnectAttempt = false; // the connection being made is a reconnect's
-    QAction* mnCapture = nullptr;
     QAction* mnTimeStamps = nullptr;
     int m_timeStampGapMs = 20;
     std::optional<qint64> m_lastTrafficUs; // the last block either way, for the time stamps' gap

@@ -1,12 +1,13 @@
 // Session tools: capture to a file, time stamps in view A and the far end's response time. They
 // live in the context menu of view A and of the panel's caption, and in keys of the panel's section.
 
+#include "addons/capture/CaptureTool.h"
 #include "links/Link.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
 #include "monitor/CaptureFileDialog.h"
-#include "monitor/CaptureSession.h"
 #include "monitor/ContextMenu.h"
+#include "monitor/MonitorToolContext.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
@@ -28,19 +29,22 @@ constexpr int defaultGapMs = 20;
 } // namespace
 
 void TfrmMonitor::setCapturePrompt(FilePrompt prompt) {
-    m_capturePrompt = std::move(prompt);
+    m_captureTool->setPrompt([this, prompt = std::move(prompt)] { return prompt(this); });
+}
+
+const CaptureSession& TfrmMonitor::capture() const {
+    return m_captureTool->capture();
 }
 
 void TfrmMonitor::SetUpSessionTools() {
-    m_capture = new CaptureSession(this);
-    m_capturePrompt = [this](QWidget* owner) { return askCaptureFile(owner, m_programFolder->path()); };
-
     popSession = new QMenu(this);
     popSession->setObjectName(QStringLiteral("popSession"));
     popSession->setToolTipsVisible(true);
-    mnCapture = popSession->addAction(tr("파일로 기록(&C)..."));
-    mnCapture->setObjectName(QStringLiteral("mnCapture"));
-    mnCapture->setCheckable(true);
+    m_toolContext = std::make_unique<MonitorToolContext>(
+        *m_session, m_programFolder->iniFileName(), IniSection(), MonitorToolContext::Menus{popSession},
+        [this](const QString& event) { LogActivity(event); });
+    m_captureTool = new CaptureTool(*m_toolContext, {}, this);
+    setCapturePrompt([this](QWidget* owner) { return askCaptureFile(owner, m_programFolder->path()); });
     mnTimeStamps = popSession->addAction(tr("받은 시각 표시(&T)"));
     mnTimeStamps->setObjectName(QStringLiteral("mnTimeStamps"));
     mnTimeStamps->setCheckable(true);
@@ -50,30 +54,12 @@ void TfrmMonitor::SetUpSessionTools() {
     mnTimeStamps->setChecked(ini.readInteger(IniSection(), "Time stamps", 0) != 0);
     m_timeStampGapMs = std::max(0, ini.readInteger(IniSection(), "Time stamp gap", defaultGapMs));
 
-    ErrorHandler::connect(mnCapture, &QAction::triggered, this, &TfrmMonitor::mnCaptureClick);
     ErrorHandler::connect(mnTimeStamps, &QAction::triggered, this, &TfrmMonitor::mnTimeStampsClick);
-    connect(m_capture, &CaptureSession::runningChanged, this, [this](bool running) {
-        mnCapture->setChecked(running);
-        mnCapture->setToolTip(QDir::toNativeSeparators(m_capture->path()));
-    });
-    ErrorHandler::connect(m_session, &PanelSession::written, this,
-                          [this](const Link*, const QByteArray& bytes) { Sent(bytes); });
+    ErrorHandler::connect(m_session, &PanelSession::written, this, [this] { Sent(); });
     ErrorHandler::connect(&m_session->responseClock(), &ResponseClock::expired, this,
                           [this] { ui->Label1->setToolTip({}); });
     ReceiveBus& bus = m_session->bus();
     bus.add(RxStage::TimeMarks, [this](const RxBlock& block) { MarkReceived(block); });
-    bus.add(RxStage::Capture,
-            [this](const RxBlock& block) { m_capture->received(block.bytes, m_session->response()); });
-}
-
-void TfrmMonitor::mnCaptureClick() {
-    if (m_capture->isRunning()) {
-        m_capture->stop();
-        return;
-    }
-    mnCapture->setChecked(false);
-    if (const std::optional<QString> path = m_capturePrompt(this))
-        m_capture->start(*path);
 }
 
 void TfrmMonitor::mnTimeStampsClick() {
@@ -92,9 +78,8 @@ void TfrmMonitor::MarkReceived(const RxBlock& block) {
         WriteTimeMark(response, block.time);
 }
 
-void TfrmMonitor::Sent(const QByteArray& bytes) {
+void TfrmMonitor::Sent() {
     m_lastTrafficUs = ReadTime::now().monotonicUs;
-    m_capture->sent(bytes);
 }
 
 void TfrmMonitor::WriteTimeMark(std::optional<double> responseMs, const ReadTime& time) {

@@ -1,15 +1,33 @@
 #include "session/ReceiveBus.h"
 
+#include <QObject>
 #include <algorithm>
 #include <exception>
 
+ReceiveBus::~ReceiveBus() {
+    for (const std::vector<Entry>* entries : {&m_sinks, &m_added})
+        for (const Entry& entry : *entries)
+            QObject::disconnect(entry.ownerGone);
+}
+
 int ReceiveBus::add(RxStage stage, Sink sink) {
-    Entry entry{stage, ++m_lastId, std::move(sink)};
+    Entry entry{stage, ++m_lastId, std::move(sink), {}};
     if (m_delivering > 0)
         m_added.push_back(std::move(entry));
     else
         insert(std::move(entry));
     return m_lastId;
+}
+
+int ReceiveBus::add(RxStage stage, const QObject* owner, Sink sink) {
+    const int id = add(stage, std::move(sink));
+    const QMetaObject::Connection gone =
+        QObject::connect(owner, &QObject::destroyed, [this, id] { remove(id); });
+    for (std::vector<Entry>* entries : {&m_sinks, &m_added})
+        for (Entry& entry : *entries)
+            if (entry.id == id)
+                entry.ownerGone = gone;
+    return id;
 }
 
 void ReceiveBus::insert(Entry entry) {
@@ -19,11 +37,16 @@ void ReceiveBus::insert(Entry entry) {
 }
 
 void ReceiveBus::remove(int id) {
-    std::erase_if(m_added, [id](const Entry& e) { return e.id == id; });
-    const auto entry =
-        std::find_if(m_sinks.begin(), m_sinks.end(), [id](const Entry& e) { return e.id == id; });
+    const auto matches = [id](const Entry& e) { return e.id == id; };
+    if (const auto added = std::find_if(m_added.begin(), m_added.end(), matches); added != m_added.end()) {
+        QObject::disconnect(added->ownerGone);
+        m_added.erase(added);
+        return;
+    }
+    const auto entry = std::find_if(m_sinks.begin(), m_sinks.end(), matches);
     if (entry == m_sinks.end())
         return;
+    QObject::disconnect(entry->ownerGone);
     // Never destroyed while delivering: the sink may be the one running.
     if (m_delivering > 0)
         entry->removed = true;

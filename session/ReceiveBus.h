@@ -2,8 +2,11 @@
 
 #include "links/RxBlock.h"
 
+#include <QMetaObject>
 #include <functional>
 #include <vector>
+
+class QObject;
 
 // Who sees a received block, and in which order: this list is the one place that says so.
 enum class RxStage {
@@ -22,8 +25,16 @@ class ReceiveBus {
 public:
     using Sink = std::function<void(const RxBlock& block)>;
 
+    ReceiveBus() = default;
+    ~ReceiveBus();
+    ReceiveBus(const ReceiveBus&) = delete;
+    ReceiveBus& operator=(const ReceiveBus&) = delete;
+
     // Returns the id that removes the sink again. Added from inside a sink, it sees the next block.
     int add(RxStage stage, Sink sink);
+    // A sink that goes with its owner: removed when the owner is destroyed, whichever of the two
+    // goes first (a tool and the session it serves).
+    int add(RxStage stage, const QObject* owner, Sink sink);
     // May be called from inside a sink, even its own: the sink is not called again.
     void remove(int id);
     // A sink that raises keeps none after it from the block: the first failure is raised again
@@ -35,6 +46,7 @@ private:
         RxStage stage;
         int id;
         Sink sink;
+        QMetaObject::Connection ownerGone;
         bool removed = false; // while delivering: erased once the block has gone round
     };
     void insert(Entry entry);

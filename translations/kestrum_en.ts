@@ -63,6 +63,13 @@
     </message>
 </context>
 <context>
+    <name>CaptureTool</name>
+    <message>
+        <source>파일로 기록(&amp;C)...</source>
+        <translation>Record to file(&amp;C)...</translation>
+    </message>
+</context>
+<context>
     <name>ComPortMap</name>
     <message>
         <source>Every COM number up to %1 is taken</source>
@@ -1113,10 +1120,6 @@ Settings will not be kept this session.</translation>
     <message>
         <source>수신-HEX 데이터 저장: 앞의 %1줄은 보관 한도를 넘어 버려졌습니다. 긴 기록은 보기 A의 메뉴 &apos;파일로 기록&apos;으로 남기십시오</source>
         <translation>Save received HEX data: the first %1 lines passed the storage limit and were dropped. Keep long records with view A&apos;s menu &apos;Record to file&apos;</translation>
-    </message>
-    <message>
-        <source>파일로 기록(&amp;C)...</source>
-        <translation>Record to file(&amp;C)...</translation>
     </message>
     <message>
         <source>받은 시각 표시(&amp;T)</source>

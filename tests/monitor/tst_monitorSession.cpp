@@ -4,9 +4,9 @@
 #include "FreeTcpPort.h"
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
+#include "addons/capture/CaptureSession.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
-#include "monitor/CaptureSession.h"
 #include "session/ResponseClock.h"
 
 #include <QFile>

@@ -9,6 +9,7 @@ private Q_SLOTS:
     void stagesComeInTheirOrder();
     void aFailingSinkKeepsNoOneFromTheBlock();
     void sinksMayComeAndGoWhileABlockGoesRound();
+    void aSinkGoesWithItsOwner();
 };
 
 namespace {
@@ -72,6 +73,25 @@ void tst_ReceiveBus::sinksMayComeAndGoWhileABlockGoesRound() {
     bus.deliver(block("1"));
     bus.deliver(block("2"));
     QCOMPARE(seen, (QStringList{"once:1", "added:2"}));
+}
+
+void tst_ReceiveBus::aSinkGoesWithItsOwner() {
+    int calls = 0;
+    {
+        ReceiveBus bus;
+        auto owner = std::make_unique<QObject>();
+        bus.add(RxStage::Views, owner.get(), [&calls](const RxBlock&) { ++calls; });
+        bus.deliver(block("1"));
+        owner.reset();
+        bus.deliver(block("2"));
+        QCOMPARE(calls, 1);
+        // The other way round: the bus goes first, and the owner outlives it harmlessly.
+        owner = std::make_unique<QObject>();
+        bus.add(RxStage::Views, owner.get(), [&calls](const RxBlock&) { ++calls; });
+        owner.release()->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(calls, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ReceiveBus)

@@ -1,4 +1,4 @@
-#include "monitor/CaptureSession.h"
+#include "addons/capture/CaptureSession.h"
 
 #include "platform/ErrorHandler.h"
 #include "platform/PlatformError.h"
@@ -30,19 +30,20 @@ QString CaptureSession::path() const {
     return m_file ? m_file->path() : QString();
 }
 
-void CaptureSession::received(QByteArrayView block, std::optional<double> responseMs) {
-    record(CaptureFile::Direction::Received, block, responseMs);
+void CaptureSession::received(QByteArrayView block, const QDateTime& readAt,
+                              std::optional<double> responseMs) {
+    record(CaptureFile::Direction::Received, block, readAt, responseMs);
 }
 
 void CaptureSession::sent(QByteArrayView block) {
-    record(CaptureFile::Direction::Sent, block, std::nullopt);
+    record(CaptureFile::Direction::Sent, block, QDateTime::currentDateTime(), std::nullopt);
 }
 
-void CaptureSession::record(CaptureFile::Direction direction, QByteArrayView bytes,
+void CaptureSession::record(CaptureFile::Direction direction, QByteArrayView bytes, const QDateTime& when,
                             std::optional<double> responseMs) {
     if (!isRunning())
         return;
-    guarded([&] { m_file->record(direction, bytes, QDateTime::currentDateTime(), responseMs); });
+    guarded([&] { m_file->record(direction, bytes, when, responseMs); });
 }
 
 void CaptureSession::flush() {

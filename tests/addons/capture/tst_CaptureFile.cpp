@@ -1,6 +1,6 @@
 #include "CaptureLogReader.h"
 #include "SmallDisk.h"
-#include "monitor/CaptureFile.h"
+#include "addons/capture/CaptureFile.h"
 #include "platform/PlatformError.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "monitor/CaptureFile.h"
+#include "addons/capture/CaptureFile.h"
 
 #include "platform/FileOpen.h"
 #include "platform/FileWrite.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/CaptureFile.h"
+#include "addons/capture/CaptureFile.h"
 
 #include <QObject>
 #include <QTimer>
@@ -25,7 +25,10 @@ public:
     // The file of the running capture; empty while none runs.
     [[nodiscard]] QString path() const;
 
-    void received(QByteArrayView block, std::optional<double> responseMs = std::nullopt);
+    // A block read at readAt, with the far end's response time when it answers a send.
+    void received(QByteArrayView block, const QDateTime& readAt,
+                  std::optional<double> responseMs = std::nullopt);
+    // A block written now.
     void sent(QByteArrayView block);
 
 Q_SIGNALS:
@@ -33,7 +36,8 @@ Q_SIGNALS:
     void runningChanged(bool running);
 
 private:
-    void record(CaptureFile::Direction direction, QByteArrayView bytes, std::optional<double> responseMs);
+    void record(CaptureFile::Direction direction, QByteArrayView bytes, const QDateTime& when,
+                std::optional<double> responseMs);
     void flush();
     // Runs a write; a failure ends the capture before it travels on.
     template <typename Write> void guarded(Write&& write);
