@@ -2,12 +2,12 @@
 // panel's section; a serial device that comes back opened again, a TCP client connected again.
 
 #include "links/ComPortMap.h"
+#include "links/DeviceReopen.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
+#include "links/TcpReconnect.h"
 #include "monitor/ContextMenu.h"
 #include "monitor/ControlLineMenu.h"
-#include "links/DeviceReopen.h"
-#include "links/TcpReconnect.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"

@@ -1,8 +1,8 @@
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
+#include "links/DeviceReopen.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
-#include "links/DeviceReopen.h"
 #include "links/TcpReconnect.h"
 
 #include <QDir>
