@@ -25,5 +25,7 @@ struct DecimatedSeries {
 
 // The series' points with x in [x0, x1) as `columns` columns of equal width. The work is about
 // the columns' number, whatever the number of points, since each column's extent comes from the
-// ring's block summaries.
+// ring's block summaries. Where a column covers many blocks, a block goes whole to the column
+// of its last point, so a column's edge may be up to a block's points (an eighth of a column or
+// less) off.
 void decimate(const SeriesRing& ring, double x0, double x1, int columns, DecimatedSeries& result);

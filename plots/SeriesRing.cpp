@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+namespace {
+
+void widenBy(SeriesRing::Extent& extent, const SeriesRing::Extent& by) {
+    extent.min = std::min(extent.min, by.min);
+    extent.max = std::max(extent.max, by.max);
+}
+
+} // namespace
+
 SeriesRing::SeriesRing(qsizetype capacity) {
     const qsizetype blocks = std::max<qsizetype>(1, (capacity + BlockPoints - 1) / BlockPoints);
     m_points.resize(static_cast<std::size_t>(blocks * BlockPoints));
@@ -14,16 +23,23 @@ qsizetype SeriesRing::size() const {
 
 void SeriesRing::append(double x, double y) {
     m_points[slot(m_appended)] = {x, y};
-    Extent& block = m_blocks[blockSlot(m_appended / BlockPoints)];
-    if (m_appended % BlockPoints == 0)
-        block = {y, y};
-    else
-        block = {std::min(block.min, y), std::max(block.max, y)};
+    if (m_appended >= capacity())
+        m_firstSlot = slot(m_appended + 1);
+    Block& block = m_blocks[blockSlot(m_appended / BlockPoints)];
+    if (m_appended % BlockPoints == 0) {
+        block.extent = {y, y};
+        block.firstY = y;
+    } else {
+        widenBy(block.extent, {y, y});
+    }
+    block.lastY = y;
+    block.lastX = x;
     ++m_appended;
 }
 
 void SeriesRing::clear() {
     m_appended = 0;
+    m_firstSlot = 0;
 }
 
 qsizetype SeriesRing::lowerBound(double x) const {
@@ -39,33 +55,48 @@ qsizetype SeriesRing::lowerBound(double x) const {
     return low;
 }
 
-void SeriesRing::widen(Extent& extent, qint64 from, qint64 to) const {
-    for (qint64 sequence = from; sequence < to; ++sequence) {
-        const double y = m_points[slot(sequence)].y;
-        extent.min = std::min(extent.min, y);
-        extent.max = std::max(extent.max, y);
-    }
+qsizetype SeriesRing::blockStartFrom(qsizetype index) const {
+    const qint64 sequence = first() + index;
+    const qint64 start = (sequence + BlockPoints - 1) / BlockPoints * BlockPoints;
+    return std::min(static_cast<qsizetype>(start - first()), size());
+}
+
+void SeriesRing::widen(Extent& extent, qsizetype begin, qsizetype end) const {
+    for (qsizetype i = begin; i < end; ++i)
+        widenBy(extent, {at(i).y, at(i).y});
 }
 
 SeriesRing::Extent SeriesRing::extent(qsizetype begin, qsizetype end) const {
-    const qint64 from = first() + begin;
-    const qint64 to = first() + end;
-    const double y = m_points[slot(from)].y;
-    Extent extent{y, y};
-    // Whole blocks inside the run are read from their summary; only the parts at its ends point
-    // by point. A block partly dropped from the ring never lies wholly inside a kept run.
-    const qint64 firstWhole = (from + BlockPoints - 1) / BlockPoints;
-    const qint64 endWhole = to / BlockPoints;
-    if (firstWhole >= endWhole) {
-        widen(extent, from, to);
-        return extent;
-    }
-    widen(extent, from, firstWhole * BlockPoints);
-    for (qint64 block = firstWhole; block < endWhole; ++block) {
-        const Extent& summary = m_blocks[blockSlot(block)];
-        extent.min = std::min(extent.min, summary.min);
-        extent.max = std::max(extent.max, summary.max);
-    }
-    widen(extent, endWhole * BlockPoints, to);
+    Extent extent{at(begin).y, at(begin).y};
+    const qsizetype blocksFrom = std::min(blockStartFrom(begin), end);
+    widen(extent, begin, blocksFrom);
+    const qsizetype blocksEnd = visitBlocks(blocksFrom, end, [&](const Block& block) {
+        widenBy(extent, block.extent);
+        return true;
+    });
+    widen(extent, blocksEnd, end);
     return extent;
+}
+
+SeriesRing::Run SeriesRing::runBefore(qsizetype begin, double xEnd) const {
+    Run run{begin, {}};
+    if (begin >= size() || at(begin).x >= xEnd)
+        return run;
+    run.extent = {at(begin).y, at(begin).y};
+    const auto pointsBefore = [&](qsizetype stop) {
+        for (; run.end < stop && at(run.end).x < xEnd; ++run.end)
+            widenBy(run.extent, {at(run.end).y, at(run.end).y});
+    };
+    const qsizetype blocksFrom = blockStartFrom(begin);
+    pointsBefore(blocksFrom);
+    if (run.end == blocksFrom) {
+        run.end = visitBlocks(run.end, size(), [&](const Block& block) {
+            if (block.lastX >= xEnd)
+                return false;
+            widenBy(run.extent, block.extent);
+            return true;
+        });
+        pointsBefore(size());
+    }
+    return run;
 }

@@ -45,18 +45,13 @@ private Q_SLOTS:
         QCOMPARE(result.after->x, 60.0);
     }
 
-    // A million points in 1600 columns, the ring wrapped: every column holds what its own points
-    // hold, a spike in one point among them.
-    void millionPointsKeepTheirExtremes() {
-        SeriesRing ring(1'000'000);
-        for (int i = 0; i < 1'200'000; ++i)
-            ring.append(i, i == 1'100'000 ? 1e6 : std::sin(i * 0.0007) + (i % 7) * 0.01);
-        const int columns = 1600;
-        const double x0 = ring.at(0).x;
-        const double x1 = ring.at(ring.size() - 1).x + 1;
+    // Brute force: each column's points, by the column their x falls in.
+    static std::vector<ColumnExtent> bruteColumns(const SeriesRing& ring, double x0, double x1, int columns) {
         std::vector<ColumnExtent> expected;
         for (qsizetype i = 0; i < ring.size(); ++i) {
             const SeriesRing::Point& point = ring.at(i);
+            if (point.x < x0 || point.x >= x1)
+                continue;
             const int column = static_cast<int>((point.x - x0) / ((x1 - x0) / columns));
             if (expected.empty() || expected.back().column != column)
                 expected.push_back({column, point.y, point.y, point.y, point.y});
@@ -65,10 +60,22 @@ private Q_SLOTS:
             extent.min = std::min(extent.min, point.y);
             extent.max = std::max(extent.max, point.y);
         }
+        return expected;
+    }
+
+    // Up to eight blocks a column, every column holds exactly what its own points hold, also in a
+    // wrapped ring.
+    void fewPointsAColumnAreExact() {
+        SeriesRing ring(100'000);
+        for (int i = 0; i < 150'000; ++i)
+            ring.append(i, std::sin(i * 0.0007) + (i % 7) * 0.01);
+        const int columns = 1600;
+        const double x0 = ring.at(0).x + 0.5;
+        const double x1 = ring.at(ring.size() - 1).x;
+        const std::vector<ColumnExtent> expected = bruteColumns(ring, x0, x1, columns);
         DecimatedSeries result;
         decimate(ring, x0, x1, columns, result);
         QCOMPARE(result.columns.size(), expected.size());
-        QCOMPARE(result.columns.size(), std::size_t(columns));
         for (std::size_t c = 0; c < expected.size(); ++c) {
             QCOMPARE(result.columns[c].column, expected[c].column);
             QCOMPARE(result.columns[c].first, expected[c].first);
@@ -76,7 +83,35 @@ private Q_SLOTS:
             QCOMPARE(result.columns[c].min, expected[c].min);
             QCOMPARE(result.columns[c].max, expected[c].max);
         }
-        QCOMPARE(result.columns[(1'100'000 - 200'000) * columns / 1'000'000].max, 1e6);
+    }
+
+    // A million points in 1600 columns, made of whole blocks: a spike shows in its own column, and
+    // each column lies between the extent of its points without a block at each edge and with
+    // one more.
+    void millionPointsKeepTheirExtremes() {
+        SeriesRing ring(1'000'000);
+        for (int i = 0; i < 1'200'000; ++i)
+            ring.append(i, i == 1'100'000 ? 1e6 : std::sin(i * 0.0007) + (i % 7) * 0.01);
+        const int columns = 1600;
+        const double x0 = ring.at(0).x;
+        const double x1 = ring.at(ring.size() - 1).x + 1;
+        DecimatedSeries result;
+        decimate(ring, x0, x1, columns, result);
+        QCOMPARE(result.columns.size(), std::size_t(columns));
+        const double perColumn = (x1 - x0) / columns;
+        const qsizetype block = SeriesRing::BlockPoints;
+        for (const ColumnExtent& column : result.columns) {
+            const qsizetype first = static_cast<qsizetype>(column.column * perColumn);
+            const qsizetype last = static_cast<qsizetype>((column.column + 1) * perColumn);
+            const SeriesRing::Extent inner = ring.extent(first + block, last - block);
+            const SeriesRing::Extent outer =
+                ring.extent(std::max<qsizetype>(0, first - block), std::min(ring.size(), last + block));
+            QVERIFY(column.min <= inner.min && column.min >= outer.min);
+            QVERIFY(column.max >= inner.max && column.max <= outer.max);
+        }
+        const int spike = static_cast<int>((1'100'000 - 200'000) / perColumn);
+        for (const ColumnExtent& column : result.columns)
+            QCOMPARE(column.max == 1e6, column.column == spike);
     }
 
     void emptyRangeGivesNothing() {

@@ -20,8 +20,9 @@ class tst_SeriesRing : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void keepsTheNewest() {
-        SeriesRing ring(100); // rounded up to two blocks
-        QCOMPARE(ring.capacity(), 2 * SeriesRing::BlockPoints);
+        SeriesRing ring(100); // rounded up to whole blocks
+        QCOMPARE(ring.capacity(),
+                 (100 + SeriesRing::BlockPoints - 1) / SeriesRing::BlockPoints * SeriesRing::BlockPoints);
         for (int i = 0; i < 1000; ++i)
             ring.append(i, -i);
         QCOMPARE(ring.size(), ring.capacity());
@@ -40,8 +41,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("appended");
         QTest::newRow("part of one block") << 40;
         QTest::newRow("not yet full") << 300;
-        QTest::newRow("wrapped mid-block") << 5 * 64 + 1000 + 17;
-        QTest::newRow("wrapped on a block edge") << 5 * 64 * 3;
+        QTest::newRow("wrapped mid-block") << int(5 * SeriesRing::BlockPoints + 1000 + 17);
+        QTest::newRow("wrapped on a block edge") << int(5 * SeriesRing::BlockPoints * 3);
     }
     void extentMatchesThePoints() {
         QFETCH(int, appended);
