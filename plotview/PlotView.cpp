@@ -169,9 +169,12 @@ void PlotView::holdRange(const Range& range) {
 }
 
 QStringList PlotView::readout() const {
+    return readout(shownRange());
+}
+
+QStringList PlotView::readout(const Range& range) const {
     if (!m_pointer || !plotArea().contains(*m_pointer))
         return {};
-    const Range range = shownRange();
     const double x = xAt(m_pointer->x(), range);
     QStringList lines{m_store.timeAxis() == SeriesStore::TimeAxis::SampleIndex
                           ? QStringLiteral("#%1").arg(std::llround(x))
@@ -210,7 +213,7 @@ void PlotView::paintEvent(QPaintEvent*) {
     paintSeries(painter, range);
     painter.restore();
     paintLegend(painter);
-    paintCrosshair(painter);
+    paintCrosshair(painter, range);
 }
 
 void PlotView::paintGrid(QPainter& painter, const Range& range) {
@@ -298,8 +301,8 @@ void PlotView::paintLegend(QPainter& painter) {
     }
 }
 
-void PlotView::paintCrosshair(QPainter& painter) {
-    const QStringList lines = readout();
+void PlotView::paintCrosshair(QPainter& painter, const Range& range) {
+    const QStringList lines = readout(range);
     if (lines.isEmpty())
         return;
     const QRect area = plotArea();

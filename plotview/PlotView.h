@@ -67,6 +67,7 @@ protected:
 
 private:
     [[nodiscard]] int legendRowAt(QPoint point) const; // -1 off the legend
+    [[nodiscard]] QStringList readout(const Range& range) const;
     [[nodiscard]] double xAt(double pixel, const Range& range) const;
     [[nodiscard]] double yAt(double pixel, const Range& range) const;
     [[nodiscard]] std::vector<bool> shownSeries() const;
@@ -74,7 +75,7 @@ private:
     void paintGrid(QPainter& painter, const Range& range);
     void paintSeries(QPainter& painter, const Range& range);
     void paintLegend(QPainter& painter);
-    void paintCrosshair(QPainter& painter);
+    void paintCrosshair(QPainter& painter, const Range& range);
 
     const SeriesStore& m_store;
     QTimer m_repaint;
