@@ -23,9 +23,9 @@ struct DecimatedSeries {
     std::optional<SeriesRing::Point> after;
 };
 
-// The series' points with x in [x0, x1) as `columns` columns of equal width. The work is about
-// the columns' number, whatever the number of points, since each column's extent comes from the
-// ring's block summaries. Where a column covers many blocks, a block goes whole to the column
-// of its last point, so a column's edge may be up to a block's points (an eighth of a column or
-// less) off.
+// The series' points with x in [x0, x1) as `columns` columns of equal width. Each column's
+// extent comes from the ring's block summaries, so the work is a summary per block and a few
+// points per column, not a read of every point. Where a column covers many blocks, a block goes
+// whole to the column of its last point, so a column's edge may be up to a block's points (an
+// eighth of a column or less) off.
 void decimate(const SeriesRing& ring, double x0, double x1, int columns, DecimatedSeries& result);

@@ -10,7 +10,7 @@
 #include <vector>
 
 // A live plot of a store's series, painted on QPainter: each series decimated to the pixel
-// columns it covers, so the work follows the width, not the points. A legend whose rows show or
+// columns it covers, from the ring's block summaries rather than every point. A legend whose rows show or
 // hide their series when clicked; the wheel zooms x (with Ctrl, y), a drag pans, a double click
 // fits again; a crosshair reads every shown series at the pointer. While it follows, the view
 // keeps the newest points in sight; pausing holds the picture still while the store goes on.
