@@ -548,6 +548,69 @@ Settings will not be kept this session.</translation>
     </message>
 </context>
 <context>
+    <name>PlotWindow</name>
+    <message>
+        <source>그래프</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <source>일시정지</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>맞춤</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Y 고정</source>
+        <translation>Fixed Y</translation>
+    </message>
+    <message>
+        <source>지우기</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>CSV 저장...</source>
+        <translation>Save CSV...</translation>
+    </message>
+    <message>
+        <source>PNG 저장...</source>
+        <translation>Save PNG...</translation>
+    </message>
+    <message>
+        <source>정규식 오류: %1</source>
+        <translation>Regular expression error: %1</translation>
+    </message>
+    <message>
+        <source>표본 %1, 건너뛴 줄 %2</source>
+        <translation>Samples %1, lines skipped %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Cannot create file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>Cannot write file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>CSV 저장</source>
+        <translation>Save CSV</translation>
+    </message>
+    <message>
+        <source>CSV 문서 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>PNG 저장</source>
+        <translation>Save PNG</translation>
+    </message>
+    <message>
+        <source>PNG 그림 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFolder</name>
     <message>
         <source>Cannot create the settings folder %1</source>

@@ -218,3 +218,15 @@ corpus("fuzz_ViewAssemblers", {
     "marked-run": b"\x27" + b"\x01" * 150 + b"x",
     "korean": b"\x05" + "가나다라마바사".encode("cp949"),
 })
+
+# PlotLineParsers: read length, then the received lines.
+corpus("fuzz_PlotLineParsers", {
+    "pairs": b"\x05a:1 b:2\r\nroom temp:21.5,rel humidity:40\r\n",
+    "csv": b"\x03" + b"1,2.5,-3\n1,,3\n4\n" + b",".join(b"%d" % i for i in range(20)) + b"\n",
+    "exponents": b"\x07v:1.5e-3 w:-2E+2\n1e3,2.5E-2\n",
+    "garbage": b"\x02boot v1.0\r\n\x00\xff:5\na:\n:\n\n",
+    "regex": b"\x04T=21.5 P=1013\n-4C 1200rpm\n",
+    "many-labels": b"\x3f" + b" ".join(b"s%d:%d" % (i, i) for i in range(20)) + b"\n",
+    "korean": b"\x01" + "온도:21 습도:40\n".encode(),
+    "unfinished": b"\x09a:1\na:2\na:",
+})
