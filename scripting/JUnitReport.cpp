@@ -7,14 +7,18 @@
 
 namespace {
 
-QString seconds(double milliseconds) { return QString::number(milliseconds / 1000.0, 'f', 4); }
+QString seconds(double milliseconds) {
+    return QString::number(milliseconds / 1000.0, 'f', 4);
+}
 
 } // namespace
 
 JUnitReport::JUnitReport(QString suiteName)
     : m_suiteName(std::move(suiteName)) {}
 
-void JUnitReport::add(const StepResult& result) { m_steps.append(result); }
+void JUnitReport::add(const StepResult& result) {
+    m_steps.append(result);
+}
 
 void JUnitReport::end(int exitStatus, const QString& message) {
     if (exitStatus == ScriptRunner::ScriptError)
@@ -22,7 +26,8 @@ void JUnitReport::end(int exitStatus, const QString& message) {
 }
 
 QByteArray JUnitReport::xml() const {
-    const auto failures = std::count_if(m_steps.begin(), m_steps.end(), [](const StepResult& r) { return !r.passed; });
+    const auto failures =
+        std::count_if(m_steps.begin(), m_steps.end(), [](const StepResult& r) { return !r.passed; });
     double total = 0;
     for (const StepResult& step : m_steps)
         total += step.milliseconds;

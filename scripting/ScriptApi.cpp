@@ -7,10 +7,9 @@
 #include "scripting/ScriptArguments.h"
 #include "scripting/ScriptCalls.h"
 
-#include <lua.hpp>
-
 #include <cstring>
 #include <limits>
+#include <lua.hpp>
 
 // Lua, built as C, unwinds its errors and yields with longjmp, which runs no destructor. So every
 // function here is in two parts: a body in C++, which may throw and never raises a Lua error (it
@@ -29,7 +28,9 @@ constexpr int callStepFunction = -2;
 
 using Body = int (*)(lua_State*, ScriptCalls&);
 
-ScriptCalls& callsOf(lua_State* state) { return **static_cast<ScriptCalls**>(lua_getextraspace(state)); }
+ScriptCalls& callsOf(lua_State* state) {
+    return **static_cast<ScriptCalls**>(lua_getextraspace(state));
+}
 
 void remember(ScriptCalls& calls, const char* text) noexcept {
     try {
@@ -68,14 +69,19 @@ template <Body body> int continuation(lua_State* state, int status, lua_KContext
 
 // ---- reading arguments --------------------------------------------------------------------------
 
-[[noreturn]] void refuse(const QString& message) { throw ArgumentError(message.toStdString()); }
+[[noreturn]] void refuse(const QString& message) {
+    throw ArgumentError(message.toStdString());
+}
 
-QString typeName(lua_State* state, int index) { return QString::fromLatin1(luaL_typename(state, index)); }
+QString typeName(lua_State* state, int index) {
+    return QString::fromLatin1(luaL_typename(state, index));
+}
 
 QByteArray bytesArg(lua_State* state, int index, const char* function) {
     const int type = lua_type(state, index);
     if (type != LUA_TSTRING && type != LUA_TNUMBER)
-        refuse(QStringLiteral("%1: a string expected, got %2").arg(QLatin1StringView(function), typeName(state, index)));
+        refuse(QStringLiteral("%1: a string expected, got %2")
+                   .arg(QLatin1StringView(function), typeName(state, index)));
     std::size_t length = 0;
     const char* text = lua_tolstring(state, index, &length);
     return {text, static_cast<qsizetype>(length)};
@@ -91,7 +97,8 @@ double numberArg(lua_State* state, int index, const char* function) {
     int isNumber = 0;
     const lua_Number value = lua_tonumberx(state, index, &isNumber);
     if (!isNumber)
-        refuse(QStringLiteral("%1: a number expected, got %2").arg(QLatin1StringView(function), typeName(state, index)));
+        refuse(QStringLiteral("%1: a number expected, got %2")
+                   .arg(QLatin1StringView(function), typeName(state, index)));
     return value;
 }
 
@@ -201,8 +208,8 @@ int pushOutcome(lua_State* state, ScriptCalls& calls) {
 
 ExpectPattern patternArg(lua_State* state) {
     if (const void* regex = luaL_testudata(state, 2, regexType)) {
-        return ExpectPattern::regex(QByteArrayView(static_cast<const char*>(regex),
-                                                   static_cast<qsizetype>(lua_rawlen(state, 2))));
+        return ExpectPattern::regex(
+            QByteArrayView(static_cast<const char*>(regex), static_cast<qsizetype>(lua_rawlen(state, 2))));
     }
     return ExpectPattern::bytes(bytesArg(state, 2, "expect"));
 }
@@ -220,7 +227,8 @@ int expectBody(lua_State* state, ScriptCalls& calls) {
 int lineBody(lua_State* state, ScriptCalls& calls) {
     ScriptPanel& panel = panelArg(state, calls, "line");
     if (lua_type(state, 2) != LUA_TTABLE)
-        refuse(QStringLiteral("line: a table expected, as A:line{baud = 9600}, got %1").arg(typeName(state, 2)));
+        refuse(
+            QStringLiteral("line: a table expected, as A:line{baud = 9600}, got %1").arg(typeName(state, 2)));
     LineFields fields;
     lua_pushnil(state);
     while (lua_next(state, 2) != 0) {
@@ -281,7 +289,9 @@ int panelBody(lua_State* state, ScriptCalls&) {
 
 // ---- the run ------------------------------------------------------------------------------------
 
-int outcomeBody(lua_State* state, ScriptCalls& calls) { return pushOutcome(state, calls); }
+int outcomeBody(lua_State* state, ScriptCalls& calls) {
+    return pushOutcome(state, calls);
+}
 
 int sleepBody(lua_State* state, ScriptCalls& calls) {
     requireYieldable(state, "sleep");

@@ -6,9 +6,13 @@
 
 namespace {
 
-[[noreturn]] void refuse(const QString& message) { throw ArgumentError(message.toStdString()); }
+[[noreturn]] void refuse(const QString& message) {
+    throw ArgumentError(message.toStdString());
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9')
@@ -29,7 +33,9 @@ std::optional<qint64> wholeNumber(QByteArrayView text) {
     return static_cast<qint64>(value);
 }
 
-QString quoted(QByteArrayView text) { return u'"' + QString::fromUtf8(text.first(std::min<qsizetype>(text.size(), 40))) + u'"'; }
+QString quoted(QByteArrayView text) {
+    return u'"' + QString::fromUtf8(text.first(std::min<qsizetype>(text.size(), 40))) + u'"';
+}
 
 template <typename Enum> struct Spelling {
     const char* word;
@@ -51,20 +57,20 @@ Enum spelt(QByteArrayView key, QByteArrayView value, const Spelling<Enum> (&tabl
 }
 
 constexpr Spelling<LineSettings::Parity> parities[] = {
-    {"none", LineSettings::Parity::None}, {"n", LineSettings::Parity::None},
-    {"odd", LineSettings::Parity::Odd},   {"o", LineSettings::Parity::Odd},
-    {"even", LineSettings::Parity::Even}, {"e", LineSettings::Parity::Even},
-    {"mark", LineSettings::Parity::Mark}, {"m", LineSettings::Parity::Mark},
+    {"none", LineSettings::Parity::None},   {"n", LineSettings::Parity::None},
+    {"odd", LineSettings::Parity::Odd},     {"o", LineSettings::Parity::Odd},
+    {"even", LineSettings::Parity::Even},   {"e", LineSettings::Parity::Even},
+    {"mark", LineSettings::Parity::Mark},   {"m", LineSettings::Parity::Mark},
     {"space", LineSettings::Parity::Space}, {"s", LineSettings::Parity::Space},
 };
 constexpr Spelling<LineSettings::StopBits> stopBits[] = {
-    {"1", LineSettings::StopBits::One},        {"1.0", LineSettings::StopBits::One},
+    {"1", LineSettings::StopBits::One},          {"1.0", LineSettings::StopBits::One},
     {"1.5", LineSettings::StopBits::OneAndHalf}, {"2", LineSettings::StopBits::Two},
     {"2.0", LineSettings::StopBits::Two},
 };
 constexpr Spelling<LineSettings::Flow> flows[] = {
-    {"none", LineSettings::Flow::None},       {"rtscts", LineSettings::Flow::RtsCts},
-    {"hardware", LineSettings::Flow::RtsCts}, {"xonxoff", LineSettings::Flow::XonXoff},
+    {"none", LineSettings::Flow::None},        {"rtscts", LineSettings::Flow::RtsCts},
+    {"hardware", LineSettings::Flow::RtsCts},  {"xonxoff", LineSettings::Flow::XonXoff},
     {"software", LineSettings::Flow::XonXoff},
 };
 
@@ -81,7 +87,9 @@ QByteArray parseHexBytes(QByteArrayView text) {
         const int high = hexDigit(text[i]);
         const int low = i + 1 < text.size() ? hexDigit(text[i + 1]) : -1;
         if (high < 0 || low < 0)
-            refuse(QStringLiteral("hex: digit pairs expected at position %1 of %2").arg(i + 1).arg(quoted(text)));
+            refuse(QStringLiteral("hex: digit pairs expected at position %1 of %2")
+                       .arg(i + 1)
+                       .arg(quoted(text)));
         bytes.append(static_cast<char>(high << 4 | low));
         i += 2;
     }
@@ -108,7 +116,8 @@ LineSettings parseLineSettings(const LineFields& fields) {
         } else if (key == "flow") {
             settings.flow = spelt(key, value, flows);
         } else {
-            refuse(QStringLiteral("%1: not a line setting (baud, data, parity, stop, flow)").arg(quoted(key)));
+            refuse(
+                QStringLiteral("%1: not a line setting (baud, data, parity, stop, flow)").arg(quoted(key)));
         }
     }
     return settings;

@@ -18,9 +18,9 @@ public:
 
 // How a wait ended, as the waiting call hands it back to the script.
 struct WaitOutcome {
-    QString failure;                    // empty: the wait was met
-    std::optional<QByteArray> matched;  // expect: the bytes that matched
-    std::optional<double> msSinceSend;  // and the time since the panel's last send, when known
+    QString failure;                   // empty: the wait was met
+    std::optional<QByteArray> matched; // expect: the bytes that matched
+    std::optional<double> msSinceSend; // and the time since the panel's last send, when known
 };
 
 // What the script's Lua functions ask of the run they belong to (ScriptRunner). Calls raise

@@ -14,6 +14,8 @@ ScriptRunner::ScriptRunner(std::array<ScriptPanel*, 2> panels, QObject* parent)
     for (QTimer* timer : {&m_resumeTimer, &m_waitTimer, &m_runTimer})
         timer->setSingleShot(true);
     m_resumeTimer.setInterval(0);
+    // A coarse timer may fire up to 5 % early, and a deadline met early fails a device that was in time.
+    m_waitTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_resumeTimer, &QTimer::timeout, this, &ScriptRunner::proceed);
     connect(&m_waitTimer, &QTimer::timeout, this, &ScriptRunner::waitExpired);
     connect(&m_runTimer, &QTimer::timeout, this, [this] { endFromOutside(timeLimitText()); });
@@ -43,7 +45,9 @@ void ScriptRunner::start(const QByteArray& source, const QString& fileName) {
     m_resumeTimer.start();
 }
 
-void ScriptRunner::stop() { endFromOutside(QStringLiteral("stopped")); }
+void ScriptRunner::stop() {
+    endFromOutside(QStringLiteral("stopped"));
+}
 
 // Inside the script the reason waits for the hook or the script's next wait.
 void ScriptRunner::endFromOutside(const QString& reason) {
@@ -56,11 +60,13 @@ void ScriptRunner::endFromOutside(const QString& reason) {
 }
 
 QString ScriptRunner::memoryLimitText() const {
-    return QStringLiteral("the script needed more than its memory limit of %1 MiB").arg(m_options.memoryLimit >> 20);
+    return QStringLiteral("the script needed more than its memory limit of %1 MiB")
+        .arg(m_options.memoryLimit >> 20);
 }
 
 QString ScriptRunner::timeLimitText() const {
-    return QStringLiteral("the script ran longer than its time limit of %1 s").arg(m_options.timeoutMs / 1000.0);
+    return QStringLiteral("the script ran longer than its time limit of %1 s")
+        .arg(m_options.timeoutMs / 1000.0);
 }
 
 void ScriptRunner::proceed() {
@@ -245,13 +251,16 @@ WaitOutcome ScriptRunner::expectTimedOut() {
     return outcome;
 }
 
-QString ScriptRunner::panelName(int index) const { return QString(QChar(u'A' + index)); }
+QString ScriptRunner::panelName(int index) const {
+    return QString(QChar(u'A' + index));
+}
 
 // ---- what the script asks -----------------------------------------------------------------------
 
 ScriptPanel& ScriptRunner::panel(int index) {
     if (index < 0 || index >= static_cast<int>(m_panels.size()) || !m_panels[index])
-        throw ArgumentError(QStringLiteral("panel %1 is not part of this run").arg(panelName(index)).toStdString());
+        throw ArgumentError(
+            QStringLiteral("panel %1 is not part of this run").arg(panelName(index)).toStdString());
     return *m_panels[index];
 }
 
@@ -285,11 +294,14 @@ bool ScriptRunner::open(int panelIndex, const QString& device, int timeoutMs) {
     return false;
 }
 
-WaitOutcome ScriptRunner::takeOutcome() { return std::exchange(m_outcome, {}); }
+WaitOutcome ScriptRunner::takeOutcome() {
+    return std::exchange(m_outcome, {});
+}
 
 void ScriptRunner::beginStep(const QString& name) {
     if (m_step)
-        throw ArgumentError(QStringLiteral("step: steps do not nest (inside \"%1\")").arg(m_step->name).toStdString());
+        throw ArgumentError(
+            QStringLiteral("step: steps do not nest (inside \"%1\")").arg(m_step->name).toStdString());
     StepResult result;
     result.number = ++m_steps;
     result.name = name;
@@ -318,9 +330,13 @@ void ScriptRunner::endStep(const std::optional<QString>& failure) {
     Q_EMIT stepEnded(result);
 }
 
-void ScriptRunner::recordFailure(const QString& message) { m_failure = {message, {}, {}}; }
+void ScriptRunner::recordFailure(const QString& message) {
+    m_failure = {message, {}, {}};
+}
 
-void ScriptRunner::log(const QString& text) { Q_EMIT logLine(text); }
+void ScriptRunner::log(const QString& text) {
+    Q_EMIT logLine(text);
+}
 
 bool ScriptRunner::pauseNow() {
     if (!m_ending.isEmpty())

@@ -3,12 +3,23 @@
 #include "scripting/ScriptApi.h"
 #include "scripting/ScriptCalls.h"
 
-#include <lua.hpp>
-
 #include <cstring>
+#include <lua.hpp>
 #include <stdexcept>
 
 namespace {
+
+// Lua runs finalizers with hooks off, so one that never ends could not be stopped: a metatable
+// with __gc is refused (Lua only marks an object for finalizing when it gets one).
+constexpr const char* noFinalizers = R"(
+local setmetatable, rawget, type, error = setmetatable, rawget, type, error
+function _G.setmetatable(object, metatable)
+  if type(metatable) == "table" and rawget(metatable, "__gc") ~= nil then
+    error("setmetatable: finalizers (__gc) are not available to scripts", 2)
+  end
+  return setmetatable(object, metatable)
+end
+)";
 
 // load() keeps only its text mode: a binary chunk is not checked by Lua and can break the state.
 constexpr const char* textOnlyLoad = R"(
@@ -18,6 +29,12 @@ function _G.load(chunk, name, _, ...)
   return load(chunk, name, "t")
 end
 )";
+
+void runPrelude(lua_State* state, const char* prelude) {
+    if (luaL_loadbuffer(state, prelude, std::strlen(prelude), "=prelude") != LUA_OK)
+        lua_error(state);
+    lua_call(state, 0, 0);
+}
 
 void openLibrary(lua_State* state, const char* name, lua_CFunction open) {
     luaL_requiref(state, name, open, 1);
@@ -41,10 +58,9 @@ int setUp(lua_State* state) {
         lua_setglobal(state, "dofile");
         lua_pushnil(state);
         lua_setglobal(state, "loadfile");
-        if (luaL_loadbuffer(state, textOnlyLoad, std::strlen(textOnlyLoad), "=sandbox") != LUA_OK)
-            return lua_error(state);
-        lua_call(state, 0, 0);
+        runPrelude(state, textOnlyLoad);
     }
+    runPrelude(state, noFinalizers);
     installScriptApi(state);
     lua_newthread(state);
     return 1;
@@ -62,7 +78,8 @@ ScriptState::ScriptState(ScriptCalls& calls, bool allowShell)
     lua_pushcfunction(m_main, &setUp);
     lua_pushboolean(m_main, allowShell);
     if (lua_pcall(m_main, 1, 1, 0) != LUA_OK) {
-        const std::string why = lua_tostring(m_main, -1) ? lua_tostring(m_main, -1) : "setting up the script failed";
+        const std::string why =
+            lua_tostring(m_main, -1) ? lua_tostring(m_main, -1) : "setting up the script failed";
         lua_close(m_main);
         throw std::runtime_error(why);
     }
@@ -73,13 +90,15 @@ ScriptState::ScriptState(ScriptCalls& calls, bool allowShell)
     lua_sethook(m_script, &scriptInstructionHook, LUA_MASKCOUNT, hookInstructions);
 }
 
-ScriptState::~ScriptState() { lua_close(m_main); }
+ScriptState::~ScriptState() {
+    lua_close(m_main);
+}
 
 std::optional<QString> ScriptState::load(QByteArrayView source, const QString& fileName) {
     const LiftedCap lifted(m_calls.memory);
     const QByteArray chunkName = '@' + fileName.toUtf8();
-    if (luaL_loadbufferx(m_script, source.data(), static_cast<std::size_t>(source.size()), chunkName.constData(),
-                         "t") == LUA_OK)
+    if (luaL_loadbufferx(m_script, source.data(), static_cast<std::size_t>(source.size()),
+                         chunkName.constData(), "t") == LUA_OK)
         return std::nullopt;
     return errorOnTop();
 }
@@ -101,6 +120,7 @@ QString ScriptState::errorOnTop() {
     const LiftedCap lifted(m_calls.memory);
     const int type = lua_type(m_script, -1);
     if (type != LUA_TSTRING && type != LUA_TNUMBER)
-        return QStringLiteral("the script raised an error that is a %1 value").arg(QLatin1StringView(luaL_typename(m_script, -1)));
+        return QStringLiteral("the script raised an error that is a %1 value")
+            .arg(QLatin1StringView(luaL_typename(m_script, -1)));
     return QString::fromUtf8(lua_tostring(m_script, -1));
 }
