@@ -7,9 +7,9 @@
 #include "scripting/ScriptArguments.h"
 #include "scripting/ScriptCalls.h"
 
-#include <cstring>
 #include <limits>
 #include <lua.hpp>
+#include <new>
 
 // Lua, built as C, unwinds its errors and yields with longjmp, which runs no destructor. So every
 // function here is in two parts: a body in C++, which may throw and never raises a Lua error (it
@@ -207,10 +207,8 @@ int pushOutcome(lua_State* state, ScriptCalls& calls) {
 }
 
 ExpectPattern patternArg(lua_State* state) {
-    if (const void* regex = luaL_testudata(state, 2, regexType)) {
-        return ExpectPattern::regex(
-            QByteArrayView(static_cast<const char*>(regex), static_cast<qsizetype>(lua_rawlen(state, 2))));
-    }
+    if (const auto* regex = static_cast<const ExpectPattern*>(luaL_testudata(state, 2, regexType)))
+        return *regex;
     return ExpectPattern::bytes(bytesArg(state, 2, "expect"));
 }
 
@@ -348,14 +346,18 @@ int hexBody(lua_State* state, ScriptCalls&) {
     return 1;
 }
 
-// The expression is kept as its text and compiled where it is written, so a wrong one fails there.
+// Compiled where it is written, so a wrong expression fails there, and once for all its expects
+// (compiling took most of an exchange's time). The value keeps it; its finalizer is ours.
 int regexBody(lua_State* state, ScriptCalls&) {
-    const QByteArray pattern = bytesArg(state, 1, "re");
-    static_cast<void>(ExpectPattern::regex(pattern));
-    void* kept = lua_newuserdatauv(state, static_cast<std::size_t>(pattern.size()), 0);
-    std::memcpy(kept, pattern.constData(), static_cast<std::size_t>(pattern.size()));
+    ExpectPattern compiled = ExpectPattern::regex(bytesArg(state, 1, "re"));
+    new (lua_newuserdatauv(state, sizeof(ExpectPattern), 0)) ExpectPattern(std::move(compiled));
     luaL_setmetatable(state, regexType);
     return 1;
+}
+
+int destroyRegex(lua_State* state) {
+    static_cast<ExpectPattern*>(lua_touserdata(state, 1))->~ExpectPattern();
+    return 0;
 }
 
 template <auto check> int checkFunctionBody(lua_State* state, ScriptCalls&) {
@@ -414,6 +416,8 @@ void installScriptApi(lua_State* state) {
     lua_setfield(state, -2, "__metatable");
     lua_pop(state, 1);
     luaL_newmetatable(state, regexType);
+    lua_pushcfunction(state, &destroyRegex);
+    lua_setfield(state, -2, "__gc");
     lua_pushboolean(state, 0);
     lua_setfield(state, -2, "__metatable");
     lua_pop(state, 1);

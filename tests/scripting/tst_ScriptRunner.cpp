@@ -79,6 +79,12 @@ void tst_ScriptRunner::exchanges_data() {
           check(name == "Kestrum 1.0\r\n", "got " .. name)
           A:expect("OK\r\n", 1000)
         end))") << 0 << QStringList{"ok identify"};
+    QTest::newRow("a regular expression kept for two expects") << QByteArray(R"(
+        local ok = re"OK\r\n"
+        for _, request in ipairs{"AT^M", "ATI^M"} do
+          A:send(request)
+          check(A:expect(ok, 1000) == "OK\r\n")
+        end)") << 0 << QStringList{};
     QTest::newRow("an answer that came before the expect") << QByteArray(R"(
         A:send("AT^M")
         sleep(100)
