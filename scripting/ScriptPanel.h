@@ -36,7 +36,7 @@ class ScriptPanel {
 public:
     enum class OpenProgress {
         Open,    // the link is open when open() returns
-        Pending, // it opens later: the host calls ScriptRunner::openFinished
+        Pending, // it opens later: the host calls ScriptRunner::openFinished, then or already
     };
 
     ScriptPanel() = default;

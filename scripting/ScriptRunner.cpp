@@ -186,7 +186,11 @@ void ScriptRunner::sent(int panel, qint64 monotonicUs) {
 }
 
 void ScriptRunner::openFinished(int panel, const QString& failure) {
-    if (m_wait != Wait::Open || m_waitPanel != panel || m_inside)
+    if (m_inside) {
+        m_openedEarly = failure;
+        return;
+    }
+    if (m_wait != Wait::Open || m_waitPanel != panel)
         return;
     WaitOutcome outcome;
     if (!failure.isEmpty())
@@ -285,9 +289,16 @@ bool ScriptRunner::sleep(int milliseconds) {
     return false;
 }
 
+// A host may report the end of a pending open from inside open() already.
 bool ScriptRunner::open(int panelIndex, const QString& device, int timeoutMs) {
+    m_openedEarly.reset();
     if (panel(panelIndex).open(device) == ScriptPanel::OpenProgress::Open)
         return true;
+    if (const std::optional<QString> failure = std::exchange(m_openedEarly, std::nullopt)) {
+        if (!failure->isEmpty())
+            throw std::runtime_error(QStringLiteral("open: %1").arg(*failure).toStdString());
+        return true;
+    }
     m_wait = Wait::Open;
     m_waitPanel = panelIndex;
     m_waitTimer.start(timeoutMs);

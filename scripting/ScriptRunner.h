@@ -133,6 +133,7 @@ private:
     int m_waitPanel = 0;
     std::optional<ExpectPattern> m_pattern;
     WaitOutcome m_outcome;
+    std::optional<QString> m_openedEarly;
 
     int m_steps = 0;
     int m_failedSteps = 0;

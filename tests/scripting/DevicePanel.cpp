@@ -82,6 +82,8 @@ void DevicePanel::sendBreak(const std::optional<QString>& text) {
 
 ScriptPanel::OpenProgress DevicePanel::open(const QString& device) {
     called(QStringLiteral("open"), device);
+    if (onOpen)
+        onOpen();
     return m_openPending ? OpenProgress::Pending : OpenProgress::Open;
 }
 

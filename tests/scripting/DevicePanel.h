@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 class ScriptRunner;
 
@@ -28,6 +29,8 @@ public:
     // The next call of this name raises what().
     void failNext(const QString& call, const QString& why);
     void setOpenPending(bool pending) { m_openPending = pending; }
+    // Called inside open(), as a host that learns the outcome at once may report it.
+    std::function<void()> onOpen;
 
     void sendText(const QString& escapeText) override;
     void sendBytes(const QByteArray& bytes) override;

@@ -300,17 +300,24 @@ void tst_ScriptRunner::panelCallsReachThePanel() {
 
 void tst_ScriptRunner::pendingOpenWaitsForTheHost_data() {
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("fromInsideOpen");
     QTest::addColumn<int>("status");
-    QTest::newRow("opened") << QString() << 0;
-    QTest::newRow("refused") << QStringLiteral("no such device") << 1;
+    QTest::newRow("opened") << QString() << false << 0;
+    QTest::newRow("refused") << QStringLiteral("no such device") << false << 1;
+    QTest::newRow("opened, told inside open") << QString() << true << 0;
+    QTest::newRow("refused, told inside open") << QStringLiteral("no such device") << true << 1;
 }
 
 void tst_ScriptRunner::pendingOpenWaitsForTheHost() {
     QFETCH(int, status);
     QFETCH(QString, failure);
+    QFETCH(bool, fromInsideOpen);
     Bench bench;
     bench.a.setOpenPending(true);
-    QTimer::singleShot(50, &bench.runner, [&] { bench.runner.openFinished(0, failure); });
+    if (fromInsideOpen)
+        bench.a.onOpen = [&] { bench.runner.openFinished(0, failure); };
+    else
+        QTimer::singleShot(50, &bench.runner, [&] { bench.runner.openFinished(0, failure); });
     const ScriptRun run =
         runScript(bench.runner, "step('open', function() A:open('host:23', 5000) log('after open') end)");
     QCOMPARE(run.status, status);
