@@ -63,7 +63,7 @@ template <Body body> int entry(lua_State* state) {
 }
 
 template <Body body> int continuation(lua_State* state, int status, lua_KContext) {
-    callsOf(state).stepStatus = status;
+    callsOf(state).continuedStatus = status;
     return entry<body>(state);
 }
 
@@ -325,7 +325,7 @@ int stepBody(lua_State* state, ScriptCalls& calls) {
 
 // After the step's function: its outcome, and true when it passed.
 int stepEndedBody(lua_State* state, ScriptCalls& calls) {
-    const bool passed = calls.stepStatus == LUA_OK || calls.stepStatus == LUA_YIELD;
+    const bool passed = calls.continuedStatus == LUA_OK || calls.continuedStatus == LUA_YIELD;
     if (passed) {
         calls.endStep(std::nullopt);
     } else {

@@ -57,8 +57,8 @@ public:
     // The text of the error our function is about to raise, kept here rather than on a stack that
     // Lua's error unwinds without destructors.
     std::string raised;
-    // The status lua_pcallk gave the step's function.
-    int stepStatus = 0;
+    // The status Lua hands a continuation: after a step's function, how that function ended.
+    int continuedStatus = 0;
 
 protected:
     ~ScriptCalls() = default;
