@@ -45,7 +45,8 @@ private Q_SLOTS:
     void runawayScriptsAreEnded_data();
     void runawayScriptsAreEnded();
     void windowStaysLiveWhileAScriptComputes();
-    void stopEndsAWaitingScript();
+    void stopEndsTheScript_data();
+    void stopEndsTheScript();
     void panelCallsReachThePanel();
     void pendingOpenWaitsForTheHost_data();
     void pendingOpenWaitsForTheHost();
@@ -264,10 +265,18 @@ void tst_ScriptRunner::windowStaysLiveWhileAScriptComputes() {
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
 }
 
-void tst_ScriptRunner::stopEndsAWaitingScript() {
+void tst_ScriptRunner::stopEndsTheScript_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("waiting") << QByteArray("sleep(20000)");
+    QTest::newRow("expecting") << QByteArray("A:expect('never', 20000)");
+    QTest::newRow("computing") << QByteArray("while true do end");
+}
+
+void tst_ScriptRunner::stopEndsTheScript() {
+    QFETCH(QByteArray, body);
     Bench bench;
     QTimer::singleShot(50, &bench.runner, &ScriptRunner::stop);
-    const ScriptRun run = runScript(bench.runner, "step('wait', function() sleep(20000) end)");
+    const ScriptRun run = runScript(bench.runner, "step('wait', function() " + body + " end)");
     QCOMPARE(run.status, int(ScriptRunner::ScriptError));
     QCOMPARE(run.message, QStringLiteral("stopped"));
     QCOMPARE(stepNames(run.steps), QStringList{"not ok wait"});
