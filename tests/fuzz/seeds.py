@@ -230,3 +230,20 @@ corpus("fuzz_PlotLineParsers", {
     "korean": b"\x01" + "온도:21 습도:40\n".encode(),
     "unfinished": b"\x09a:1\na:2\na:",
 })
+
+# ScriptArguments: a selector (0 hex, 1 line table, 2 control line, 3 byte pattern, 4 regular
+# expression), then the text; a pattern is its text, a zero byte, where new bytes begin, the buffer.
+corpus("fuzz_ScriptArguments", {
+    "hex": b"\x00" + b"01 03 0000 00 02",
+    "hex-odd": b"\x00" + b"01 3",
+    "line": b"\x01" + b"baud=9600\ndata=8\nparity=even\nstop=1.5\nflow=rtscts",
+    "line-float": b"\x01" + b"baud=115200.0\nstop=2.0",
+    "line-wrong": b"\x01" + b"bauds=9600\nparity=x",
+    "level-on": b"\x02" + b"on",
+    "level-pulse": b"\x02" + b"250",
+    "bytes": b"\x03" + b"OK\x00\x02AT\r\nOK\r\n",
+    "bytes-straddling": b"\x03" + b"OK\x00\x03xxOK",
+    "regex": b"\x04" + b"OK\\r\\n\x00\x00AT\r\nOK\r\n",
+    "regex-classes": b"\x04" + b"\\x01\\x03[\\x00-\\xff]{2}\x00\x00\xff\x01\x03\xff\x80",
+    "regex-bad": b"\x04" + b"((\x00\x00x",
+})
