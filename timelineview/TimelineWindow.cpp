@@ -43,6 +43,9 @@ TimelineWindow::TimelineWindow(TimelineModel& model, QWidget* parent)
     m_needle->setPlaceholderText(tr("찾을 텍스트 또는 HEX (01 03)"));
     m_needle->setClearButtonEnabled(true);
 
+    // Before the view hears of a drop: when its current row goes, it scrolls to the next.
+    connect(&m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this] { m_heldAt = m_table->verticalScrollBar()->value(); });
     m_colours->setSourceModel(&m_model);
     m_table->setModel(m_colours);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -124,10 +127,8 @@ void TimelineWindow::keepFollowing() {
 
 void TimelineWindow::holdAfterDrop(int removed) {
     // The rows scrolled back to stay in view while older ones go above them.
-    if (!m_following) {
-        QScrollBar* scroll = m_table->verticalScrollBar();
-        scroll->setValue(std::max(0, scroll->value() - removed));
-    }
+    if (!m_following)
+        m_table->verticalScrollBar()->setValue(std::max(0, m_heldAt - removed));
 }
 
 void TimelineWindow::showDropped(qint64 total) {

@@ -54,4 +54,6 @@ private:
     QPointer<QFileDialog> m_exportDialog;
     PcapngExport::Options m_exportOptions;
     bool m_following = true;
+    // Where the view stood before rows went.
+    int m_heldAt = 0;
 };
