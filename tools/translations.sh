@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ts=translations/kestrum_en.ts
-sources=(app codec controls forms links monitor platform session terminal views)
+sources=(app codec controls forms links monitor platform session terminal timeline timelineview views)
 
 update() {
   /usr/lib/qt6/bin/lupdate -silent -locations none -no-obsolete -no-ui-lines -I . \
