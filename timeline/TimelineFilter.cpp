@@ -1,5 +1,29 @@
 #include "timeline/TimelineFilter.h"
 
+#include <cstring>
+
+namespace {
+
+// Entries are short: a memchr for the needle's first byte and a compare at each hit beat the
+// set-up of a general search (QByteArrayView::indexOf, memmem) made afresh for each of a million.
+bool holds(QByteArrayView haystack, QByteArrayView needle) {
+    if (haystack.size() < needle.size())
+        return false;
+    const char* at = haystack.data();
+    const char* const last = haystack.data() + haystack.size() - needle.size();
+    while (at <= last) {
+        at = static_cast<const char*>(std::memchr(at, needle.front(), size_t(last - at + 1)));
+        if (at == nullptr)
+            return false;
+        if (std::memcmp(at + 1, needle.data() + 1, size_t(needle.size() - 1)) == 0)
+            return true;
+        ++at;
+    }
+    return false;
+}
+
+} // namespace
+
 bool TimelineFilter::admits(Timeline::Panel panel, Timeline::Direction direction) const {
     return (panel == Timeline::Panel::A ? panelA : panelB) &&
            (direction == Timeline::Direction::Rx ? rx : tx);
@@ -9,9 +33,9 @@ bool TimelineFilter::admits(Timeline::Panel panel, Timeline::Direction direction
                             QByteArrayView decodeUtf8) const {
     if (!admits(panel, direction))
         return false;
-    if (needle.isEmpty() || bytes.indexOf(needle) >= 0)
+    if (needle.isEmpty() || holds(bytes, needle))
         return true;
-    return match == Match::Text && decodeUtf8.indexOf(needle) >= 0;
+    return match == Match::Text && holds(decodeUtf8, needle);
 }
 
 std::optional<QByteArray> TimelineFilter::parseHex(QStringView text) {
