@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QTest>
 #include <QtEndian>
+#include <cstring>
 
 using Timeline::Direction;
 using Timeline::Panel;
@@ -25,14 +26,22 @@ namespace {
 
 using Option = std::pair<quint16, QByteArray>;
 
+// A field of the file; past its end, all ones, which no field checked here holds.
+template <typename T> T field(const QByteArray& bytes, qsizetype at, bool big = false) {
+    T value = T(~T(0));
+    if (at < 0 || at + qsizetype(sizeof value) > bytes.size())
+        return value;
+    std::memcpy(&value, bytes.constData() + at, sizeof value);
+    return big ? qFromBigEndian(value) : qFromLittleEndian(value);
+}
 quint16 u16(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
+    return field<quint16>(bytes, at);
 }
 quint32 u32(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
+    return field<quint32>(bytes, at);
 }
 quint16 big16(const QByteArray& bytes, qsizetype at) {
-    return qFromBigEndian<quint16>(bytes.constData() + at);
+    return field<quint16>(bytes, at, true);
 }
 
 // The blocks of a file, each whole, after checking their frame.
@@ -40,7 +49,7 @@ QList<QByteArray> blocks(const QByteArray& file) {
     QList<QByteArray> found;
     for (qsizetype at = 0; at < file.size();) {
         const quint32 total = u32(file, at + 4);
-        if (total % 4 != 0 || at + total > file.size() || u32(file, at + total - 4) != total)
+        if (total < 12 || total % 4 != 0 || at + total > file.size() || u32(file, at + total - 4) != total)
             return {};
         found.append(file.mid(at, total));
         at += total;
@@ -81,7 +90,7 @@ void tst_PcapngWriter::sectionHeader() {
     QCOMPARE(u32(section, 8), 0x1A2B3C4Du);
     QCOMPARE(u16(section, 12), 1);
     QCOMPARE(u16(section, 14), 0);
-    QCOMPARE(qFromLittleEndian<qint64>(section.constData() + 16), -1);
+    QCOMPARE(field<qint64>(section, 16), -1);
     const auto found = options(section, 24);
     QCOMPARE(found.size(), 3);
     QCOMPARE(found[0].first, 1); // opt_comment
