@@ -3,8 +3,9 @@
 //
 // Usage: bench_timeline
 #include "timeline/TimelineModel.h"
+#include "timelineview/TimelineWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
@@ -78,14 +79,39 @@ void printAgainstLimit(const char* what, double ms) {
 
 } // namespace
 
+// Entries added while the window shows and follows them, the event loop run after every batch
+// as a flood's reads run it; at the bound every entry drops the oldest row.
+void addWhileShown(TimelineModel& model, int from, int count, const char* what) {
+    TimelineWindow window(model);
+    window.show();
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    for (int number = from; number < from + count; ++number) {
+        model.add(sample(number));
+        if (number % 1000 == 999)
+            QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    const double ns = double(clock.nsecsElapsed()) / count;
+    std::printf("%-44s %8.0f ns an entry (%.0f entries/s)\n", what, ns, 1e9 / ns);
+}
+
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     const double before = residentMiB();
     TimelineModel model;
     QElapsedTimer clock;
     clock.start();
-    for (int number = 0; number < entries; ++number)
+    // Flushed as the event loop would after each of a flood's reads.
+    for (int number = 0; number < entries; ++number) {
         model.add(sample(number));
+        if (number % 1000 == 999)
+            model.flush();
+    }
+    model.flush();
     const double addNs = double(clock.nsecsElapsed()) / entries;
     const double held = residentMiB() - before;
     std::printf("%d entries added, %.0f ns each; store holds %.1f MiB\n", entries, addNs,
@@ -129,5 +155,13 @@ int main(int argc, char** argv) {
                               for (int column = 0; column < TimelineModel::ColumnCount; ++column)
                                   characters += int(model.index(row, column).data().toString().size());
                       }));
+
+    TimelineModel shown;
+    addWhileShown(shown, 0, 200'000, "adding, the window open");
+    TimelineModel full(TimelineStore::Limits{100'000, 1 << 30});
+    for (int number = 0; number < 100'000; ++number)
+        full.add(sample(number));
+    full.flush();
+    addWhileShown(full, 100'000, 50'000, "adding at the bound, the window open");
     return characters > 0 ? 0 : 1;
 }

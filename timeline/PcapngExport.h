@@ -16,7 +16,8 @@ struct Options {
     PcapngWriter::Payload payloadB = PcapngWriter::Payload::Data;
 };
 
-// The rows the timeline shows, oldest first; false when a write failed (the device says why).
+// The rows the timeline shows (entries not yet flushed are not among them), oldest first; false
+// when a write failed (the device says why).
 [[nodiscard]] bool write(QIODevice& out, const TimelineModel& model, const Options& options);
 
 } // namespace PcapngExport

@@ -9,29 +9,65 @@ TimelineModel::TimelineModel(TimelineStore::Limits limits, QObject* parent)
     , m_store(limits) {}
 
 void TimelineModel::add(const TimelineEntry& entry) {
-    const qsizetype position = m_store.insertionPoint(entry.monotonicUs);
-    if (showsAll()) {
-        beginInsertRows({}, int(position), int(position));
-        m_store.insert(entry);
-        endInsertRows();
-        deltaChanged(int(position) + 1);
-    } else {
-        // The entries from this id on move one id on.
-        const qint64 id = m_store.idAt(position);
-        const int row = rowOfId(id);
-        const bool admitted =
-            m_filter.admits(entry.panel, entry.direction, entry.bytes, QByteArrayView(entry.decode.toUtf8()));
-        if (admitted)
-            beginInsertRows({}, row, row);
-        m_store.insert(entry);
-        std::for_each(m_ids.begin() + row, m_ids.end(), [](qint64& later) { ++later; });
-        if (admitted) {
-            m_ids.insert(m_ids.begin() + row, id);
-            endInsertRows();
-            deltaChanged(row + 1);
+    if (m_pending.empty())
+        QMetaObject::invokeMethod(this, &TimelineModel::flush, Qt::QueuedConnection);
+    m_pending.push_back(entry);
+}
+
+void TimelineModel::flush() {
+    if (m_pending.empty())
+        return;
+    std::stable_sort(m_pending.begin(), m_pending.end(), [](const TimelineEntry& a, const TimelineEntry& b) {
+        return a.monotonicUs < b.monotonicUs;
+    });
+    // A run is what goes between two kept entries: nearly always one run, at the end.
+    for (size_t first = 0; first < m_pending.size();) {
+        const qsizetype position = m_store.insertionPoint(m_pending[first].monotonicUs);
+        size_t last = first + 1;
+        if (position < m_store.size()) {
+            const qint64 next = m_store.view(position).monotonicUs;
+            while (last < m_pending.size() && m_pending[last].monotonicUs < next)
+                ++last;
+        } else {
+            last = m_pending.size();
         }
+        insertRun(position, first, last);
+        first = last;
     }
+    m_pending.clear();
     dropOverflow();
+}
+
+void TimelineModel::insertRun(qsizetype position, size_t first, size_t last) {
+    const auto count = qsizetype(last - first);
+    if (showsAll()) {
+        beginInsertRows({}, int(position), int(position + count - 1));
+        for (size_t i = first; i < last; ++i)
+            m_store.insert(m_pending[i]);
+        endInsertRows();
+        deltaChanged(int(position + count));
+        return;
+    }
+    // The entries from this id on move on by the run.
+    const qint64 id = m_store.idAt(position);
+    const int row = rowOfId(id);
+    std::vector<qint64> admitted;
+    for (size_t i = first; i < last; ++i) {
+        const TimelineEntry& entry = m_pending[i];
+        if (m_filter.admits(entry.panel, entry.direction, entry.bytes, QByteArrayView(entry.decode.toUtf8())))
+            admitted.push_back(id + qint64(i - first));
+    }
+    const int rows = int(admitted.size());
+    if (rows > 0)
+        beginInsertRows({}, row, row + rows - 1);
+    for (size_t i = first; i < last; ++i)
+        m_store.insert(m_pending[i]);
+    std::for_each(m_ids.begin() + row, m_ids.end(), [count](qint64& later) { later += count; });
+    if (rows > 0) {
+        m_ids.insert(m_ids.begin() + row, admitted.begin(), admitted.end());
+        endInsertRows();
+        deltaChanged(row + rows);
+    }
 }
 
 void TimelineModel::dropOverflow() {
@@ -52,6 +88,7 @@ void TimelineModel::dropOverflow() {
 }
 
 void TimelineModel::setFilter(const TimelineFilter& filter) {
+    flush();
     if (filter == m_filter)
         return;
     beginResetModel();

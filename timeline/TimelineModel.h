@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <deque>
+#include <vector>
 
 // The timeline as a table: the store's entries the filter admits, one row each, oldest first.
 // Δt is the time since the row above, so a request and its answer show their time apart.
@@ -28,8 +29,13 @@ public:
 
     explicit TimelineModel(TimelineStore::Limits limits = {}, QObject* parent = nullptr);
 
-    // Keeps the entry in its place by time; the oldest go beyond the bound.
+    // Keeps the entry in its place by time; the oldest go beyond the bound. Its row comes at the
+    // next flush, which the event loop runs after the work that added it, so a flood of entries
+    // costs a view one change per turn and not one per entry.
     void add(const TimelineEntry& entry);
+    // The rows of the entries added since the last flush, at once.
+    void flush();
+    // Flushes first.
     void setFilter(const TimelineFilter& filter);
     [[nodiscard]] const TimelineFilter& filter() const { return m_filter; }
     [[nodiscard]] const TimelineStore& store() const { return m_store; }
@@ -54,9 +60,12 @@ private:
     [[nodiscard]] int rowOfId(qint64 id) const;
     [[nodiscard]] QVariant display(int row, int column) const;
     void deltaChanged(int row);
+    // Entries [first, last) of the pending ones, in time order, all going to this store position.
+    void insertRun(qsizetype position, size_t first, size_t last);
     void dropOverflow();
 
     TimelineStore m_store;
+    std::vector<TimelineEntry> m_pending;
     TimelineFilter m_filter;
     // The ids of the rows while the filter leaves some out.
     std::deque<qint64> m_ids;

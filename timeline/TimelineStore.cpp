@@ -76,6 +76,9 @@ qsizetype TimelineStore::insert(const TimelineEntry& entry) {
 }
 
 qsizetype TimelineStore::overflow() const {
+    if (size() <= m_limits.maxEntries + m_limits.maxEntries / 100 &&
+        m_entryBytes <= m_limits.maxBytes + m_limits.maxBytes / 100)
+        return 0;
     qsizetype count = std::max<qsizetype>(0, size() - m_limits.maxEntries);
     qint64 bytes = m_entryBytes;
     for (qsizetype i = 0; i < count; ++i)

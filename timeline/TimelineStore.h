@@ -15,6 +15,8 @@
 // its entry while older ones go (not while an entry is put before it: see insert).
 class TimelineStore {
 public:
+    // Once the entries pass a bound by a hundredth, the oldest go down to the bound: a view's
+    // bookkeeping of a drop costs about the same for one row as for thousands.
     struct Limits {
         qsizetype maxEntries = 1'000'000;
         // Bytes of entries and decoder lines together.
@@ -57,7 +59,7 @@ public:
     // Puts the entry at insertionPoint (the entries after it move one id on); returns its position.
     // The bound may be exceeded by it until dropOverflow.
     qsizetype insert(const TimelineEntry& entry);
-    // How many of the oldest entries must go for the bound to hold.
+    // How many of the oldest entries go now: none within a hundredth over the bounds, else down to them.
     [[nodiscard]] qsizetype overflow() const;
     void dropOldest(qsizetype count);
 

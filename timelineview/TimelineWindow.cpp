@@ -156,6 +156,7 @@ void TimelineWindow::askAndExport() {
 }
 
 void TimelineWindow::exportTo(const QString& path) const {
+    m_model.flush();
     FileReplacement file(path);
     if (!file.start())
         throw PlatformError(

@@ -41,6 +41,7 @@ void addExchange(TimelineModel& model) {
     model.add(timelineEntry(Panel::B, Direction::Rx, 3'500, "OK\r\n"));
     model.add(timelineEntry(Panel::A, Direction::Rx, 3'000, QByteArray::fromHex("110306ae415652434049ad")));
     model.add(timelineEntry(Panel::A, Direction::Tx, 9'000, QByteArray::fromHex("110f0013000a02cd01bf0b")));
+    model.flush();
 }
 
 } // namespace

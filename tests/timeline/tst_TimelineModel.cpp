@@ -43,27 +43,39 @@ void tst_TimelineModel::rows_data() {
     QTest::addColumn<qsizetype>("maxEntries");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QStringList>("deltas");
+    QTest::addColumn<int>("flushEvery");
     TimelineFilter onlyB;
     onlyB.panelA = false;
     TimelineFilter sent;
     sent.rx = false;
+    // Each case flushed after every entry, after every second one (a late entry then goes between
+    // kept ones in a flush of its own) and once at the end.
+    const auto add = [](const char* name, const std::vector<Arrival>& arrivals, const TimelineFilter& filter,
+                        qsizetype maxEntries, const QStringList& texts, const QStringList& deltas) {
+        for (const int flushEvery : {1, 2, 0})
+            QTest::addRow("%s, flushed every %d", name, flushEvery)
+                << arrivals << filter << maxEntries << texts << deltas << flushEvery;
+    };
     const std::vector<Arrival> mixed{
         {'A', 't', 100}, {'B', 'r', 300}, {'A', 'r', 250}, {'B', 't', 400}, {'A', 't', 350}};
-    QTest::newRow("all, in time order")
-        << mixed << TimelineFilter{} << qsizetype(10) << QStringList{"0", "2", "1", "4", "3"}
-        << QStringList{"", "0.000150", "0.000050", "0.000050", "0.000050"};
-    QTest::newRow("all, the oldest dropped")
-        << mixed << TimelineFilter{} << qsizetype(3) << QStringList{"1", "4", "3"}
-        << QStringList{"", "0.000050", "0.000050"};
-    QTest::newRow("B only") << mixed << onlyB << qsizetype(10) << QStringList{"1", "3"}
-                            << QStringList{"", "0.000100"};
-    QTest::newRow("sent, one put before a shown row")
-        << mixed << sent << qsizetype(10) << QStringList{"0", "4", "3"}
-        << QStringList{"", "0.000250", "0.000050"};
-    QTest::newRow("sent, the oldest dropped")
-        << mixed << sent << qsizetype(2) << QStringList{"4", "3"} << QStringList{"", "0.000050"};
-    QTest::newRow("B only, dropped ones were not shown")
-        << mixed << onlyB << qsizetype(4) << QStringList{"1", "3"} << QStringList{"", "0.000100"};
+    add("all, in time order", mixed, TimelineFilter{}, qsizetype(10), QStringList{"0", "2", "1", "4", "3"},
+        QStringList{"", "0.000150", "0.000050", "0.000050", "0.000050"});
+    add("all, the oldest dropped", mixed, TimelineFilter{}, qsizetype(3), QStringList{"1", "4", "3"},
+        QStringList{"", "0.000050", "0.000050"});
+    add("B only", mixed, onlyB, qsizetype(10), QStringList{"1", "3"}, QStringList{"", "0.000100"});
+    add("sent, one put before a shown row", mixed, sent, qsizetype(10), QStringList{"0", "4", "3"},
+        QStringList{"", "0.000250", "0.000050"});
+    add("sent, the oldest dropped", mixed, sent, qsizetype(2), QStringList{"4", "3"},
+        QStringList{"", "0.000050"});
+    const std::vector<Arrival> late{{'A', 't', 100}, {'B', 'r', 300}, {'A', 'r', 200},
+                                    {'B', 't', 400}, {'A', 't', 350}, {'B', 'r', 50}};
+    add("late ones between kept ones", late, TimelineFilter{}, qsizetype(10),
+        QStringList{"5", "0", "2", "1", "4", "3"},
+        QStringList{"", "0.000050", "0.000100", "0.000100", "0.000050", "0.000050"});
+    add("sent, late ones between kept ones", late, sent, qsizetype(10), QStringList{"0", "4", "3"},
+        QStringList{"", "0.000250", "0.000050"});
+    add("B only, dropped ones were not shown", mixed, onlyB, qsizetype(4), QStringList{"1", "3"},
+        QStringList{"", "0.000100"});
 }
 
 void tst_TimelineModel::rows() {
@@ -72,6 +84,7 @@ void tst_TimelineModel::rows() {
     QFETCH(qsizetype, maxEntries);
     QFETCH(QStringList, texts);
     QFETCH(QStringList, deltas);
+    QFETCH(int, flushEvery);
     TimelineModel model(TimelineStore::Limits{maxEntries, 1 << 20});
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setFilter(filter);
@@ -80,7 +93,10 @@ void tst_TimelineModel::rows() {
         model.add(timelineEntry(arrival.panel == 'A' ? Panel::A : Panel::B,
                                 arrival.direction == 'r' ? Direction::Rx : Direction::Tx, arrival.time,
                                 QByteArray::number(qulonglong(i))));
+        if (flushEvery > 0 && (i + 1) % size_t(flushEvery) == 0)
+            model.flush();
     }
+    model.flush();
     QCOMPARE(column(model, TimelineModel::TextColumn), texts);
     QCOMPARE(column(model, TimelineModel::DeltaColumn), deltas);
     QCOMPARE(model.store().droppedCount(),
@@ -97,6 +113,7 @@ void tst_TimelineModel::cells() {
     TimelineEntry longer = timelineEntry(Panel::A, Direction::Rx, 6, QByteArray(70, 'a'));
     longer.check = Timeline::Check::Ok;
     model.add(longer);
+    model.flush();
 
     QStringList first;
     QStringList second;
@@ -122,6 +139,7 @@ void tst_TimelineModel::filterAppliesToWhatIsKept() {
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int i = 0; i < 4; ++i)
         model.add(timelineEntry(Panel::A, i % 2 ? Direction::Rx : Direction::Tx, i, QByteArray::number(i)));
+    model.flush();
     TimelineFilter received;
     received.tx = false;
     model.setFilter(received);

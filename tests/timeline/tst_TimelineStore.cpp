@@ -2,6 +2,7 @@
 #include "timeline/TimelineStore.h"
 
 #include <QTest>
+#include <numeric>
 
 using Timeline::Direction;
 using Timeline::Panel;
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void dropsTheOldestBeyondTheCount();
     void dropsTheOldestBeyondTheBytes();
     void keepsALoneEntryOverTheBytes();
+    void dropsOnceAHundredthOver();
     void freesTheChunksOfDroppedEntries();
     void filters_data();
     void filters();
@@ -115,6 +117,20 @@ void tst_TimelineStore::keepsALoneEntryOverTheBytes() {
     QCOMPARE(arrivals(store), QByteArray("too long"));
 }
 
+void tst_TimelineStore::dropsOnceAHundredthOver() {
+    TimelineStore store(TimelineStore::Limits{200, 1 << 30});
+    std::vector<qsizetype> times(202);
+    std::iota(times.begin(), times.end(), 0);
+    addInArrivalOrder(store, times);
+    QCOMPARE(store.size(), 202);
+    QCOMPARE(store.droppedCount(), 0);
+    store.insert(timelineEntry(Panel::B, Direction::Tx, 1000, "203rd"));
+    store.dropOldest(store.overflow());
+    QCOMPARE(store.size(), 200);
+    QCOMPARE(store.droppedCount(), 3);
+    QCOMPARE(store.view(0).bytes, QByteArrayView("3"));
+}
+
 void tst_TimelineStore::freesTheChunksOfDroppedEntries() {
     TimelineStore store(TimelineStore::Limits{1000, 1 << 30});
     const QByteArray bytes(1000, 'x');
@@ -122,10 +138,10 @@ void tst_TimelineStore::freesTheChunksOfDroppedEntries() {
         store.insert(timelineEntry(Panel::A, Direction::Rx, i, bytes));
         store.dropOldest(store.overflow());
     }
-    // 1000 entries of 1000 bytes, and the chunk being filled.
-    QVERIFY2(store.heldBytes() <= 1000 * 1040 + 2 * ByteArena::ChunkSize,
+    // At most 1010 entries of 1000 bytes, and the chunk being filled.
+    QVERIFY2(store.heldBytes() <= 1010 * 1040 + 2 * ByteArena::ChunkSize,
              qPrintable(QString::number(store.heldBytes())));
-    QCOMPARE(store.size(), 1000);
+    QVERIFY(store.size() >= 1000 && store.size() <= 1010);
 }
 
 void tst_TimelineStore::filters_data() {

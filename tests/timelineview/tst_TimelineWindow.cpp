@@ -47,6 +47,7 @@ void addFour(TimelineModel& model) {
     model.add(entry(Panel::A, Direction::Rx, 20, QByteArray::fromHex("110306ae415652434049ad")));
     model.add(entry(Panel::B, Direction::Tx, 30, "AT\r"));
     model.add(entry(Panel::B, Direction::Rx, 40, "OK\r\n"));
+    model.flush();
 }
 
 QCheckBox* box(const TimelineWindow& window, const QString& caption) {
@@ -180,6 +181,7 @@ void tst_TimelineWindow::followsUnlessScrolledBack() {
     const auto addRows = [&](int count) {
         for (int i = 0; i < count; ++i, ++time)
             model.add(entry(Panel::A, Direction::Rx, time, QByteArray::number(time)));
+        model.flush();
     };
     QScrollBar* scroll = window.table()->verticalScrollBar();
     addRows(200);
