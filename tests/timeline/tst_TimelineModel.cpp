@@ -24,6 +24,7 @@ private Q_SLOTS:
     void rows_data();
     void rows();
     void cells();
+    void rowsComeAtTheNextTurn();
     void filterAppliesToWhatIsKept();
 
 private:
@@ -132,6 +133,21 @@ void tst_TimelineModel::cells() {
     QCOMPARE(model.index(0, 0).data(TimelineModel::DirectionRole).toInt(), int(Direction::Tx));
     QCOMPARE(model.index(0, 0).data(TimelineModel::CheckRole).toInt(), int(Timeline::Check::Bad));
     QCOMPARE(model.index(1, 0).data(TimelineModel::PanelRole).toInt(), int(Panel::A));
+}
+
+void tst_TimelineModel::rowsComeAtTheNextTurn() {
+    TimelineModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.add(timelineEntry(Panel::A, Direction::Rx, 1, "a"));
+    model.add(timelineEntry(Panel::B, Direction::Rx, 2, "b"));
+    QCOMPARE(model.rowCount(), 0);
+    QTRY_COMPARE(model.rowCount(), 2);
+    // A filter takes what waits too.
+    model.add(timelineEntry(Panel::B, Direction::Tx, 3, "c"));
+    TimelineFilter onlyB;
+    onlyB.panelA = false;
+    model.setFilter(onlyB);
+    QCOMPARE(column(model, TimelineModel::TextColumn), (QStringList{"b", "c"}));
 }
 
 void tst_TimelineModel::filterAppliesToWhatIsKept() {
