@@ -35,7 +35,7 @@ bool TimelineFilter::admits(Timeline::Panel panel, Timeline::Direction direction
         return false;
     if (needle.isEmpty() || holds(bytes, needle))
         return true;
-    return match == Match::Text && holds(decodeUtf8, needle);
+    return match == Match::Text && holds(decodeUtf8, lineNeedle.isEmpty() ? needle : lineNeedle);
 }
 
 std::optional<QByteArray> TimelineFilter::parseHex(QStringView text) {

@@ -17,7 +17,10 @@ struct TimelineFilter {
     bool rx = true;
     bool tx = true;
     Match match = Match::Text;
+    // Looked for in the bytes: as they are on the line (typed text in its code page) or hex.
     QByteArray needle;
+    // Looked for in the decoder's line (UTF-8) with Match::Text; when empty, the needle is.
+    QByteArray lineNeedle;
 
     [[nodiscard]] bool showsEverything() const { return panelA && panelB && rx && tx && needle.isEmpty(); }
     [[nodiscard]] bool admits(Timeline::Panel panel, Timeline::Direction direction) const;

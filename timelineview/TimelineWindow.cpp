@@ -114,8 +114,10 @@ void TimelineWindow::applyFilter() {
         filter.needle = *bytes;
     } else {
         m_needle->setStyleSheet(QString());
-        // The bytes on the line are code page 949, as the panels send and show them.
+        // The bytes on the line are code page 949, as the panels send and show them; the decoder's
+        // line is UTF-8.
         filter.needle = CodePage949::fromUnicode(m_needle->text());
+        filter.lineNeedle = m_needle->text().toUtf8();
     }
     m_model.setFilter(filter);
 }

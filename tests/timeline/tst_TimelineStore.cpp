@@ -172,6 +172,10 @@ void tst_TimelineStore::filters_data() {
         f.match = TimelineFilter::Match::Hex;
         f.needle = "Read";
     }) << std::vector<qsizetype>{};
+    QTest::newRow("Hangul: its code page in the bytes, UTF-8 in the line") << filter([](TimelineFilter& f) {
+        f.needle = "\xc0\xd0\xb1\xe2";
+        f.lineNeedle = "읽기";
+    }) << std::vector<qsizetype>{1, 2};
     QTest::newRow("needle and direction") << filter([](TimelineFilter& f) {
         f.needle = "\x11";
         f.tx = false;
@@ -184,9 +188,9 @@ void tst_TimelineStore::filters() {
     TimelineStore store;
     store.insert(
         timelineEntry(Panel::A, Direction::Tx, 1, QByteArray::fromHex("1103006b00037687"), "Read 3"));
-    store.insert(
-        timelineEntry(Panel::A, Direction::Rx, 2, QByteArray::fromHex("110306ae415652434049ad"), "Read"));
-    store.insert(timelineEntry(Panel::B, Direction::Tx, 3, "AT\r"));
+    store.insert(timelineEntry(Panel::A, Direction::Rx, 2, QByteArray::fromHex("110306ae415652434049ad"),
+                               "Read 읽기"));
+    store.insert(timelineEntry(Panel::B, Direction::Tx, 3, "AT\xc0\xd0\xb1\xe2\r"));
     store.insert(timelineEntry(Panel::B, Direction::Rx, 4, "OK\r\n"));
     QCOMPARE(store.matching(filter), positions);
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void tellsPanelsAndDirectionsApartByColour();
     void filtersByTheClickedBoxes();
     void filtersByTypedHex();
+    void filtersByTypedHangul();
     void exportsWhatItShows();
     void showsAFailedExport();
     void followsUnlessScrolledBack();
@@ -133,6 +135,36 @@ void tst_TimelineWindow::filtersByTypedHex() {
     match->setFocus();
     QTest::keyClick(match, Qt::Key_Up);
     QCOMPARE(shownRows(window), 0);
+}
+
+void tst_TimelineWindow::filtersByTypedHangul() {
+    TimelineModel model;
+    // "온도" as code page 949 puts it on the line, and a decoder's line that holds "읽기".
+    model.add(entry(Panel::B, Direction::Rx, 10, QByteArray::fromHex("bfc2b5b53d3233")));
+    TimelineEntry decoded = entry(Panel::A, Direction::Rx, 20, QByteArray::fromHex("110306ae415652434049ad"));
+    decoded.decode = QStringLiteral("읽기 3");
+    model.add(decoded);
+    model.flush();
+    TimelineWindow window(model);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* needle = window.findChild<QLineEdit*>();
+    needle->setFocus();
+    // Hangul comes through the input method (QTest::keyClicks cannot type it).
+    const auto type = [needle](const QString& text) {
+        QInputMethodEvent typed;
+        typed.setCommitString(text);
+        QCoreApplication::sendEvent(needle, &typed);
+    };
+    type(QStringLiteral("온도"));
+    QCOMPARE(shownRows(window), 1);
+    QCOMPARE(window.table()->model()->index(0, TimelineModel::PanelColumn).data().toString(),
+             QStringLiteral("B"));
+    needle->clear();
+    type(QStringLiteral("읽기"));
+    QCOMPARE(shownRows(window), 1);
+    QCOMPARE(window.table()->model()->index(0, TimelineModel::PanelColumn).data().toString(),
+             QStringLiteral("A"));
 }
 
 void tst_TimelineWindow::exportsWhatItShows() {
