@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScrollBar>
+#include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -74,7 +76,7 @@ double bestMs(const std::function<void()>& work) {
 }
 
 void printAgainstLimit(const char* what, double ms) {
-    std::printf("%-44s %8.2f ms  limit %3.0f ms  ratio %.3f\n", what, ms, limitMs, ms / limitMs);
+    std::printf("%-52s %8.2f ms  limit %3.0f ms  ratio %.3f\n", what, ms, limitMs, ms / limitMs);
 }
 
 } // namespace
@@ -94,7 +96,7 @@ void addWhileShown(TimelineModel& model, int from, int count, const char* what) 
     }
     QApplication::processEvents();
     const double ns = double(clock.nsecsElapsed()) / count;
-    std::printf("%-44s %8.0f ns an entry (%.0f entries/s)\n", what, ns, 1e9 / ns);
+    std::printf("%-52s %8.0f ns an entry (%.0f entries/s)\n", what, ns, 1e9 / ns);
 }
 
 int main(int argc, char** argv) {
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
     const double held = residentMiB() - before;
     std::printf("%d entries added, %.0f ns each; store holds %.1f MiB\n", entries, addNs,
                 double(model.store().heldBytes()) / (1 << 20));
-    std::printf("%-44s %8.1f MiB limit %3.0f MiB ratio %.3f\n", "resident memory of the timeline", held,
+    std::printf("%-52s %8.1f MiB limit %3.0f MiB ratio %.3f\n", "resident memory of the timeline", held,
                 limitMiB, held / limitMiB);
 
     const auto filterBy = [&model](const char* what, const std::function<void(TimelineFilter&)>& change) {
@@ -155,6 +157,29 @@ int main(int argc, char** argv) {
                               for (int column = 0; column < TimelineModel::ColumnCount; ++column)
                                   characters += int(model.index(row, column).data().toString().size());
                       }));
+    // The same as the window paints it: a jump to the middle of a million rows, then a page down.
+    model.setFilter({});
+    {
+        TimelineWindow window(model);
+        window.show();
+        QApplication::processEvents();
+        QScrollBar* scroll = window.table()->verticalScrollBar();
+        int page = 0;
+        printAgainstLimit("scroll: the window painting a jump and a page", bestMs([&] {
+                              scroll->setValue(scroll->maximum() / 2 + page++ * 40);
+                              window.table()->viewport()->repaint();
+                              scroll->setValue(scroll->value() + scroll->pageStep());
+                              window.table()->viewport()->repaint();
+                          }));
+        std::printf("    %d rows, %d a page\n", model.rowCount(), scroll->pageStep());
+        TimelineFilter text;
+        text.needle = "P=1049";
+        printAgainstLimit("filter: text \"P=1049\", the window open and painted", bestMs([&] {
+                              model.setFilter({});
+                              model.setFilter(text);
+                              window.table()->viewport()->repaint();
+                          }));
+    }
 
     TimelineModel shown;
     addWhileShown(shown, 0, 200'000, "adding, the window open");
