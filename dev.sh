@@ -22,6 +22,7 @@ packages=(
   fonts-nanum-coding fonts-liberation2
   libbenchmark-dev libxcb-damage0-dev xvfb xauth x11-utils clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream man-db lintian clang-format
+  tshark
 )
 
 install_missing() {

@@ -1662,6 +1662,96 @@ Settings will not be kept this session.</translation>
     </message>
 </context>
 <context>
+    <name>TimelineModel</name>
+    <message>
+        <source>시각</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Δt(초)</source>
+        <translation>Δt (s)</translation>
+    </message>
+    <message>
+        <source>패널</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>방향</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>길이</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>HEX</source>
+        <translation>HEX</translation>
+    </message>
+    <message>
+        <source>텍스트</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>해석</source>
+        <translation>Decoded</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineWindow</name>
+    <message>
+        <source>pcapng로 내보내기...</source>
+        <translation>Export to pcapng...</translation>
+    </message>
+    <message>
+        <source>타임라인</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>텍스트</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>HEX</source>
+        <translation>HEX</translation>
+    </message>
+    <message>
+        <source>찾을 텍스트 또는 HEX (01 03)</source>
+        <translation>Text or HEX to find (01 03)</translation>
+    </message>
+    <message>
+        <source>패널</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>방향</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>보관 한도를 넘어 가장 오래된 %1개를 버렸습니다</source>
+        <translation>Dropped the oldest %1 beyond the limit kept</translation>
+    </message>
+    <message>
+        <source>pcapng로 내보내기</source>
+        <translation>Export to pcapng</translation>
+    </message>
+    <message>
+        <source>pcapng 파일 (*.pcapng)</source>
+        <translation>pcapng files (*.pcapng)</translation>
+    </message>
+    <message>
+        <source>모든 파일 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Cannot create file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>Cannot write file &quot;%1&quot;. %2</translation>
+    </message>
+</context>
+<context>
     <name>TksCrt</name>
     <message>
         <source>▼ 새 데이터 (End)</source>
