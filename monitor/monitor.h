@@ -27,6 +27,7 @@ class ActionList;
 class CaptureSession;
 class CaptureTool;
 class MonitorToolContext;
+class TimelineHub;
 class ControlLineMenu;
 class DeviceReopen;
 class HexDumpHistory;
@@ -67,6 +68,8 @@ public:
     void InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* otherPanel = nullptr);
     // Once, when the window closes: closes the links and saves the send text and the slots.
     void SaveSettings();
+    // Once, after InitMonitor: the panel feeds the window's timeline and offers it in its menu.
+    void AttachTimeline(TimelineHub& hub);
     void ClearAll();
     void ClearHexView();
     void ClearSnap();
@@ -196,6 +199,8 @@ private:
     void SetUpSnapGrid();
     void SetUpActions();
     [[nodiscard]] QByteArray IniSection() const;
+    // "Monitor A" or "Monitor B".
+    [[nodiscard]] QString PanelName() const;
     [[nodiscard]] IniFile Ini() const;
     void WriteSetting(const char* key, int value) const;
 

@@ -2,6 +2,7 @@
 // live in the context menu of view A and of the panel's caption, and in keys of the panel's section.
 
 #include "addons/capture/CaptureTool.h"
+#include "addons/plot/PlotTool.h"
 #include "links/Link.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
@@ -44,6 +45,7 @@ void TfrmMonitor::SetUpSessionTools() {
         *m_session, m_programFolder->iniFileName(), IniSection(), MonitorToolContext::Menus{popSession},
         [this](const QString& event) { LogActivity(event); });
     m_captureTool = new CaptureTool(*m_toolContext, {}, this);
+    new PlotTool(*m_toolContext, PanelName(), this);
     setCapturePrompt([this](QWidget* owner) { return askCaptureFile(owner, m_programFolder->path()); });
     mnTimeStamps = popSession->addAction(tr("받은 시각 표시(&T)"));
     mnTimeStamps->setObjectName(QStringLiteral("mnTimeStamps"));

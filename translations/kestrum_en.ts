@@ -548,6 +548,13 @@ Settings will not be kept this session.</translation>
     </message>
 </context>
 <context>
+    <name>PlotTool</name>
+    <message>
+        <source>그래프(&amp;G)...</source>
+        <translation>Plot(&amp;G)...</translation>
+    </message>
+</context>
+<context>
     <name>PlotWindow</name>
     <message>
         <source>그래프</source>
@@ -1694,6 +1701,13 @@ Settings will not be kept this session.</translation>
     <message>
         <source>해석</source>
         <translation>Decoded</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineTool</name>
+    <message>
+        <source>타임라인(&amp;L)...</source>
+        <translation>Timeline(&amp;L)...</translation>
     </message>
 </context>
 <context>
