@@ -1,0 +1,127 @@
+#include "framing/ModbusDecoder.h"
+
+#include "codec/DeviceChecks.h"
+#include "codec/Funcs.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The unit, the PDU and the check of one frame, in binary whichever way it came.
+struct Unpacked {
+    quint8 unit = 0;
+    QByteArrayView pdu; // into the frame, or into `binary`
+    QByteArray binary;
+    FrameCheck check;
+};
+
+bool unpackRtu(QByteArrayView bytes, Unpacked& unpacked) {
+    if (bytes.size() < 4)
+        return false;
+    const QByteArrayView body = bytes.first(bytes.size() - 2);
+    const QByteArray expected = LowByteFirst(CalcCrc16Modbus(body));
+    unpacked.unit = static_cast<quint8>(bytes[0]);
+    unpacked.pdu = body.sliced(1);
+    if (bytes.last(2) == expected)
+        unpacked.check.verdict = FrameCheck::Verdict::Good;
+    else
+        unpacked.check = {FrameCheck::Verdict::Bad, expected};
+    return true;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool unpackAscii(QByteArrayView bytes, Unpacked& unpacked) {
+    if (bytes.size() < 3 || !bytes.startsWith(':') || !bytes.endsWith("\r\n"))
+        return false;
+    const QByteArrayView text = bytes.sliced(1, bytes.size() - 3);
+    if (text.size() < 6 || text.size() % 2 != 0)
+        return false;
+    QByteArray& binary = unpacked.binary;
+    binary.resize(text.size() / 2);
+    for (qsizetype i = 0; i < binary.size(); ++i) {
+        const int high = hexValue(text[2 * i]);
+        const int low = hexValue(text[2 * i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        binary[i] = static_cast<char>(high << 4 | low);
+    }
+    const QByteArrayView body = QByteArrayView(binary).first(binary.size() - 1);
+    const std::uint8_t lrc = CalcLrc(body);
+    unpacked.unit = static_cast<quint8>(binary[0]);
+    unpacked.pdu = body.sliced(1);
+    if (static_cast<quint8>(binary.back()) == lrc)
+        unpacked.check.verdict = FrameCheck::Verdict::Good;
+    else
+        unpacked.check = {FrameCheck::Verdict::Bad, TwoCharHex(lrc)};
+    return true;
+}
+
+void appendCheck(LineText& line, ModbusTransport transport, const FrameCheck& check) {
+    const bool rtu = transport == ModbusTransport::Rtu;
+    line.text(rtu ? u" · CRC" : u" · LRC");
+    if (check.verdict == FrameCheck::Verdict::Good) {
+        line.text(u" ✓");
+        return;
+    }
+    line.text(u" ✗ expected ");
+    // The CRC as its bytes go on the line; the LRC as the characters it is written in.
+    if (rtu)
+        line.hexBytes(check.expected);
+    else
+        line.text(QLatin1StringView(check.expected));
+}
+
+} // namespace
+
+ModbusDecoder::ModbusDecoder(ModbusTransport transport)
+    : m_transport(transport) {}
+
+bool ModbusDecoder::answersOpenRequest(quint8 unit, QByteArrayView pdu) const {
+    if (!m_request || m_request->request.unit != unit)
+        return false;
+    const auto function = static_cast<quint8>(pdu[0]);
+    return (function & 0x7F) == m_request->request.function && fitsModbusPdu(pdu, ModbusRole::Response);
+}
+
+DecodedFrame ModbusDecoder::describe(const Frame& frame, quint64 ordinal) {
+    const bool rtu = m_transport == ModbusTransport::Rtu;
+    Unpacked unpacked;
+    const bool read = rtu ? unpackRtu(frame.bytes, unpacked) : unpackAscii(frame.bytes, unpacked);
+    DecodedFrame decoded;
+    LineText line;
+    if (!read || unpacked.pdu.isEmpty()) {
+        line.text(rtu ? "not a Modbus RTU frame ("_L1 : "not a Modbus ASCII frame ("_L1)
+            .decimal(frame.bytes.size())
+            .text(" bytes)"_L1);
+        decoded.line = line.take();
+        return decoded;
+    }
+    const QByteArrayView pdu = unpacked.pdu;
+    decoded.check = unpacked.check;
+    line.text("unit "_L1).decimal(unpacked.unit).text(" "_L1);
+    if (answersOpenRequest(unpacked.unit, pdu)) {
+        describeModbusPdu(line, pdu, ModbusRole::Response, m_request->request);
+        decoded.answers = FramePairing{m_request->ordinal, frame.monotonicUs - m_request->monotonicUs};
+        m_request.reset();
+    } else if (fitsModbusPdu(pdu, ModbusRole::Request)) {
+        describeModbusPdu(line, pdu, ModbusRole::Request, std::nullopt);
+        const ModbusRequest request{unpacked.unit, static_cast<quint8>(pdu[0]), modbusRequestQuantity(pdu)};
+        m_request = OpenRequest{request, ordinal, frame.monotonicUs};
+    } else {
+        describeModbusPdu(line, pdu, ModbusRole::Response, std::nullopt);
+    }
+    appendCheck(line, m_transport, decoded.check);
+    if (decoded.answers)
+        line.text(u" · answer after ").milliseconds(decoded.answers->afterUs).text(" ms"_L1);
+    decoded.line = line.take();
+    return decoded;
+}
