@@ -97,24 +97,30 @@ bool fitsResponse(QByteArrayView pdu) {
     }
 }
 
-void registers(LineText& line, QByteArrayView values) {
-    const qsizetype count = values.size() / 2;
-    line.text(" "_L1).decimal(count).text(count == 1 ? " register:"_L1 : " registers:"_L1);
+// Register values after a colon, as many as a line should carry.
+void values(LineText& line, QByteArrayView bytes) {
+    const qsizetype count = bytes.size() / 2;
+    line.text(":"_L1);
     for (qsizetype i = 0; i < std::min(count, valuesShown); ++i)
-        line.text(" "_L1).decimal(wordAt(values, 2 * i));
+        line.text(" "_L1).decimal(wordAt(bytes, 2 * i));
     if (count > valuesShown)
         line.text(u" …");
 }
 
-// Coils and inputs, the first one first (each byte's low bit), as many as were asked for.
+void registers(LineText& line, QByteArrayView bytes) {
+    const qsizetype count = bytes.size() / 2;
+    line.text(" "_L1).decimal(count).text(count == 1 ? " register"_L1 : " registers"_L1);
+    values(line, bytes);
+}
+
+// Coils or inputs after a colon, the first one first (each byte's low bit), as many as there are.
 void bits(LineText& line, QByteArrayView bytes, qsizetype count) {
-    line.text(" "_L1).decimal(count).text(":"_L1).text(count > 0 ? " "_L1 : ""_L1);
     QString digits(count, QLatin1Char('0'));
     for (qsizetype i = 0; i < count; ++i) {
         if (byteAt(bytes, i / 8) >> (i % 8) & 1)
             digits[i] = QLatin1Char('1');
     }
-    line.text(QStringView(digits));
+    line.text(": "_L1).text(QStringView(digits));
 }
 
 void startAndCount(LineText& line, QByteArrayView pdu) {
@@ -135,12 +141,12 @@ void describeRequest(LineText& line, QByteArrayView pdu) {
         return;
     case 0x10:
         startAndCount(line, pdu);
-        registers(line, pdu.sliced(6));
+        values(line, pdu.sliced(6));
         return;
     case 0x17:
         line.text(" read start "_L1).decimal(wordAt(pdu, 1)).text(" count "_L1).decimal(wordAt(pdu, 3));
         line.text(", write start "_L1).decimal(wordAt(pdu, 5)).text(" count "_L1).decimal(wordAt(pdu, 7));
-        registers(line, pdu.sliced(10));
+        values(line, pdu.sliced(10));
         return;
     case 0x18:
         line.text(" address "_L1).decimal(wordAt(pdu, 1));
@@ -155,10 +161,13 @@ void describeResponse(LineText& line, QByteArrayView pdu, const std::optional<Mo
     case 0x01:
     case 0x02: {
         const QByteArrayView status = pdu.sliced(2);
-        if (request && request->quantity > 0 && request->quantity <= 8 * status.size())
+        if (request && request->quantity > 0 && request->quantity <= 8 * status.size()) {
+            line.text(" "_L1).decimal(request->quantity);
+            line.text(byteAt(pdu, 0) == 0x01 ? " coils"_L1 : " inputs"_L1);
             bits(line, status, request->quantity);
-        else
+        } else {
             line.text(" status "_L1).hexBytes(status);
+        }
         return;
     }
     case 0x03:
