@@ -28,8 +28,8 @@ void tst_DelimiterFramer::frames_data() {
     QTest::newRow("overlapping end") << QByteArray() << QByteArray("aab") << QByteArray("xaaab-aab")
                                      << QByteArrayList{"xaaab", "-aab"};
     QTest::newRow("Modbus ASCII") << QByteArray(":") << QByteArray("\r\n")
-                                  << QByteArray(":1103006B00037E\r\n:110306022B00000064CA\r\n")
-                                  << QByteArrayList{":1103006B00037E\r\n", ":110306022B00000064CA\r\n"};
+                                  << QByteArray(":1103006B00037E\r\n:110306022B0000006455\r\n")
+                                  << QByteArrayList{":1103006B00037E\r\n", ":110306022B0000006455\r\n"};
     QTest::newRow("noise before a start") << QByteArray(":") << QByteArray("\r\n")
                                           << QByteArray("\x00\xff:01\r\nzz:02\r\n", 14)
                                           << QByteArrayList{QByteArray("\x00\xff [unframed]", 13), ":01\r\n",
