@@ -1,6 +1,7 @@
 #include "framing/DecoderRegistry.h"
 
 #include "framing/ModbusDecoder.h"
+#include "framing/NmeaDecoder.h"
 
 #include <algorithm>
 #include <array>
@@ -11,10 +12,11 @@ template <typename Decoder, auto... arguments> std::unique_ptr<FrameDecoder> mak
     return std::make_unique<Decoder>(arguments...);
 }
 
-const std::array<DecoderEntry, 2> decoders = {{
+const std::array<DecoderEntry, 3> decoders = {{
     {QLatin1StringView("modbus-rtu"), QLatin1StringView("Modbus RTU"), make<ModbusDecoder, ModbusTransport::Rtu>},
     {QLatin1StringView("modbus-ascii"), QLatin1StringView("Modbus ASCII"),
      make<ModbusDecoder, ModbusTransport::Ascii>},
+    {QLatin1StringView("nmea"), QLatin1StringView("NMEA 0183"), make<NmeaDecoder>},
 }};
 
 const DecoderEntry* find(QByteArrayView name) {

@@ -1,5 +1,6 @@
 #include "codec/DeviceChecks.h"
 #include "framing/ModbusDecoder.h"
+#include "framing/NmeaDecoder.h"
 #include "framing/PanelFramer.h"
 
 #include <cstddef>
@@ -57,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype piece = data[0] % 24 + 1;
     ModbusDecoder rawRtu(ModbusTransport::Rtu);
     ModbusDecoder rawAscii(ModbusTransport::Ascii);
+    NmeaDecoder rawNmea; // the other line protocol, which reads text the same way
     ModbusDecoder rtu(ModbusTransport::Rtu);
     ModbusDecoder ascii(ModbusTransport::Ascii);
     QByteArray asciiStream;
@@ -68,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at += 1 + length;
         time += 1000;
 
-        for (ModbusDecoder* decoder : {&rawRtu, &rawAscii}) {
+        for (FrameDecoder* decoder : std::initializer_list<FrameDecoder*>{&rawRtu, &rawAscii, &rawNmea}) {
             ExactFrame raw(body);
             raw.frame().monotonicUs = time;
             require(!decoder->decode(raw.frame()).line.isEmpty());

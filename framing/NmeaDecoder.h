@@ -1,0 +1,10 @@
+#pragma once
+
+#include "framing/FrameDecoder.h"
+
+// NMEA 0183 sentences ($ or !, talker and type, fields, *checksum, CR LF), a line each. Talkers
+// send unasked, so nothing is paired.
+class NmeaDecoder final : public FrameDecoder {
+protected:
+    [[nodiscard]] DecodedFrame describe(const Frame& frame, quint64 ordinal) override;
+};
