@@ -1,6 +1,7 @@
 // Framing and Modbus RTU decoding of a 32 MiB stream of requests and responses, each frame one
 // read (every fourth cut in two), framed by the silence between them as a line at 9600 baud has
-// it. Printed against the goal of 100 MB/s in the UI-free code.
+// it. Decoding is what follows the line (check, pairing), printed against the goal of 100 MB/s in
+// the UI-free code; the text of every line besides, which a list writes only for rows on screen.
 //
 // Usage: bench_framing
 #include "codec/DeviceChecks.h"
@@ -68,9 +69,12 @@ struct Run {
     qsizetype frames = 0;
     qsizetype goodChecks = 0;
     qsizetype answers = 0;
+    qsizetype lineChars = 0;
 };
 
-Run run(const Stream& stream, bool decode) {
+enum class Work { Framing, Decoding, Lines };
+
+Run run(const Stream& stream, Work work) {
     FramingSettings settings;
     settings.mode = FramingMode::Gap;
     PanelFramer framer(settings, CharacterFormat{9600, 8, false, 1}, {});
@@ -80,19 +84,21 @@ Run run(const Stream& stream, bool decode) {
     const auto take = [&] {
         for (const Frame& frame : frames) {
             ++result.frames;
-            if (!decode)
+            if (work == Work::Framing)
                 continue;
-            const DecodedFrame decoded = decoder.decode(frame);
-            result.goodChecks += decoded.check.verdict == FrameCheck::Verdict::Good;
-            result.answers += decoded.answers.has_value();
+            const FrameReading reading = decoder.read(frame);
+            result.goodChecks += reading.check.verdict == FrameCheck::Verdict::Good;
+            result.answers += reading.answers.has_value();
+            if (work == Work::Lines)
+                result.lineChars += decoder.line(frame, reading).size();
         }
         frames.clear();
     };
     QElapsedTimer clock;
     clock.start();
     for (const Read& read : stream.reads) {
-        framer.feed(Direction::Rx, QByteArrayView(stream.bytes).sliced(read.offset, read.size), read.monotonicUs,
-                    read.monotonicUs, frames);
+        framer.feed(Direction::Rx, QByteArrayView(stream.bytes).sliced(read.offset, read.size),
+                    read.monotonicUs, read.monotonicUs, frames);
         take();
     }
     framer.flush(stream.reads.back().monotonicUs + frameSpacingUs, frames);
@@ -101,10 +107,10 @@ Run run(const Stream& stream, bool decode) {
     return result;
 }
 
-Run best(const Stream& stream, bool decode) {
-    Run fastest = run(stream, decode);
+Run best(const Stream& stream, Work work) {
+    Run fastest = run(stream, work);
     for (int i = 1; i < repeats; ++i) {
-        const Run next = run(stream, decode);
+        const Run next = run(stream, work);
         if (next.seconds < fastest.seconds)
             fastest = next;
     }
@@ -116,16 +122,20 @@ Run best(const Stream& stream, bool decode) {
 int main() {
     const Stream stream = makeStream();
     const double megabytes = double(stream.bytes.size()) / 1e6;
-    const Run framing = best(stream, false);
-    const Run decoding = best(stream, true);
+    const Run framing = best(stream, Work::Framing);
+    const Run decoding = best(stream, Work::Decoding);
+    const Run lines = best(stream, Work::Lines);
     const bool whole = framing.frames == stream.frames && decoding.frames == stream.frames &&
-                       decoding.goodChecks == stream.frames && decoding.answers == stream.frames / 2;
-    std::printf("stream: %.1f MB, %lld frames in %zu reads\n", megabytes, static_cast<long long>(stream.frames),
-                stream.reads.size());
+                       decoding.goodChecks == stream.frames && decoding.answers == stream.frames / 2 &&
+                       lines.goodChecks == stream.frames && lines.lineChars > 0;
+    std::printf("stream: %.1f MB, %lld frames in %zu reads\n", megabytes,
+                static_cast<long long>(stream.frames), stream.reads.size());
     std::printf("framing alone:            %7.1f MB/s\n", megabytes / framing.seconds);
     const double rate = megabytes / decoding.seconds;
-    std::printf("framing + Modbus decoding: %6.1f MB/s, %.2f of the %.0f MB/s goal (%s)\n", rate, rate / goalMBps,
-                goalMBps, rate >= goalMBps ? "met" : "missed");
+    std::printf("framing + Modbus decoding: %6.1f MB/s, %.2f of the %.0f MB/s goal (%s)\n", rate,
+                rate / goalMBps, goalMBps, rate >= goalMBps ? "met" : "missed");
+    std::printf("and every frame's line:    %6.1f MB/s, %.2f million lines/s\n", megabytes / lines.seconds,
+                double(lines.frames) / lines.seconds / 1e6);
     if (!whole) {
         std::printf("wrong frames: %lld framed, %lld decoded, %lld good checks, %lld answers\n",
                     static_cast<long long>(framing.frames), static_cast<long long>(decoding.frames),

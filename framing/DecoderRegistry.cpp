@@ -13,7 +13,8 @@ template <typename Decoder, auto... arguments> std::unique_ptr<FrameDecoder> mak
 }
 
 const std::array<DecoderEntry, 3> decoders = {{
-    {QLatin1StringView("modbus-rtu"), QLatin1StringView("Modbus RTU"), make<ModbusDecoder, ModbusTransport::Rtu>},
+    {QLatin1StringView("modbus-rtu"), QLatin1StringView("Modbus RTU"),
+     make<ModbusDecoder, ModbusTransport::Rtu>},
     {QLatin1StringView("modbus-ascii"), QLatin1StringView("Modbus ASCII"),
      make<ModbusDecoder, ModbusTransport::Ascii>},
     {QLatin1StringView("nmea"), QLatin1StringView("NMEA 0183"), make<NmeaDecoder>},

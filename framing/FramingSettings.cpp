@@ -82,7 +82,8 @@ FramingSettings readFramingSettings(const std::function<QByteArray(const QByteAr
     const QByteArray counts = value("Rx length counts").trimmed().toLower();
     if (counts == "payload" || counts == "frame")
         length.counts = counts == "payload" ? LengthField::Counts::Payload : LengthField::Counts::WholeFrame;
-    length.extra = wholeNumber(value("Rx length extra"), -maxLengthOffset, maxLengthOffset).value_or(length.extra);
+    length.extra =
+        wholeNumber(value("Rx length extra"), -maxLengthOffset, maxLengthOffset).value_or(length.extra);
 
     settings.timeoutUs = milliseconds(value("Rx frame timeout"), 0).value_or(settings.timeoutUs);
     settings.limit = wholeNumber(value("Rx frame limit"), 1, maxFrameLimit).value_or(settings.limit);

@@ -33,7 +33,8 @@ inline constexpr qsizetype maxFrameLimit = 1 << 20;
 
 // Reads the settings from INI keys of the panel's section; `value` gives a key's value, empty when
 // the key is missing. A missing or unreadable value keeps its default.
-[[nodiscard]] FramingSettings readFramingSettings(const std::function<QByteArray(const QByteArray& key)>& value);
+[[nodiscard]] FramingSettings
+readFramingSettings(const std::function<QByteArray(const QByteArray& key)>& value);
 
 // The keys and values that readFramingSettings reads back as the same settings.
 [[nodiscard]] QList<std::pair<QByteArray, QByteArray>> framingIniEntries(const FramingSettings& settings);

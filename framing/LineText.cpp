@@ -18,8 +18,7 @@ LineText& LineText::decimal(qint64 value) {
     } while (rest != 0);
     if (value < 0)
         digits[--at] = '-';
-    m_line.append(QLatin1StringView(digits.data() + at, qsizetype(digits.size() - at)));
-    return *this;
+    return text(QLatin1StringView(digits.data() + at, qsizetype(digits.size() - at)));
 }
 
 LineText& LineText::hex(quint64 value, int digits) {
@@ -30,15 +29,16 @@ LineText& LineText::hex(quint64 value, int digits) {
         value >>= 4;
         --digits;
     } while ((value != 0 || digits > 0) && at > 0);
-    m_line.append(QLatin1StringView(text.data() + at, qsizetype(text.size() - at)));
-    return *this;
+    return this->text(QLatin1StringView(text.data() + at, qsizetype(text.size() - at)));
 }
 
 LineText& LineText::hexBytes(QByteArrayView bytes) {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        const char pair[3] = {' ', hexDigits[byte >> 4], hexDigits[byte & 0xF]};
-        m_line.append(i == 0 ? QLatin1StringView(pair + 1, 2) : QLatin1StringView(pair, 3));
+        if (i > 0)
+            m_chars.append(u' ');
+        m_chars.append(char16_t(hexDigits[byte >> 4]));
+        m_chars.append(char16_t(hexDigits[byte & 0xF]));
     }
     return *this;
 }
@@ -46,11 +46,10 @@ LineText& LineText::hexBytes(QByteArrayView bytes) {
 LineText& LineText::milliseconds(qint64 us) {
     const quint64 magnitude = us < 0 ? 0U - quint64(us) : quint64(us);
     if (us < 0)
-        m_line.append(QLatin1Char('-'));
+        m_chars.append(u'-');
     decimal(qint64(magnitude / 1000));
-    m_line.append(QLatin1Char('.'));
     const auto fraction = unsigned(magnitude % 1000);
-    const char three[3] = {char('0' + fraction / 100), char('0' + fraction / 10 % 10), char('0' + fraction % 10)};
-    m_line.append(QLatin1StringView(three, 3));
-    return *this;
+    const char three[4] = {'.', char('0' + fraction / 100), char('0' + fraction / 10 % 10),
+                           char('0' + fraction % 10)};
+    return text(QLatin1StringView(three, 4));
 }

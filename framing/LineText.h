@@ -2,19 +2,23 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QVarLengthArray>
 
-// Appends to a decoder's line without the temporaries of QString::arg and QString::number: a
-// decoder writes a line for every frame, at line speed.
+// Writes a decoder's line in a buffer of its own and makes the QString once: a decoder writes a
+// line for every frame, at line speed, and QString's appends and QString::number cost more than
+// the decoding itself.
 class LineText {
 public:
-    explicit LineText(qsizetype reserve = 96) { m_line.reserve(reserve); }
-
     LineText& text(QLatin1StringView latin1) {
-        m_line.append(latin1);
+        const qsizetype at = m_chars.size();
+        m_chars.resize(at + latin1.size());
+        char16_t* out = m_chars.data() + at;
+        for (const char c : latin1)
+            *out++ = char16_t(static_cast<unsigned char>(c));
         return *this;
     }
     LineText& text(QStringView text) {
-        m_line.append(text);
+        m_chars.append(text.utf16(), text.size());
         return *this;
     }
     LineText& decimal(qint64 value);
@@ -25,8 +29,10 @@ public:
     // Milliseconds with three decimals, from µs.
     LineText& milliseconds(qint64 us);
 
-    [[nodiscard]] QString take() { return std::move(m_line); }
+    [[nodiscard]] QString take() const {
+        return QString(reinterpret_cast<const QChar*>(m_chars.data()), m_chars.size());
+    }
 
 private:
-    QString m_line;
+    QVarLengthArray<char16_t, 256> m_chars;
 };

@@ -19,13 +19,15 @@ bool unpackRtu(QByteArrayView bytes, Unpacked& unpacked) {
     if (bytes.size() < 4)
         return false;
     const QByteArrayView body = bytes.first(bytes.size() - 2);
-    const QByteArray expected = LowByteFirst(CalcCrc16Modbus(body));
+    const std::uint16_t crc = CalcCrc16Modbus(body);
+    const auto carried = static_cast<std::uint16_t>(static_cast<quint8>(bytes[bytes.size() - 2]) |
+                                                    static_cast<quint8>(bytes[bytes.size() - 1]) << 8);
     unpacked.unit = static_cast<quint8>(bytes[0]);
     unpacked.pdu = body.sliced(1);
-    if (bytes.last(2) == expected)
+    if (carried == crc)
         unpacked.check.verdict = FrameCheck::Verdict::Good;
     else
-        unpacked.check = {FrameCheck::Verdict::Bad, expected};
+        unpacked.check = {FrameCheck::Verdict::Bad, LowByteFirst(crc)};
     return true;
 }
 
@@ -65,6 +67,27 @@ bool unpackAscii(QByteArrayView bytes, Unpacked& unpacked) {
     return true;
 }
 
+// The frame's unit and PDU, its check verified; false when it is not a frame of the transport.
+bool unpack(ModbusTransport transport, QByteArrayView bytes, Unpacked& unpacked) {
+    const bool read =
+        transport == ModbusTransport::Rtu ? unpackRtu(bytes, unpacked) : unpackAscii(bytes, unpacked);
+    return read && !unpacked.pdu.isEmpty();
+}
+
+// What a reading keeps for the line: no frame, a request, a response on its own, or a response to a
+// request, with the quantity that request asked for.
+namespace Context {
+constexpr quint32 none = 0;
+constexpr quint32 request = 1;
+constexpr quint32 response = 2;
+constexpr quint32 answer(quint16 quantity) {
+    return 3 | quint32(quantity) << 8;
+}
+constexpr quint16 quantity(quint32 context) {
+    return quint16(context >> 8);
+}
+} // namespace Context
+
 void appendCheck(LineText& line, ModbusTransport transport, const FrameCheck& check) {
     const bool rtu = transport == ModbusTransport::Rtu;
     line.text(rtu ? u" · CRC" : u" · LRC");
@@ -92,36 +115,49 @@ bool ModbusDecoder::answersOpenRequest(quint8 unit, QByteArrayView pdu) const {
     return (function & 0x7F) == m_request->request.function && fitsModbusPdu(pdu, ModbusRole::Response);
 }
 
-DecodedFrame ModbusDecoder::describe(const Frame& frame, quint64 ordinal) {
+FrameReading ModbusDecoder::readInOrder(const Frame& frame, quint64 ordinal) {
+    Unpacked unpacked;
+    FrameReading reading;
+    if (!unpack(m_transport, frame.bytes, unpacked))
+        return reading;
+    reading.check = unpacked.check;
+    const QByteArrayView pdu = unpacked.pdu;
+    if (answersOpenRequest(unpacked.unit, pdu)) {
+        reading.answers = FramePairing{m_request->ordinal, frame.monotonicUs - m_request->monotonicUs};
+        reading.context = Context::answer(m_request->request.quantity);
+        m_request.reset();
+    } else if (fitsModbusPdu(pdu, ModbusRole::Request)) {
+        const ModbusRequest request{unpacked.unit, static_cast<quint8>(pdu[0]), modbusRequestQuantity(pdu)};
+        m_request = OpenRequest{request, ordinal, frame.monotonicUs};
+        reading.context = Context::request;
+    } else {
+        reading.context = Context::response;
+    }
+    return reading;
+}
+
+QString ModbusDecoder::line(const Frame& frame, const FrameReading& reading) const {
     const bool rtu = m_transport == ModbusTransport::Rtu;
     Unpacked unpacked;
-    const bool read = rtu ? unpackRtu(frame.bytes, unpacked) : unpackAscii(frame.bytes, unpacked);
-    DecodedFrame decoded;
     LineText line;
-    if (!read || unpacked.pdu.isEmpty()) {
+    if (reading.context == Context::none || !unpack(m_transport, frame.bytes, unpacked)) {
         line.text(rtu ? "not a Modbus RTU frame ("_L1 : "not a Modbus ASCII frame ("_L1)
             .decimal(frame.bytes.size())
             .text(" bytes)"_L1);
-        decoded.line = line.take();
-        return decoded;
+        return line.take();
     }
-    const QByteArrayView pdu = unpacked.pdu;
-    decoded.check = unpacked.check;
     line.text("unit "_L1).decimal(unpacked.unit).text(" "_L1);
-    if (answersOpenRequest(unpacked.unit, pdu)) {
-        describeModbusPdu(line, pdu, ModbusRole::Response, m_request->request);
-        decoded.answers = FramePairing{m_request->ordinal, frame.monotonicUs - m_request->monotonicUs};
-        m_request.reset();
-    } else if (fitsModbusPdu(pdu, ModbusRole::Request)) {
-        describeModbusPdu(line, pdu, ModbusRole::Request, std::nullopt);
-        const ModbusRequest request{unpacked.unit, static_cast<quint8>(pdu[0]), modbusRequestQuantity(pdu)};
-        m_request = OpenRequest{request, ordinal, frame.monotonicUs};
+    if (reading.context == Context::request) {
+        describeModbusPdu(line, unpacked.pdu, ModbusRole::Request, std::nullopt);
     } else {
-        describeModbusPdu(line, pdu, ModbusRole::Response, std::nullopt);
+        std::optional<ModbusRequest> request;
+        if (reading.context != Context::response)
+            request = ModbusRequest{unpacked.unit, static_cast<quint8>(unpacked.pdu[0] & 0x7F),
+                                    Context::quantity(reading.context)};
+        describeModbusPdu(line, unpacked.pdu, ModbusRole::Response, request);
     }
-    appendCheck(line, m_transport, decoded.check);
-    if (decoded.answers)
-        line.text(u" · answer after ").milliseconds(decoded.answers->afterUs).text(" ms"_L1);
-    decoded.line = line.take();
-    return decoded;
+    appendCheck(line, m_transport, reading.check);
+    if (reading.answers)
+        line.text(u" · answer after ").milliseconds(reading.answers->afterUs).text(" ms"_L1);
+    return line.take();
 }

@@ -15,8 +15,10 @@ class ModbusDecoder final : public FrameDecoder {
 public:
     explicit ModbusDecoder(ModbusTransport transport);
 
+    [[nodiscard]] QString line(const Frame& frame, const FrameReading& reading) const override;
+
 protected:
-    [[nodiscard]] DecodedFrame describe(const Frame& frame, quint64 ordinal) override;
+    [[nodiscard]] FrameReading readInOrder(const Frame& frame, quint64 ordinal) override;
     void forget() override { m_request.reset(); }
 
 private:

@@ -5,6 +5,9 @@
 // NMEA 0183 sentences ($ or !, talker and type, fields, *checksum, CR LF), a line each. Talkers
 // send unasked, so nothing is paired.
 class NmeaDecoder final : public FrameDecoder {
+public:
+    [[nodiscard]] QString line(const Frame& frame, const FrameReading& reading) const override;
+
 protected:
-    [[nodiscard]] DecodedFrame describe(const Frame& frame, quint64 ordinal) override;
+    [[nodiscard]] FrameReading readInOrder(const Frame& frame, quint64 ordinal) override;
 };

@@ -20,7 +20,8 @@ public:
                 std::span<const SlotCode> slots);
 
     // Appends to `out` the frames this read or write finishes.
-    void feed(Direction direction, QByteArrayView bytes, qint64 monotonicUs, qint64 wallUs, QList<Frame>& out);
+    void feed(Direction direction, QByteArrayView bytes, qint64 monotonicUs, qint64 wallUs,
+              QList<Frame>& out);
     // Closes what the silence ends by `nowMonotonicUs`; call it at deadline().
     void flush(qint64 nowMonotonicUs, QList<Frame>& out);
     [[nodiscard]] std::optional<qint64> deadline() const;

@@ -48,7 +48,8 @@ SlotFramer::SlotFramer(std::span<const SlotCode> slots) {
 
 FrameEnd SlotFramer::findEnd(QByteArrayView pending, qsizetype seen) const {
     if (!m_startMark.isEmpty() && !pending.startsWith(m_startMark)) {
-        const qsizetype start = pending.indexOf(m_startMark, std::max<qsizetype>(1, seen - m_startMark.size() + 1));
+        const qsizetype start =
+            pending.indexOf(m_startMark, std::max<qsizetype>(1, seen - m_startMark.size() + 1));
         return start > 0 ? FrameEnd{start, FrameFlag::Unframed} : FrameEnd{};
     }
     if (m_payloads == 0) // fixed slots only: every frame has the same size

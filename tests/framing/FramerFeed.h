@@ -44,16 +44,16 @@ inline QByteArrayList framesInPieces(const FramerFactory& make, QByteArrayView s
 }
 
 // Whole, in one-byte reads and cut in two at every place: the frames must not depend on the reads.
-#define COMPARE_IN_EVERY_CUT(make, stream, expected, limit)                                              \
-    do {                                                                                                 \
-        QCOMPARE(framesInPieces(make, stream, 0, limit), expected);                                      \
-        QCOMPARE(framesInPieces(make, stream, 1, limit), expected);                                      \
-        for (qsizetype cut = 1; cut < (stream).size(); ++cut) {                                          \
-            FrameAssembler assembler(make(), Direction::Rx, {1, limit});                                 \
-            QList<Frame> cutFrames;                                                                      \
-            assembler.feed(QByteArrayView(stream).first(cut), 0, 0, cutFrames);                          \
-            assembler.feed(QByteArrayView(stream).sliced(cut), 0, 0, cutFrames);                         \
-            assembler.flush(1, cutFrames);                                                               \
-            QCOMPARE(describeFrames(cutFrames), expected);                                               \
-        }                                                                                                \
+#define COMPARE_IN_EVERY_CUT(make, stream, expected, limit)                                                  \
+    do {                                                                                                     \
+        QCOMPARE(framesInPieces(make, stream, 0, limit), expected);                                          \
+        QCOMPARE(framesInPieces(make, stream, 1, limit), expected);                                          \
+        for (qsizetype cut = 1; cut < (stream).size(); ++cut) {                                              \
+            FrameAssembler assembler(make(), Direction::Rx, {1, limit});                                     \
+            QList<Frame> cutFrames;                                                                          \
+            assembler.feed(QByteArrayView(stream).first(cut), 0, 0, cutFrames);                              \
+            assembler.feed(QByteArrayView(stream).sliced(cut), 0, 0, cutFrames);                             \
+            assembler.flush(1, cutFrames);                                                                   \
+            QCOMPARE(describeFrames(cutFrames), expected);                                                   \
+        }                                                                                                    \
     } while (false)

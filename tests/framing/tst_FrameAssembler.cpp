@@ -58,7 +58,8 @@ void tst_FrameAssembler::frames_data() {
     QTest::addColumn<QByteArrayList>("frames");
     const QByteArray gap;
     QTest::newRow("a frame split over reads within the gap")
-        << gap << rtuGapUs << qsizetype(256) << Reads{{"\x11\x03", 0}, {QByteArray("\x00\x6B", 2), 1000}, {QByteArray("\x00\x03", 2), 2000}}
+        << gap << rtuGapUs << qsizetype(256)
+        << Reads{{"\x11\x03", 0}, {QByteArray("\x00\x6B", 2), 1000}, {QByteArray("\x00\x03", 2), 2000}}
         << 2000 + rtuGapUs << QByteArrayList{QByteArray("\x11\x03\x00\x6B\x00\x03 @0", 9)};
     QTest::newRow("a silence of exactly the gap ends the frame")
         << gap << rtuGapUs << qsizetype(256) << Reads{{"A", 0}, {"B", rtuGapUs}} << qint64(-1)

@@ -90,20 +90,27 @@ void tst_FramingSettings::handEdited_data() {
     QTest::addColumn<Keys>("keys");
     QTest::addColumn<FramingSettings>("settings");
     QTest::newRow("words in any case, blanks around")
-        << Keys{{"Rx framing", " Gap "}, {"Rx frame gap", "1.75"}, {"Rx decoder", "Modbus-RTU"}} << rtuAt(1750);
-    QTest::newRow("auto gap") << Keys{{"Rx framing", "gap"}, {"Rx frame gap", "AUTO"}, {"Rx decoder", "modbus-rtu"}}
+        << Keys{{"Rx framing", " Gap "}, {"Rx frame gap", "1.75"}, {"Rx decoder", "Modbus-RTU"}}
+        << rtuAt(1750);
+    QTest::newRow("auto gap") << Keys{{"Rx framing", "gap"},
+                                      {"Rx frame gap", "AUTO"},
+                                      {"Rx decoder", "modbus-rtu"}}
                               << [] {
                                      FramingSettings settings = rtuAt(0);
                                      settings.gapUs.reset();
                                      return settings;
                                  }();
-    QTest::newRow("unknown words keep the defaults")
-        << Keys{{"Rx framing", "magic"}, {"Rx decoder", "dnp3"}, {"Rx length order", "middle"}, {"Rx length counts", "all"}}
-        << FramingSettings();
-    QTest::newRow("numbers out of range keep the defaults")
-        << Keys{{"Rx frame gap", "0"}, {"Rx frame limit", "0"}, {"Rx length size", "3"}, {"Rx length offset", "-1"},
-                {"Rx frame timeout", "-5"}}
-        << FramingSettings();
+    QTest::newRow("unknown words keep the defaults") << Keys{{"Rx framing", "magic"},
+                                                             {"Rx decoder", "dnp3"},
+                                                             {"Rx length order", "middle"},
+                                                             {"Rx length counts", "all"}}
+                                                     << FramingSettings();
+    QTest::newRow("numbers out of range keep the defaults") << Keys{{"Rx frame gap", "0"},
+                                                                    {"Rx frame limit", "0"},
+                                                                    {"Rx length size", "3"},
+                                                                    {"Rx length offset", "-1"},
+                                                                    {"Rx frame timeout", "-5"}}
+                                                            << FramingSettings();
     QTest::newRow("the largest limit") << Keys{{"Rx frame limit", "1048576"}} << [] {
         FramingSettings settings;
         settings.limit = maxFrameLimit;
@@ -111,7 +118,8 @@ void tst_FramingSettings::handEdited_data() {
     }();
     QTest::newRow("beyond the largest limit") << Keys{{"Rx frame limit", "1048577"}} << FramingSettings();
     QTest::newRow("a gap of more than a minute") << Keys{{"Rx frame gap", "60001"}} << FramingSettings();
-    QTest::newRow("not a number") << Keys{{"Rx frame gap", "nan"}, {"Rx frame limit", "12k"}} << FramingSettings();
+    QTest::newRow("not a number") << Keys{{"Rx frame gap", "nan"}, {"Rx frame limit", "12k"}}
+                                  << FramingSettings();
 }
 
 void tst_FramingSettings::handEdited() {
@@ -122,9 +130,10 @@ void tst_FramingSettings::handEdited() {
 
 // The README names these keys; a rename must show here.
 void tst_FramingSettings::keys() {
-    const QList<QByteArray> expected{"Rx framing",       "Rx frame gap",     "Rx frame start",  "Rx frame end",
-                                     "Rx length offset", "Rx length size",   "Rx length order", "Rx length counts",
-                                     "Rx length extra",  "Rx frame timeout", "Rx frame limit",  "Rx decoder"};
+    const QList<QByteArray> expected{"Rx framing",       "Rx frame gap",     "Rx frame start",
+                                     "Rx frame end",     "Rx length offset", "Rx length size",
+                                     "Rx length order",  "Rx length counts", "Rx length extra",
+                                     "Rx frame timeout", "Rx frame limit",   "Rx decoder"};
     QCOMPARE(written(FramingSettings()).keys().size(), expected.size());
     for (const QByteArray& key : expected)
         QVERIFY2(written(FramingSettings()).contains(key), key.constData());

@@ -38,25 +38,29 @@ void tst_LengthFramer::frames_data() {
     QTest::newRow("after a header, with a check after the payload")
         << LengthField{1, 1, true, Counts::Payload, 2} << hex("7e03616263c1c27e00d1d2")
         << QByteArrayList{hex("7e03616263c1c2"), hex("7e00d1d2")};
-    QTest::newRow("two bytes big-endian, whole frame") << LengthField{0, 2, true, Counts::WholeFrame, 0}
-                                                       << hex("0005aabbcc0002")
-                                                       << QByteArrayList{hex("0005aabbcc"), hex("0002")};
+    QTest::newRow("two bytes big-endian, whole frame")
+        << LengthField{0, 2, true, Counts::WholeFrame, 0} << hex("0005aabbcc0002")
+        << QByteArrayList{hex("0005aabbcc"), hex("0002")};
     QTest::newRow("two bytes little-endian") << LengthField{0, 2, false, Counts::Payload, 0}
                                              << hex("0300616263") << QByteArrayList{hex("0300616263")};
-    QTest::newRow("four bytes little-endian") << LengthField{2, 4, false, Counts::Payload, 0}
-                                              << hex("abcd01000000ee") << QByteArrayList{hex("abcd01000000ee")};
-    QTest::newRow("count less what it leaves out") << LengthField{0, 1, true, Counts::WholeFrame, -1}
-                                                   << hex("04aabbcc") << QByteArrayList{hex("04aabb"), withFlag("cc", " [unfinished]")};
+    QTest::newRow("four bytes little-endian")
+        << LengthField{2, 4, false, Counts::Payload, 0} << hex("abcd01000000ee")
+        << QByteArrayList{hex("abcd01000000ee")};
+    QTest::newRow("count less what it leaves out")
+        << LengthField{0, 1, true, Counts::WholeFrame, -1} << hex("04aabbcc")
+        << QByteArrayList{hex("04aabb"), withFlag("cc", " [unfinished]")};
     QTest::newRow("a length shorter than the field itself lies")
         << LengthField{1, 1, true, Counts::WholeFrame, 0} << hex("aa01bb03cc")
         << QByteArrayList{withFlag("aa01", " [bad length]"), hex("bb03cc")};
     QTest::newRow("a length past the bound is cut there")
         << LengthField{0, 1, true, Counts::Payload, 0} << hex("ff0102030405060708") + hex("02aabb")
         << QByteArrayList{withFlag("ff01020304050607", " [cut]"), withFlag("0802aabb", " [unfinished]")};
-    QTest::newRow("a frame that never completes") << LengthField{0, 2, true, Counts::Payload, 0}
-                                                  << hex("0004aa") << QByteArrayList{withFlag("0004aa", " [unfinished]")};
-    QTest::newRow("four bytes of the largest count") << LengthField{0, 4, true, Counts::Payload, 4}
-                                                     << hex("ffffffff00") << QByteArrayList{withFlag("ffffffff00", " [unfinished]")};
+    QTest::newRow("a frame that never completes")
+        << LengthField{0, 2, true, Counts::Payload, 0} << hex("0004aa")
+        << QByteArrayList{withFlag("0004aa", " [unfinished]")};
+    QTest::newRow("four bytes of the largest count")
+        << LengthField{0, 4, true, Counts::Payload, 4} << hex("ffffffff00")
+        << QByteArrayList{withFlag("ffffffff00", " [unfinished]")};
 }
 
 void tst_LengthFramer::frames() {

@@ -57,8 +57,8 @@ void tst_ModbusDecoder::requestAndResponse_data() {
         "Read Coils 19 coils: 1011001111010110101");
     row("read discrete inputs", "0200C40016", "0203ACDB35", "Read Discrete Inputs start 196 count 22",
         "Read Discrete Inputs 22 inputs: 0011010111011011101011");
-    row("read holding registers", "03006B0003", "0306022B00000064", "Read Holding Registers start 107 count 3",
-        "Read Holding Registers 3 registers: 555 0 100");
+    row("read holding registers", "03006B0003", "0306022B00000064",
+        "Read Holding Registers start 107 count 3", "Read Holding Registers 3 registers: 555 0 100");
     row("read input register", "0400080001", "0402000A", "Read Input Registers start 8 count 1",
         "Read Input Registers 1 register: 10");
     row("write single coil", "0500ACFF00", "0500ACFF00", "Write Single Coil address 172 ON",
@@ -70,11 +70,12 @@ void tst_ModbusDecoder::requestAndResponse_data() {
         "Diagnostics sub-function 0 data A5 37");
     row("get comm event counter", "0B", "0BFFFF0108", "Get Comm Event Counter",
         "Get Comm Event Counter status 0xFFFF events 264");
-    row("write multiple coils", "0F0013000A02CD01", "0F0013000A", "Write Multiple Coils start 19 count 10: 1011001110",
-        "Write Multiple Coils start 19 count 10");
+    row("write multiple coils", "0F0013000A02CD01", "0F0013000A",
+        "Write Multiple Coils start 19 count 10: 1011001110", "Write Multiple Coils start 19 count 10");
     row("write multiple registers", "100001000204000A0102", "1000010002",
         "Write Multiple Registers start 1 count 2: 10 258", "Write Multiple Registers start 1 count 2");
-    row("mask write register", "16000400F20025", "16000400F20025", "Mask Write Register address 4 AND 0x00F2 OR 0x0025",
+    row("mask write register", "16000400F20025", "16000400F20025",
+        "Mask Write Register address 4 AND 0x00F2 OR 0x0025",
         "Mask Write Register address 4 AND 0x00F2 OR 0x0025");
     row("read/write multiple registers", "170003000600 0E000306 00FF00FF00FF", "170C00FE0ACD00010003000D00FF",
         "Read/Write Multiple Registers read start 3 count 6, write start 14 count 3: 255 255 255",
@@ -108,17 +109,18 @@ void tst_ModbusDecoder::requestAndResponse() {
 void tst_ModbusDecoder::lone_data() {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<QString>("line");
-    QTest::newRow("response with no request") << rtu("0306022B00000064")
-                                              << "unit 17 Read Holding Registers 3 registers: 555 0 100 · CRC ✓";
-    QTest::newRow("coils with no request to count them") << rtu("0103CD6B05")
-                                                         << "unit 17 Read Coils status CD 6B 05 · CRC ✓";
-    QTest::newRow("a count beyond the protocol's") << rtu("0300000100")
-                                                   << "unit 17 Read Holding Registers data 00 00 01 00 · CRC ✓";
-    QTest::newRow("a byte count that lies") << rtu("0306022B")
-                                            << "unit 17 Read Holding Registers data 06 02 2B · CRC ✓";
+    QTest::newRow("response with no request")
+        << rtu("0306022B00000064") << "unit 17 Read Holding Registers 3 registers: 555 0 100 · CRC ✓";
+    QTest::newRow("coils with no request to count them")
+        << rtu("0103CD6B05") << "unit 17 Read Coils status CD 6B 05 · CRC ✓";
+    QTest::newRow("a count beyond the protocol's")
+        << rtu("0300000100") << "unit 17 Read Holding Registers data 00 00 01 00 · CRC ✓";
+    QTest::newRow("a byte count that lies")
+        << rtu("0306022B") << "unit 17 Read Holding Registers data 06 02 2B · CRC ✓";
     QTest::newRow("many registers are shortened")
         << rtu(QByteArray("0350" + QByteArray(160, 'A')).constData())
-        << QString("unit 17 Read Holding Registers 40 registers:" + QString(" 43690").repeated(32) + " … · CRC ✓");
+        << QString("unit 17 Read Holding Registers 40 registers:" + QString(" 43690").repeated(32) +
+                   " … · CRC ✓");
     QTest::newRow("too short for RTU") << QByteArray::fromHex("110300") << "not a Modbus RTU frame (3 bytes)";
 }
 
@@ -134,7 +136,8 @@ void tst_ModbusDecoder::lone() {
 void tst_ModbusDecoder::badCrc() {
     ModbusDecoder decoder(ModbusTransport::Rtu);
     const DecodedFrame decoded = decoder.decode(frameAt(QByteArray::fromHex("1103006B00038776"), 0));
-    QCOMPARE(decoded.line, QString("unit 17 Read Holding Registers start 107 count 3 · CRC ✗ expected 76 87"));
+    QCOMPARE(decoded.line,
+             QString("unit 17 Read Holding Registers start 107 count 3 · CRC ✗ expected 76 87"));
     QCOMPARE(decoded.check, (FrameCheck{FrameCheck::Verdict::Bad, QByteArray::fromHex("7687")}));
 }
 
@@ -142,18 +145,19 @@ void tst_ModbusDecoder::ascii_data() {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("verdict");
-    QTest::newRow("read holding registers") << QByteArray(":1103006B00037E\r\n")
-                                            << "unit 17 Read Holding Registers start 107 count 3 · LRC ✓"
-                                            << int(FrameCheck::Verdict::Good);
-    QTest::newRow("lower-case digits") << QByteArray(":1103006b00037e\r\n")
-                                       << "unit 17 Read Holding Registers start 107 count 3 · LRC ✓"
-                                       << int(FrameCheck::Verdict::Good);
+    QTest::newRow("read holding registers")
+        << QByteArray(":1103006B00037E\r\n") << "unit 17 Read Holding Registers start 107 count 3 · LRC ✓"
+        << int(FrameCheck::Verdict::Good);
+    QTest::newRow("lower-case digits")
+        << QByteArray(":1103006b00037e\r\n") << "unit 17 Read Holding Registers start 107 count 3 · LRC ✓"
+        << int(FrameCheck::Verdict::Good);
     QTest::newRow("wrong LRC") << QByteArray(":1103006B00037F\r\n")
                                << "unit 17 Read Holding Registers start 107 count 3 · LRC ✗ expected 7E"
                                << int(FrameCheck::Verdict::Bad);
     QTest::newRow("no colon") << QByteArray("1103006B00037E\r\n") << "not a Modbus ASCII frame (16 bytes)"
                               << int(FrameCheck::Verdict::None);
-    QTest::newRow("not hexadecimal") << QByteArray(":11G3006B00037E\r\n") << "not a Modbus ASCII frame (17 bytes)"
+    QTest::newRow("not hexadecimal") << QByteArray(":11G3006B00037E\r\n")
+                                     << "not a Modbus ASCII frame (17 bytes)"
                                      << int(FrameCheck::Verdict::None);
     QTest::newRow("odd digits") << QByteArray(":1103006B00037\r\n") << "not a Modbus ASCII frame (16 bytes)"
                                 << int(FrameCheck::Verdict::None);
@@ -173,8 +177,8 @@ void tst_ModbusDecoder::ascii() {
 
 void tst_ModbusDecoder::answerPairsWithTheLastRequestOfItsUnit() {
     ModbusDecoder decoder(ModbusTransport::Rtu);
-    decoder.decode(frameAt(rtu("03006B0003"), 0));                            // 0: superseded
-    decoder.decode(frameAt(rtu("0400080001"), 100));                          // 1
+    decoder.decode(frameAt(rtu("03006B0003"), 0));                             // 0: superseded
+    decoder.decode(frameAt(rtu("0400080001"), 100));                           // 1
     const Frame otherUnit = frameAt(QByteArray::fromHex("1204 02 000A"), 200); // 2: no CRC, not ours
     QCOMPARE(decoder.decode(otherUnit).answers, std::nullopt);
     QCOMPARE(decoder.decode(frameAt(rtu("0306022B00000064"), 300)).answers, std::nullopt);

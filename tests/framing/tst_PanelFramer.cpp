@@ -61,8 +61,15 @@ void tst_PanelFramer::delimitersInTheEscapeLanguage() {
     settings.endText = "{03}";
     PanelFramer framer(settings, std::nullopt, dataOnly);
     QList<Frame> out;
-    framer.feed(Direction::Rx, "\x02" "A\x03\x02" "B\x03", 0, 0, out);
-    QCOMPARE(describeFrames(out), (QByteArrayList{"\x02" "A\x03", "\x02" "B\x03"}));
+    framer.feed(Direction::Rx,
+                "\x02"
+                "A\x03\x02"
+                "B\x03",
+                0, 0, out);
+    QCOMPARE(describeFrames(out), (QByteArrayList{"\x02"
+                                                  "A\x03",
+                                                  "\x02"
+                                                  "B\x03"}));
 }
 
 void tst_PanelFramer::modbusAsciiFramedAndDecoded() {
@@ -74,13 +81,17 @@ void tst_PanelFramer::modbusAsciiFramedAndDecoded() {
     framer.feed(Direction::Tx, ":1103006B00037E\r\n", 0, 0, out);
     framer.feed(Direction::Rx, "noise:110306022B", 40000, 0, out);
     framer.feed(Direction::Rx, "0000006455\r\n", 41000, 0, out);
-    QCOMPARE(describeFrames(out), (QByteArrayList{":1103006B00037E\r\n", "noise [unframed]", ":110306022B0000006455\r\n"}));
+    QCOMPARE(describeFrames(out),
+             (QByteArrayList{":1103006B00037E\r\n", "noise [unframed]", ":110306022B0000006455\r\n"}));
 
     const std::unique_ptr<FrameDecoder> decoder = makeFrameDecoder("modbus-ascii");
-    QCOMPARE(decoder->decode(out[0]).line, QString("unit 17 Read Holding Registers start 107 count 3 · LRC ✓"));
+    QCOMPARE(decoder->decode(out[0]).line,
+             QString("unit 17 Read Holding Registers start 107 count 3 · LRC ✓"));
     decoder->decode(out[1]);
     const DecodedFrame response = decoder->decode(out[2]);
-    QCOMPARE(response.line, QString("unit 17 Read Holding Registers 3 registers: 555 0 100 · LRC ✓ · answer after 40.000 ms"));
+    QCOMPARE(
+        response.line,
+        QString("unit 17 Read Holding Registers 3 registers: 555 0 100 · LRC ✓ · answer after 40.000 ms"));
     QCOMPARE(response.answers, (FramePairing{0, 40000}));
 }
 
@@ -88,7 +99,13 @@ void tst_PanelFramer::protocolSlotsCarryTheirCheck() {
     const SlotCode slots[] = {Stx, Data, Etx, CheckSum, Enter};
     PanelFramer framer(framing(FramingMode::ProtocolSlots), std::nullopt, slots);
     QList<Frame> out;
-    framer.feed(Direction::Rx, "\x02" "123456789\x03" "DD\r\n\x02" "123456789\x03" "D0\r\n", 0, 0, out);
+    framer.feed(Direction::Rx,
+                "\x02"
+                "123456789\x03"
+                "DD\r\n\x02"
+                "123456789\x03"
+                "D0\r\n",
+                0, 0, out);
     QCOMPARE(out.size(), 2);
     QCOMPARE(out[0].check, (FrameCheck{FrameCheck::Verdict::Good, {}}));
     QCOMPARE(out[1].check, (FrameCheck{FrameCheck::Verdict::Bad, "DD"}));

@@ -30,11 +30,12 @@ std::unique_ptr<const Framer> makeFramer(const std::uint8_t* header) {
     case 1:
         return std::make_unique<BlockFramer>();
     case 2:
-        return std::make_unique<DelimiterFramer>(QByteArray(),
-                                                 QByteArray(reinterpret_cast<const char*>(header + 4), parameter % 3 + 1));
+        return std::make_unique<DelimiterFramer>(
+            QByteArray(), QByteArray(reinterpret_cast<const char*>(header + 4), parameter % 3 + 1));
     case 3:
-        return std::make_unique<DelimiterFramer>(QByteArray(reinterpret_cast<const char*>(header + 4), parameter % 2 + 1),
-                                                 QByteArray(reinterpret_cast<const char*>(header + 6), parameter / 2 % 2 + 1));
+        return std::make_unique<DelimiterFramer>(
+            QByteArray(reinterpret_cast<const char*>(header + 4), parameter % 2 + 1),
+            QByteArray(reinterpret_cast<const char*>(header + 6), parameter / 2 % 2 + 1));
     case 4: {
         constexpr std::array<int, 3> sizes = {1, 2, 4};
         LengthField field;
@@ -75,8 +76,9 @@ QList<Frame> frame(const std::uint8_t* header, QByteArrayView stream, qsizetype 
 
 } // namespace
 
-// Frames do not depend on how the bytes were cut into reads, and they are the stream, every byte
-// once, in order. Input: rule, read length, bound, rule parameters (six bytes), then the stream.
+// Frames do not depend on how the bytes were cut into reads (but where each read is a frame), and
+// they are the stream, every byte once, in order. Input: rule, read length, bound, rule parameters (six
+// bytes), then the stream.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < headerSize)
         return 0;
@@ -84,10 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype piece = data[1] % 32 + 1;
     const QList<Frame> inReads = frame(data, stream, piece);
     const QList<Frame> atOnce = frame(data, stream, std::max<qsizetype>(stream.size(), 1));
-    require(inReads == atOnce);
-    QByteArray joined;
-    for (const Frame& each : atOnce)
-        joined += each.bytes;
-    require(joined == stream);
+    // The one rule whose frames are the reads themselves.
+    const bool framesAreReads = data[0] % 6 == 1;
+    require(framesAreReads || inReads == atOnce);
+    for (const QList<Frame>& frames : {inReads, atOnce}) {
+        QByteArray joined;
+        for (const Frame& each : frames)
+            joined += each.bytes;
+        require(joined == stream);
+    }
     return 0;
 }

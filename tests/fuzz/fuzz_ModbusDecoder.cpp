@@ -99,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PanelFramer framer(settings, std::nullopt, {});
     QList<Frame> frames;
     for (qsizetype at = 0; at < asciiStream.size(); at += piece)
-        framer.feed(Direction::Rx, QByteArrayView(asciiStream).sliced(at, std::min(piece, asciiStream.size() - at)),
-                    0, 0, frames);
+        framer.feed(Direction::Rx,
+                    QByteArrayView(asciiStream).sliced(at, std::min(piece, asciiStream.size() - at)), 0, 0,
+                    frames);
     require(frames.size() == asciiLines.size());
     ModbusDecoder again(ModbusTransport::Ascii);
     for (qsizetype i = 0; i < frames.size(); ++i)
