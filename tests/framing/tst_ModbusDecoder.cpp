@@ -37,6 +37,7 @@ private Q_SLOTS:
     void ascii();
     void answerPairsWithTheLastRequestOfItsUnit();
     void resetForgetsTheRequest();
+    void linesWrittenLaterReadAlike();
     void registry();
 };
 
@@ -194,6 +195,24 @@ void tst_ModbusDecoder::resetForgetsTheRequest() {
     QCOMPARE(decoder.decode(frameAt(rtu("0306022B00000064"), 10)).answers, std::nullopt);
     decoder.decode(frameAt(rtu("03006B0003"), 20));
     QCOMPARE(decoder.decode(frameAt(rtu("0306022B00000064"), 30)).answers, (FramePairing{1, 10}));
+}
+
+// A list keeps the readings and writes a row's line when it shows, in any order.
+void tst_ModbusDecoder::linesWrittenLaterReadAlike() {
+    const QList<Frame> frames{frameAt(rtu("0100130013"), 0), frameAt(rtu("0103CD6B05"), 2500),
+                              frameAt(rtu("8102"), 3000), frameAt(QByteArray::fromHex("11"), 3100)};
+    ModbusDecoder atOnce(ModbusTransport::Rtu);
+    QStringList expected;
+    for (const Frame& frame : frames)
+        expected += atOnce.decode(frame).line;
+    ModbusDecoder later(ModbusTransport::Rtu);
+    QList<FrameReading> readings;
+    for (const Frame& frame : frames)
+        readings += later.read(frame);
+    for (qsizetype i = frames.size() - 1; i >= 0; --i)
+        QCOMPARE(later.line(frames[i], readings[i]), expected[i]);
+    QCOMPARE(expected[1],
+             QString("unit 17 Read Coils 19 coils: 1011001111010110101 · CRC ✓ · answer after 2.500 ms"));
 }
 
 void tst_ModbusDecoder::registry() {
