@@ -220,6 +220,13 @@ void tst_ModbusDecoder::registry() {
     QVERIFY(isFrameDecoderName("modbus-ascii"));
     QVERIFY(!isFrameDecoderName("modbus"));
     QVERIFY(!isFrameDecoderName(""));
+    QStringList names;
+    for (const DecoderEntry& entry : frameDecoders()) {
+        names += entry.name;
+        QVERIFY(makeFrameDecoder(QByteArray(entry.name.data(), entry.name.size())));
+        QVERIFY(!entry.title.isEmpty());
+    }
+    QCOMPARE(names, (QStringList{"modbus-rtu", "modbus-ascii", "nmea"}));
     QCOMPARE(makeFrameDecoder("nothing"), nullptr);
     const std::unique_ptr<FrameDecoder> ascii = makeFrameDecoder("modbus-ascii");
     QVERIFY(ascii);
