@@ -66,10 +66,13 @@ FrameEnd SlotFramer::findEnd(QByteArrayView pending, qsizetype seen) const {
 FrameCheck SlotFramer::check(QByteArrayView frame) const {
     if (!m_hasCheck)
         return {};
+    // Every payload slot holds the same payload, so they share what the fixed slots leave.
     const qsizetype payloadBytes = frame.size() - m_fixedSize;
-    const qsizetype payloadSize = m_payloads == 0 ? 0 : payloadBytes / std::max(m_payloads, 1);
+    const bool shared =
+        m_payloads == 0 ? payloadBytes == 0 : payloadBytes >= 0 && payloadBytes % m_payloads == 0;
     QByteArray expected;
-    if (payloadBytes >= 0 && (m_payloads == 0 ? payloadBytes == 0 : payloadBytes % m_payloads == 0)) {
+    if (shared) {
+        const qsizetype payloadSize = m_payloads == 0 ? 0 : payloadBytes / m_payloads;
         const QByteArrayView payload = frame.sliced(m_firstPayloadAt, payloadSize);
         if (ComposeFrame(m_slots, payload, 0).bytes == frame)
             return {FrameCheck::Verdict::Good, {}};
