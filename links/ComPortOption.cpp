@@ -333,6 +333,14 @@ void ComPortOption::fault(Fault kind, QByteArrayView body) {
         faults.append({kind, 1, body.first(std::min(body.size(), faultSampleSize)).toByteArray()});
 }
 
+bool ComPortOption::awaitsAnswer(Setting setting) const {
+    return !m_pending[index(setting)].empty();
+}
+
+void ComPortOption::forgetAsks(Setting setting) {
+    m_pending[index(setting)].clear();
+}
+
 std::optional<quint32> ComPortOption::confirmed(Setting setting) const {
     return m_confirmed[index(setting)];
 }

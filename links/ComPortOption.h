@@ -149,6 +149,12 @@ public:
     // The telnet layer dropped an option-44 subnegotiation for its length; sample is its start.
     void noteOversized(QByteArrayView sample);
 
+    // Whether an ask of the setting still waits for its answer. A server may never answer one (ser2net
+    // does not answer DTR or RTS on a device without modem lines); the link judges that by its own
+    // deadline and then forgets the asks, so that later answers are not judged against them.
+    [[nodiscard]] bool awaitsAnswer(Setting setting) const;
+    void forgetAsks(Setting setting);
+
     // The latest value the server answered for a setting.
     [[nodiscard]] std::optional<quint32> confirmed(Setting setting) const;
     // The latest NOTIFY-MODEMSTATE, if any came.

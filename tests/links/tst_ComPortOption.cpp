@@ -89,6 +89,7 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void pulseIsJudgedAskByAsk();
+    void unansweredAsksAreForgotten();
     void modemStateNotifications();
     void lineStateNotifications();
     void badInput_data();
@@ -248,6 +249,28 @@ void tst_ComPortOption::pulseIsJudgedAskByAsk() {
     QCOMPARE(first.asked, 1u);
     port.machine.receive(bytes({105, 9}));
     QVERIFY(!port.machine.takeNews().answers.front().refused());
+}
+
+// ser2net on a device without modem lines never answers DTR; nor does it answer inbound DTR flow
+// except with a value of its own.
+void tst_ComPortOption::unansweredAsksAreForgotten() {
+    Agreed port;
+    port.machine.setDtr(true);
+    QVERIFY(port.machine.awaitsAnswer(Setting::Dtr));
+    QVERIFY(!port.machine.awaitsAnswer(Setting::Rts));
+    port.machine.forgetAsks(Setting::Dtr);
+    QVERIFY(!port.machine.awaitsAnswer(Setting::Dtr));
+
+    port.machine.setFlowControl(ComPortOption::FlowControl::DsrDtr);
+    port.machine.receive(bytes({105, 16}));
+    QVERIFY(port.machine.takeNews().answers.front().refused());
+    QVERIFY(port.machine.awaitsAnswer(Setting::FlowControl));
+    port.machine.forgetAsks(Setting::FlowControl);
+    port.machine.setFlowControl(ComPortOption::FlowControl::None);
+    port.machine.receive(bytes({105, 1}));
+    const auto answer = port.machine.takeNews().answers.front();
+    QCOMPARE(answer.asked, 1u);
+    QVERIFY(!answer.refused());
 }
 
 void tst_ComPortOption::modemStateNotifications() {
