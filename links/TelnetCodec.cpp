@@ -99,9 +99,13 @@ void TelnetCodec::scan(QByteArrayView wire) {
             m_negotiation = byte;
             break;
         case Scan::Option:
-            // libtelnet tells no event when the peer refuses what we asked for.
-            if (m_comPort && m_negotiation == TELNET_DONT && byte == ComPortOption::telnetOption)
+            // libtelnet tells no event when the peer refuses what we asked for; told here, after
+            // what came before it.
+            if (m_comPort && m_negotiation == TELNET_DONT && byte == ComPortOption::telnetOption) {
+                decode(wire.sliced(from, at + 1 - from));
+                from = at + 1;
                 m_comPort->setAgreed(false);
+            }
             m_scan = Scan::Data;
             break;
         case Scan::SbOption:

@@ -31,7 +31,10 @@ struct Run {
     QByteArray data;
     QByteArray outgoing;
 
-    Run() { openPort(*codec.comPort()); }
+    Run() {
+        openPort(*codec.comPort());
+        outgoing = codec.takeOutgoing();
+    }
     void receive(QByteArrayView wire) {
         data += codec.receive(wire);
         outgoing += codec.takeOutgoing();

@@ -285,6 +285,10 @@ void tst_TelnetCodec::comPortRequestsWaitForTheServer_data() {
                             << static_cast<int>(ComPortOption::Agreement::Agreed);
     QTest::newRow("refused") << bytes({255, 254, 44}) << QByteArray()
                              << static_cast<int>(ComPortOption::Agreement::Refused);
+    QTest::newRow("agreed, then withdrawn")
+        << doComPort + bytes({255, 254, 44})
+        << comPortSubnegotiation(bytes({1, 0, 0, 255, 255, 255, 255})) + bytes({255, 252, 44})
+        << static_cast<int>(ComPortOption::Agreement::Refused);
 }
 
 void tst_TelnetCodec::comPortRequestsWaitForTheServer() {
