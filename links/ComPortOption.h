@@ -140,7 +140,7 @@ public:
     void purge(Purge buffers);
     void setModemStateMask(quint8 mask);
     void setLineStateMask(quint8 mask);
-    // Asks for the value in use; its answer carries no ask. Purge has no query.
+    // Asks for the value in use; its answer carries no ask. Purge and the masks have no query.
     void query(Setting setting);
     void requestSignature();
 

@@ -14,12 +14,12 @@ union telnet_event_t;
 // itself. Built on libtelnet, which escapes IAC and runs the RFC 1143 negotiation; the CR NUL
 // rule of RFC 854 is ours, since libtelnet leaves it to the application.
 //
-// Option policy: we never open a negotiation, so a peer that is not telnet at all sees nothing
-// but its own data. Asked, we accept binary transmission (0) and suppress go-ahead (3) in both
-// directions, let the peer echo (1) but never echo ourselves (a monitor must not reflect what it
-// receives), and report terminal type (24) as "VT100" without asking for the peer's. Everything
-// else is refused. Simple commands (NOP, GA, AYT, ...) are removed without an answer, so the
-// stream we send carries only what the user sent.
+// Option policy (Role::Terminal): we never open a negotiation, so a peer that is not telnet at
+// all sees nothing but its own data. Asked, we accept binary transmission (0) and suppress
+// go-ahead (3) in both directions, let the peer echo (1) but never echo ourselves (a monitor must
+// not reflect what it receives), and report terminal type (24) as "VT100" without asking for the
+// peer's. Everything else is refused. Simple commands (NOP, GA, AYT, ...) are removed without an
+// answer, so the stream we send carries only what the user sent.
 //
 // Binary transmission lifts only the CR NUL rule, per direction: IAC stays doubled and commands
 // stay commands (RFC 856), or a data byte 255 would be read as the start of a command.
@@ -31,7 +31,8 @@ union telnet_event_t;
 // As the client of a remote serial port (Role::ComPortClient) it opens the negotiation itself: it
 // offers and asks for binary transmission, so the line's bytes pass unchanged but for IAC, and
 // offers the COM-PORT-OPTION (44), whose machine it owns (comPort()). It refuses echo and terminal
-// type there, since the peer is a serial line and not a login.
+// type there, since the peer is a serial line and not a login. An option-44 subnegotiation dropped
+// for its length is a fault of the machine's as well.
 class TelnetCodec {
 public:
     enum class Role { Terminal, ComPortClient };
