@@ -176,6 +176,28 @@ corpus("fuzz_TelnetCodec", {
     "command-in-subnegotiation": b"\x05\xff\xfa\x18XX\xff\xf1X\xff\xfa\x1fX\xff\xf0",
 })
 
+# ComPortOption: chunk length, then what an RFC 2217 server sends to the client.
+def sb44(*body):
+    return b"\xff\xfa\x2c" + bytes(body).replace(b"\xff", b"\xff\xff") + b"\xff\xf0"
+
+
+agree = b"\xff\xfd\x00\xff\xfb\x00\xff\xfd\x2c"
+corpus("fuzz_ComPortOption", {
+    "ser2net-greeting": b"\x05\xff\xfb\x03\xff\xfd\x03\xff\xfb\x01\xff\xfe\x01" + agree + sb44(107, 0),
+    "answers": b"\x03" + agree + sb44(101, 0, 3, 0xD0, 0x90) + sb44(102, 8) + sb44(103, 1) + sb44(104, 2)
+               + sb44(105, 19) + sb44(105, 16) + sb44(105, 8) + sb44(105, 11) + sb44(105, 9),
+    "refusals": b"\x01" + agree + sb44(101, 0, 1, 0xC2, 0) + sb44(104, 1) + sb44(105, 1),
+    "notifications": b"\x02" + agree + sb44(107, 0xF3) + sb44(106, 0x1E) + sb44(107, 0x10),
+    "escaped-rate": b"\x06" + agree + sb44(101, 0, 0, 0xFF, 0xFF),
+    "signature": b"\x04" + agree + sb44(100) + sb44(100, *b"ser2net"),
+    "suspend-resume": b"\x07" + agree + sb44(108) + b"data" + sb44(109),
+    "malformed": b"\x01" + agree + sb44() + sb44(5, 3) + sb44(101, 0) + sb44(105, 7) + sb44(113, 1),
+    "refused-option": b"\x03\xff\xfe\x2c\xff\xfe\x00\xff\xfc\x00",
+    "data-with-cr": b"\x02" + agree + b"a\r\x00b\r\n\xff\xffc",
+    "data-before-binary": b"\x02a\r\x00b\r" + agree + b"\x00c",
+    "oversized": b"\x1f" + agree + b"\xff\xfa\x2c\x6b" + b"\x10" * 5000 + b"\xff\xf0after",
+})
+
 # TerminalScreen: chunk length, then what the screen is fed.
 corpus("fuzz_TerminalScreen", {
     "text": b"\x04hello\r\nworld",
