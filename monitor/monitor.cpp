@@ -2,6 +2,7 @@
 
 #include "addons/capture/CaptureSession.h"
 #include "addons/capture/CaptureTool.h"
+#include "addons/framing/FramingTool.h"
 #include "addons/timeline/TimelineTool.h"
 #include "codec/ProtocolFrame.h"
 #include "controls/ActionList.h"
@@ -167,7 +168,11 @@ QString TfrmMonitor::PanelName() const {
 }
 
 void TfrmMonitor::AttachTimeline(TimelineHub& hub) {
-    new TimelineTool(*m_toolContext, hub, m_tag == 0 ? Timeline::Panel::A : Timeline::Panel::B, this);
+    auto* timeline =
+        new TimelineTool(*m_toolContext, hub, m_tag == 0 ? Timeline::Panel::A : Timeline::Panel::B, this);
+    timeline->setFramed(m_framingTool->isOn());
+    connect(m_framingTool, &FramingTool::switched, timeline, &TimelineTool::setFramed);
+    connect(m_framingTool, &FramingTool::framed, timeline, &TimelineTool::addFrame);
 }
 
 void TfrmMonitor::ApplyIdentity() {

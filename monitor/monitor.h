@@ -26,6 +26,8 @@
 class ActionList;
 class CaptureSession;
 class CaptureTool;
+class FramingTool;
+struct CharacterFormat;
 class MonitorToolContext;
 class TimelineHub;
 class ControlLineMenu;
@@ -275,6 +277,8 @@ private:
     void ShowSentCells(const ComposedFrame& frame);
     void EchoSent(QByteArrayView bytes);
     [[nodiscard]] std::array<SlotCode, 5> ProtocolSlots() const;
+    // The serial line's character format while the serial link is active, for the framing's gaps.
+    [[nodiscard]] std::optional<CharacterFormat> LineFormat() const;
     // The editor's text as the expansion reads it: code page 949, lines joined.
     [[nodiscard]] static QByteArray EditorBytes(const QString& text);
 
@@ -338,6 +342,7 @@ private:
     qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows
     std::unique_ptr<MonitorToolContext> m_toolContext;
     CaptureTool* m_captureTool = nullptr;
+    FramingTool* m_framingTool = nullptr;
     QMenu* popSession = nullptr;
     ControlLineMenu* popControlLines = nullptr;
     DeviceReopen* m_reopen = nullptr;

@@ -39,6 +39,11 @@ void PlotTool::open() {
     m_window->activateWindow();
 }
 
+void PlotTool::addFrame(QByteArrayView frame, qint64 monotonicUs) {
+    if (m_window)
+        m_window->addFrame(frame, monotonicUs);
+}
+
 bool PlotTool::eventFilter(QObject* watched, QEvent* event) {
     // What the user set in the window is kept when the window is put away.
     if (watched == m_window.get() && event->type() == QEvent::Hide)

@@ -21,6 +21,8 @@ public:
     // The window once it was opened; nullptr before.
     [[nodiscard]] PlotWindow* window() const { return m_window.get(); }
     void open();
+    // A received frame, for a plot that reads frame fields.
+    void addFrame(QByteArrayView frame, qint64 monotonicUs);
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framing/Frame.h"
 #include "timeline/TimelineEntry.h"
 
 #include <QObject>
@@ -15,10 +16,16 @@ class TimelineTool : public QObject {
 public:
     TimelineTool(ToolContext& context, TimelineHub& hub, Timeline::Panel panel, QObject* parent = nullptr);
 
+    // While the panel frames what it receives and sends, its rows are the frames, not the blocks.
+    void setFramed(bool framed) { m_framed = framed; }
+    void addFrame(const Frame& frame, const QString& decoded);
+
 private:
-    void add(Timeline::Direction direction, const QByteArray& bytes, qint64 monotonicUs, qint64 wallUs);
+    void addBlock(Timeline::Direction direction, const QByteArray& bytes, qint64 monotonicUs, qint64 wallUs);
+    void add(const TimelineEntry& entry);
 
     TimelineHub& m_hub;
     Timeline::Panel m_panel;
+    bool m_framed = false;
     QAction* m_entry;
 };

@@ -248,7 +248,7 @@ void tst_TextsFit::textsFitTheirControls() {
         right.radWinSock->click();
         right.btnConnectToServer->click();
         for (const char* kind : {"TfrmAboutMe", "TfrmAscii", "TfrmGetIpAddress", "AnswerRulesDialog",
-                                 "FileSendDialog", "TimelineWindow", "PlotWindow"})
+                                 "FileSendDialog", "TimelineWindow", "FramingDialog", "PlotWindow"})
             QVERIFY2(catcher.kinds().contains(QLatin1String(kind)), kind);
         found << catcher.found();
     }
