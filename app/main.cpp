@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "addons/scripts/ScriptHub.h"
 #include "addons/timeline/TimelineHub.h"
 #include "app/AboutMe.h"
 #include "app/GetIpAddress.h"
@@ -13,6 +14,7 @@
 #include "ui_main.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -128,8 +130,26 @@ void TfrmMain::FormCreate() {
     ui->frmMonitorLeft->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorRight);
     ui->frmMonitorRight->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorLeft);
     auto* timeline = new TimelineHub(this, this);
-    for (TfrmMonitor* panel : {ui->frmMonitorLeft, ui->frmMonitorRight})
+    auto* scripts = new ScriptHub(
+        this, [this](QWidget* owner, const QString& last) { return askScript(owner, last); }, this);
+    for (TfrmMonitor* panel : {ui->frmMonitorLeft, ui->frmMonitorRight}) {
         panel->AttachTimeline(*timeline);
+        panel->AttachScripts(*scripts);
+    }
+}
+
+std::optional<QString> TfrmMain::askScript(QWidget* owner, const QString& last) const {
+    // The last script is offered again, across sessions.
+    IniFile ini(m_prjInfo.GetIniFileName());
+    const QString offered =
+        last.isEmpty() ? QString::fromUtf8(ini.readString(programSection, "Last script")) : last;
+    const QString path = QFileDialog::getOpenFileName(owner, tr("스크립트 실행"),
+                                                      offered.isEmpty() ? m_prjInfo.ExePath.path() : offered,
+                                                      tr("Lua 스크립트 (*.lua);;모든 문서 (*)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    ini.writeString(programSection, "Last script", path.toUtf8());
+    return path;
 }
 
 void TfrmMain::RestorePlace() {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <optional>
 #include <memory>
 
 class TfrmAscii;
@@ -38,6 +39,7 @@ private:
     // Opens where the window was last closed, on a screen that exists; on a screen smaller than
     // the layout the panels sit in a scroll area.
     void RestorePlace();
+    [[nodiscard]] std::optional<QString> askScript(QWidget* owner, const QString& last) const;
     void SavePlace() const;
     void PutPanelsInScrollArea();
     void btnAsciiClick();

@@ -3,6 +3,10 @@
 #include "addons/capture/CaptureSession.h"
 #include "addons/capture/CaptureTool.h"
 #include "addons/framing/FramingTool.h"
+#include "addons/scripts/ScriptHub.h"
+#include "addons/scripts/SessionScriptPanel.h"
+#include "links/ComPortMap.h"
+#include "monitor/SendItemFile.h"
 #include "addons/timeline/TimelineTool.h"
 #include "codec/ProtocolFrame.h"
 #include "controls/ActionList.h"
@@ -173,6 +177,23 @@ void TfrmMonitor::AttachTimeline(TimelineHub& hub) {
     timeline->setFramed(m_framingTool->isOn());
     connect(m_framingTool, &FramingTool::switched, timeline, &TimelineTool::setFramed);
     connect(m_framingTool, &FramingTool::framed, timeline, &TimelineTool::addFrame);
+}
+
+void TfrmMonitor::AttachScripts(ScriptHub& hub) {
+    auto* script = new SessionScriptPanel(
+        *m_session,
+        {[this] { return ProtocolSlots(); },
+         [this](int number) {
+             return SendItemFile::load(SendItemFile::SendItemFileName(*m_programFolder, m_tag, number));
+         },
+         [this] { return ui->memModify->toPlainText(); },
+         [this] { return ComPortMap(m_programFolder->iniFileName()); }},
+        this);
+    hub.setPanel(m_tag, script);
+    auto* entry = new QAction(tr("스크립트 실행(&R)..."), this);
+    entry->setObjectName(QStringLiteral("mnRunScript"));
+    m_toolContext->addMenuEntry(ToolMenu::Caption, entry);
+    ErrorHandler::connect(entry, &QAction::triggered, this, [this, &hub] { hub.chooseAndRun(this); });
 }
 
 void TfrmMonitor::ApplyIdentity() {

@@ -30,6 +30,7 @@ class FramingTool;
 struct CharacterFormat;
 class MonitorToolContext;
 class TimelineHub;
+class ScriptHub;
 class ControlLineMenu;
 class DeviceReopen;
 class HexDumpHistory;
@@ -72,6 +73,8 @@ public:
     void SaveSettings();
     // Once, after InitMonitor: the panel feeds the window's timeline and offers it in its menu.
     void AttachTimeline(TimelineHub& hub);
+    // Once, after InitMonitor: scripts run from the panel's menu drive its session.
+    void AttachScripts(ScriptHub& hub);
     void ClearAll();
     void ClearHexView();
     void ClearSnap();

@@ -15,7 +15,7 @@ done
 
 depends=$(dpkg-deb --field "$deb" Depends)
 # Found by the shared-library scan, and named by hand.
-for package in libqt6widgets6 libqt6serialport6 libqt6network6 libtelnet2 libqt6svg6 qt6-qpa-plugins \
+for package in libqt6widgets6 libqt6serialport6 libqt6network6 libtelnet2 liblua5.4-0 libqt6svg6 qt6-qpa-plugins \
     fonts-nanum-coding; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || { echo "$deb does not depend on $package" >&2; exit 1; }
 done

@@ -734,6 +734,61 @@ Settings will not be kept this session.</translation>
     </message>
 </context>
 <context>
+    <name>ScriptHub</name>
+    <message>
+        <source>스크립트가 이미 실행 중입니다. 먼저 멈추십시오.</source>
+        <translation>A script is running already. Stop it first.</translation>
+    </message>
+    <message>
+        <source>스크립트 &quot;%1&quot;을 읽을 수 없습니다: %2</source>
+        <translation>Cannot read the script &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>실행 중: %1</source>
+        <translation>Running: %1</translation>
+    </message>
+    <message>
+        <source>단계 %1: %2</source>
+        <translation>Step %1: %2</translation>
+    </message>
+    <message>
+        <source>스크립트</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>멈춤</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>✓ %1 - %2 (%3)</source>
+        <translation>✓ %1 - %2 (%3)</translation>
+    </message>
+    <message>
+        <source>✗ %1 - %2 (%3): %4</source>
+        <translation>✗ %1 - %2 (%3): %4</translation>
+    </message>
+    <message>
+        <source> — 받은 것: %1</source>
+        <translation> — received: %1</translation>
+    </message>
+    <message>
+        <source>모든 단계 통과</source>
+        <translation>Every step passed</translation>
+    </message>
+    <message>
+        <source>실패한 단계가 있습니다</source>
+        <translation>A step failed</translation>
+    </message>
+    <message>
+        <source>실행할 수 없었습니다: %1</source>
+        <translation>Could not run: %1</translation>
+    </message>
+</context>
+<context>
     <name>SendItemFile</name>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>
@@ -1069,6 +1124,14 @@ Settings will not be kept this session.</translation>
     <message>
         <source>:C      : counter  cccc</source>
         <translation>:C      : counter  cccc</translation>
+    </message>
+    <message>
+        <source>스크립트 실행</source>
+        <translation>Run script</translation>
+    </message>
+    <message>
+        <source>Lua 스크립트 (*.lua);;모든 문서 (*)</source>
+        <translation>Lua scripts (*.lua);;All files (*)</translation>
     </message>
 </context>
 <context>
@@ -1760,6 +1823,10 @@ Settings will not be kept this session.</translation>
     <message>
         <source>붙여넣기(&amp;P)</source>
         <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>스크립트 실행(&amp;R)...</source>
+        <translation>Run script(&amp;R)...</translation>
     </message>
 </context>
 <context>

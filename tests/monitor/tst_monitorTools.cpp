@@ -2,6 +2,7 @@
 #include "MonitorFixture.h"
 #include "PoppedMenu.h"
 #include "addons/plot/PlotTool.h"
+#include "addons/scripts/ScriptHub.h"
 #include "addons/timeline/TimelineHub.h"
 #include "codec/ProtocolFrame.h"
 #include "plotview/PlotWindow.h"
@@ -9,6 +10,9 @@
 #include "timelineview/TimelineWindow.h"
 
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 class tst_monitorTools : public QObject {
@@ -16,6 +20,7 @@ class tst_monitorTools : public QObject {
 private Q_SLOTS:
     void thePlotShowsWhatTheLineSends();
     void theTimelineHoldsBothWaysOfBothPanels();
+    void aScriptRunsFromTheMenuAndStops();
 };
 
 namespace {
@@ -103,6 +108,41 @@ void tst_monitorTools::theTimelineHoldsBothWaysOfBothPanels() {
     QCOMPARE(sent.direction, Timeline::Direction::Tx);
     QCOMPARE(sent.bytes, QByteArray("answer"));
     QVERIFY(sent.monotonicUs > received.monotonicUs);
+}
+
+void tst_monitorTools::aScriptRunsFromTheMenuAndStops() {
+    OpenPanel open;
+    open.fixture.folder.write(QStringLiteral("check.lua"),
+                              "step('asks', function() A:send('AT^M') A:expect('OK', 3000) end)\n"
+                              "step('waits', function() sleep(60000) end)\n");
+    QString offered = QStringLiteral("none yet");
+    ScriptHub hub(nullptr, [&](QWidget*, const QString& last) {
+        offered = last;
+        return std::optional(open.fixture.folder.filePath(QStringLiteral("check.lua")));
+    });
+    open.fixture.panelA.AttachScripts(hub);
+    open.fixture.panelB.AttachScripts(hub);
+    QVERIFY(open.choose(QStringLiteral("스크립트 실행(&R)...")));
+    QVERIFY(offered.isEmpty());
+    QVERIFY(hub.isRunning() && hub.window());
+    QByteArray asked;
+    QTRY_VERIFY_WITH_TIMEOUT((asked += open.line.read(1)).contains("AT\r"), ioTimeout);
+    open.line.write("\r\nOK\r\n");
+    auto* steps = hub.window()->findChild<QListWidget*>(QStringLiteral("lstScriptSteps"));
+    QTRY_COMPARE_WITH_TIMEOUT(steps->count(), 1, ioTimeout);
+    QVERIFY2(steps->item(0)->text().startsWith(QStringLiteral("✓ 1 - asks")),
+             qPrintable(steps->item(0)->text()));
+
+    // The second step waits; Stop ends the run, which reports why.
+    QSignalSpy finished(&hub, &ScriptHub::finished);
+    QTest::mouseClick(hub.window()->findChild<QPushButton*>(QStringLiteral("btnStopScript")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, ioTimeout);
+    QCOMPARE(finished.at(0).at(0).toInt(), 2);
+    QVERIFY(!hub.isRunning());
+    // The next run offers the last script again.
+    QVERIFY(open.choose(QStringLiteral("스크립트 실행(&R)...")));
+    QCOMPARE(offered, open.fixture.folder.filePath(QStringLiteral("check.lua")));
+    hub.window()->findChild<QPushButton*>(QStringLiteral("btnStopScript"))->click();
 }
 
 QTEST_MAIN(tst_monitorTools)
