@@ -3,8 +3,8 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
-#include <optional>
 #include <memory>
+#include <optional>
 
 class TfrmAscii;
 class TksPrjInfo;

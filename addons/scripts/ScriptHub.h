@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-
 class QLabel;
 class QListWidget;
 class QPushButton;
