@@ -74,9 +74,13 @@ void UdpLink::setBroadcast(bool on) {
 
 void UdpLink::setMulticastGroup(const QHostAddress& group) {
     refuseWhileOpen(QStringLiteral("multicast group"));
+    checkMulticastGroup(group);
+    m_multicastGroup = group;
+}
+
+void UdpLink::checkMulticastGroup(const QHostAddress& group) {
     if (!group.isNull() && !group.isMulticast())
         throw PlatformError(tr("%1 is not a multicast group address").arg(group.toString()));
-    m_multicastGroup = group;
 }
 
 void UdpLink::refuseWhileOpen(const QString& setting) const {

@@ -59,6 +59,8 @@ public:
     // A group to join at open; null for none.
     [[nodiscard]] const QHostAddress& multicastGroup() const { return m_multicastGroup; }
     void setMulticastGroup(const QHostAddress& group);
+    // Raises PlatformError for an address that is neither null nor a multicast group.
+    static void checkMulticastGroup(const QHostAddress& group);
     void setLookupTimeout(int milliseconds) { m_lookupDeadline.setInterval(milliseconds); }
 
     void open() override;
