@@ -45,8 +45,9 @@ std::pair<quint64, quint64> systemUdpErrors() {
     if (!file.open(QIODevice::ReadOnly))
         return {0, 0};
     QList<QByteArray> names;
-    while (!file.atEnd()) {
-        const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+    // A /proc file tells no size, so it is read whole rather than line by line to its end.
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.value(0) != "Udp:")
             continue;
         if (names.isEmpty()) {
@@ -100,8 +101,8 @@ private:
             owed += perMs;
             for (; owed >= 1 && number < total; owed -= 1, ++number) {
                 std::memcpy(payload, &number, sizeof number);
-                if (::sendto(fd, payload, sizeof payload, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) !=
-                    datagramSize) {
+                if (::sendto(fd, payload, sizeof payload, 0, reinterpret_cast<const sockaddr*>(&to),
+                             sizeof to) != datagramSize) {
                     m_failed = true;
                     break;
                 }
@@ -198,16 +199,14 @@ int main(int argc, char** argv) {
         Sender sender(link->boundPort(), rate, total);
         QTimer check;
         QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-            if (sender.failed() || (sender.done() && received >= sender.sent()) ||
+            // A datagram the kernel dropped never comes: the count is whole once each is either.
+            const quint64 dropped = link->kernelDrops().value_or(0) - dropsBefore.value_or(0);
+            if (sender.failed() || (sender.done() && received + qint64(dropped) >= sender.sent()) ||
                 clock.elapsed() > (seconds + 30) * 1000LL)
                 loop.quit();
         });
         check.start(20);
         loop.exec();
-        // A drop leaves the count short for good: whatever is still on its way has a second.
-        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-        if (received < sender.sent())
-            loop.exec();
         if (sender.failed())
             fail("the sender could not send");
     }
@@ -216,18 +215,22 @@ int main(int argc, char** argv) {
     const quint64 socketDrops = link->kernelDrops().value_or(0) - dropsBefore.value_or(0);
     const double residentEnd = residentMiB();
 
-    std::printf("UDP storm into a shown panel (views A, B, grid, terminal, capture), %d datagrams of %d bytes at "
-                "%d/s for %d s\n",
-                total, datagramSize, rate, seconds);
+    std::printf(
+        "UDP storm into a shown panel (views A, B, grid, terminal, capture), %d datagrams of %d bytes at "
+        "%d/s for %d s\n",
+        total, datagramSize, rate, seconds);
     std::printf("  received %d of %d datagrams (%.1f MiB) in %.2f s: ratio %.4f (goal 1)\n", received, total,
-                static_cast<double>(bytes) / (1024.0 * 1024.0), elapsed, static_cast<double>(received) / total);
-    std::printf("  kernel drops for the panel's socket: %llu%s (goal 0)\n", static_cast<unsigned long long>(socketDrops),
+                static_cast<double>(bytes) / (1024.0 * 1024.0), elapsed,
+                static_cast<double>(received) / total);
+    std::printf("  kernel drops for the panel's socket: %llu%s (goal 0)\n",
+                static_cast<unsigned long long>(socketDrops),
                 dropsBefore ? "" : " (not told by this system)");
     std::printf("  system UDP InErrors %+lld, RcvbufErrors %+lld (goal 0; other programs count here too)\n",
                 static_cast<long long>(errorsAfter.first - errorsBefore.first),
                 static_cast<long long>(errorsAfter.second - errorsBefore.second));
     std::printf("  resident memory: %.1f MiB at 2 s, %.1f MiB peak, %.1f MiB at the end: growth ratio %.3f "
                 "(bounded: about 1)\n",
-                residentEarly, residentPeak, residentEnd, residentEarly > 0 ? residentEnd / residentEarly : 0.0);
+                residentEarly, residentPeak, residentEnd,
+                residentEarly > 0 ? residentEnd / residentEarly : 0.0);
     return received == total && socketDrops == 0 ? 0 : 2;
 }

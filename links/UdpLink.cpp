@@ -23,10 +23,10 @@ std::optional<quint64> procDrops(const QString& table, quint64 inode) {
     QFile file(table);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    file.readLine(); // the heading
     const QByteArray wanted = QByteArray::number(inode);
-    while (!file.atEnd()) {
-        const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+    // A /proc file tells no size, so it is read whole rather than line by line to its end.
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
         // sl local rem st tx:rx tr:when retrnsmt uid timeout inode ref pointer drops
         if (fields.size() >= 13 && fields.at(9) == wanted)
             return fields.at(12).toULongLong();

@@ -237,6 +237,9 @@ private:
 
     // UDP, chosen from the TCP side's menu
     void SetUpUdpLink();
+    // A start device udp://PORT or udp://PORT/HOST:PORT chosen and opened; false for another kind.
+    bool OpenUdpAtStart(const QString& device);
+    [[nodiscard]] UdpDialog::Settings UdpSettings() const;
     void AskUdpSettings();
     void ApplyUdpSettings(const UdpDialog::Settings& settings);
     void UseUdpLink();

@@ -27,6 +27,32 @@ QHostAddress addressOf(const QString& text, const QString& what) {
 
 } // namespace
 
+bool TfrmMonitor::OpenUdpAtStart(const QString& device) {
+    static const QLatin1String scheme("udp://");
+    if (!device.startsWith(scheme, Qt::CaseInsensitive))
+        return false;
+    // udp://PORT answers the last sender; udp://PORT/HOST:PORT sends there.
+    const QString rest = device.sliced(scheme.size());
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    const QString portText = slash < 0 ? rest : rest.first(slash);
+    bool ok = false;
+    const uint port = portText.toUInt(&ok);
+    if (!ok || port > 65535 || (slash >= 0 && rest.sliced(slash + 1).trimmed().isEmpty()))
+        throw PlatformError(tr("udp://포트 또는 udp://포트/호스트:포트가 아닙니다: %1").arg(device));
+    UdpDialog::Settings settings = UdpSettings();
+    settings.port = static_cast<quint16>(port);
+    settings.remote = slash < 0 ? QString() : rest.sliced(slash + 1).trimmed();
+    ApplyUdpSettings(settings);
+    return true;
+}
+
+UdpDialog::Settings TfrmMonitor::UdpSettings() const {
+    return {portUdp->localPort(),
+            portUdp->localAddress().isNull() ? QString() : portUdp->localAddress().toString(),
+            portUdp->remote(), portUdp->broadcast(),
+            portUdp->multicastGroup().isNull() ? QString() : portUdp->multicastGroup().toString()};
+}
+
 void TfrmMonitor::SetUpUdpLink() {
     portUdp = m_session->link<UdpLink>();
     const IniFile ini = Ini();
@@ -57,12 +83,7 @@ void TfrmMonitor::SetUpUdpLink() {
 }
 
 void TfrmMonitor::AskUdpSettings() {
-    const UdpDialog::Settings current{
-        portUdp->localPort(),
-        portUdp->localAddress().isNull() ? QString() : portUdp->localAddress().toString(), portUdp->remote(),
-        portUdp->broadcast(),
-        portUdp->multicastGroup().isNull() ? QString() : portUdp->multicastGroup().toString()};
-    auto* dialog = new UdpDialog(current, this);
+    auto* dialog = new UdpDialog(UdpSettings(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     ErrorHandler::connect(dialog, &QDialog::accepted, this,
                           [this, dialog] { ApplyUdpSettings(dialog->settings()); });

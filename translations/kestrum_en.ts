@@ -1708,6 +1708,10 @@ Settings will not be kept this session.</translation>
         <source>멀티캐스트 그룹</source>
         <translation>Multicast group</translation>
     </message>
+    <message>
+        <source>udp://포트 또는 udp://포트/호스트:포트가 아닙니다: %1</source>
+        <translation>Not udp://PORT or udp://PORT/HOST:PORT: %1</translation>
+    </message>
 </context>
 <context>
     <name>TimelineModel</name>

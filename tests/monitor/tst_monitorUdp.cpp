@@ -4,6 +4,7 @@
 #include "PoppedMenu.h"
 #include "links/TcpLink.h"
 #include "links/UdpLink.h"
+#include "platform/PlatformError.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void chosenFromTheMenuSendsAndReceives();
     void answersTheLastSenderAndLeaves();
     void badAddressIsToldAndChangesNothing();
+    void startDevice_data();
+    void startDevice();
 };
 
 void tst_monitorUdp::chosenFromTheMenuSendsAndReceives() {
@@ -178,6 +181,39 @@ void tst_monitorUdp::badAddressIsToldAndChangesNothing() {
     QVERIFY(!fixture.panelA.udpPort()->isOpen());
     QVERIFY(ui.radComPort->isChecked());
     QCOMPARE(fixture.ini().readString("comport0", "UDP multicast"), QByteArray());
+}
+
+void tst_monitorUdp::startDevice_data() {
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("toPeer"); // sends to the peer named, or answers the last sender
+    QTest::newRow("answering") << QStringLiteral("udp://0") << false;
+    QTest::newRow("to a remote") << QStringLiteral("UDP://0/127.0.0.1:%1") << true;
+}
+
+void tst_monitorUdp::startDevice() {
+    QFETCH(QString, device);
+    QFETCH(bool, toPeer);
+    QUdpSocket peer;
+    QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+    if (toPeer)
+        device = device.arg(peer.localPort());
+    MonitorFixture fixture;
+    fixture.writeIni("[comport0]\r\nUDP address=127.0.0.1\r\n");
+    fixture.init();
+    fixture.panelA.OpenAtStart(device);
+    UdpLink* udp = fixture.panelA.udpPort();
+    QVERIFY(udp->isOpen());
+    QCOMPARE(fixture.panelA.ActivePort(), udp);
+    QCOMPARE(udp->canWrite(), toPeer);
+    QCOMPARE(udp->answersLastSender(), !toPeer);
+    if (toPeer) {
+        udp->write("hi");
+        QVERIFY(peer.waitForReadyRead(ioTimeout));
+        QCOMPARE(peer.receiveDatagram().data(), QByteArray("hi"));
+    }
+    for (const QString bad : {"udp://", "udp://port", "udp://70000", "udp://0/"})
+        QVERIFY_THROWS_EXCEPTION(PlatformError, fixture.panelA.OpenAtStart(bad));
+    QVERIFY(udp->isOpen()); // a refused device changes nothing
 }
 
 QTEST_MAIN(tst_monitorUdp)
