@@ -135,7 +135,10 @@ void UdpLink::bind() {
     auto* socket = new QUdpSocket(this);
     m_socket = socket;
     QHostAddress address = m_localAddress;
-    if (address.isNull())
+    // Every address of both families, unless a group's family decides.
+    if (address.isNull() && m_multicastGroup.isNull())
+        address = QHostAddress(QHostAddress::Any);
+    else if (address.isNull())
         address = m_multicastGroup.protocol() == QAbstractSocket::IPv6Protocol
                       ? QHostAddress(QHostAddress::AnyIPv6)
                       : QHostAddress(QHostAddress::AnyIPv4);

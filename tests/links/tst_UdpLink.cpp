@@ -62,6 +62,8 @@ private Q_SLOTS:
     void oversizeIsRefusedAtOnce();
     void answersTheLastSender();
     void namesEachBlocksSender();
+    void everyAddressTakesBothFamilies_data();
+    void everyAddressTakesBothFamilies();
     void stormIsReadInBoundedTurns();
     void broadcastNeedsItsSetting();
     void joinsMulticastGroup();
@@ -157,6 +159,32 @@ void tst_UdpLink::namesEachBlocksSender() {
     second.sendTo(link, "b");
     QTRY_COMPARE_WITH_TIMEOUT(senders.size(), 2, ioTimeout);
     QCOMPARE(senders, QStringList({first.address(), second.address()}));
+}
+
+void tst_UdpLink::everyAddressTakesBothFamilies_data() {
+    QTest::addColumn<QHostAddress>("peerAddress");
+    QTest::addColumn<QString>("peerText");
+    QTest::newRow("IPv4") << QHostAddress(QHostAddress::LocalHost) << QStringLiteral("127.0.0.1:%1");
+    QTest::newRow("IPv6") << QHostAddress(QHostAddress::LocalHostIPv6) << QStringLiteral("[::1]:%1");
+}
+
+void tst_UdpLink::everyAddressTakesBothFamilies() {
+    QFETCH(QHostAddress, peerAddress);
+    QFETCH(QString, peerText);
+    QUdpSocket peer;
+    if (!peer.bind(peerAddress, 0))
+        QSKIP(qPrintable(QStringLiteral("no loopback address here: ") + peer.errorString()));
+    const QString sender = peerText.arg(peer.localPort());
+    UdpLink link;
+    link.setRemote(sender);
+    QSignalSpy received(&link, &Link::received);
+    link.open();
+    peer.writeDatagram("in", peerAddress, link.boundPort());
+    QCOMPARE(receive(1, received).value(0).bytes, QByteArray("in"));
+    QCOMPARE(UdpLink::endpointText(*link.lastSender()), sender); // as typed, not as a mapped address
+    link.write("out");
+    QVERIFY(peer.waitForReadyRead(ioTimeout));
+    QCOMPARE(peer.receiveDatagram().data(), QByteArray("out"));
 }
 
 void tst_UdpLink::stormIsReadInBoundedTurns() {
