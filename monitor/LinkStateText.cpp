@@ -80,6 +80,20 @@ LinkStateText::LinkStateText(const LinkState& state) {
         m_lines = {tr("클라이언트 나감"), detail};
         m_sentence = tr("%1 나감, %2에서 대기 중").arg(detail, subject);
         break;
+    case Kind::UdpOpening:
+        m_lines = {tr("UDP 주소 찾는 중"), subject};
+        m_sentence = tr("UDP: %1 찾는 중").arg(subject);
+        break;
+    case Kind::UdpOpen: {
+        const QString target = detail.isEmpty() ? tr("마지막 송신자") : detail;
+        m_lines = {subject, tr("→ %1").arg(target)};
+        m_sentence = tr("UDP %1에서 받음, %2에게 보냄").arg(subject, target);
+        break;
+    }
+    case Kind::UdpFailed:
+        m_lines = {tr("UDP 실패"), detail};
+        m_sentence = tr("UDP 열기 실패: %1").arg(detail);
+        break;
     }
     if (m_sentence.isEmpty())
         m_sentence = m_lines.join(QLatin1Char(' '));

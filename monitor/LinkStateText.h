@@ -27,6 +27,9 @@ struct LinkState {
         Listening,
         ClientAttached,
         ClientLeft,
+        UdpOpening, // a remote given by name is being looked up
+        UdpOpen,    // subject: the bound address:port; detail: where writes go, empty for the last sender
+        UdpFailed,
     };
     enum class Failure { Refused, HostNotFound, NoAnswer, InvalidAddress, Other };
 

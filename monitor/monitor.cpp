@@ -94,6 +94,7 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     ConnectPortSettingMenus();
     ConnectConnectionControls();
     SetUpServerSettings();
+    SetUpUdpLink();
     ConnectReceivePath();
     ConnectSendPath();
     ConnectModemCommands();

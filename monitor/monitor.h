@@ -8,6 +8,7 @@
 #include "monitor/FileSender.h"
 #include "monitor/LinkStateText.h"
 #include "monitor/MonitorComponents.h"
+#include "monitor/UdpDialog.h"
 #include "platform/ProgramFolder.h"
 #include "session/PanelSession.h"
 #include "session/Transmitter.h"
@@ -46,6 +47,7 @@ class SerialLink;
 class StatusLightController;
 class TcpLink;
 class TcpReconnect;
+class UdpLink;
 
 namespace Ui {
 class TfrmMonitor;
@@ -83,6 +85,7 @@ public:
     [[nodiscard]] const MonitorComponents& components() const { return m_parts; }
     [[nodiscard]] SerialLink* serialPort() const { return portCom; }
     [[nodiscard]] TcpLink* socketPort() const { return portSock; }
+    [[nodiscard]] UdpLink* udpPort() const { return portUdp; }
     [[nodiscard]] const QByteArray& sendData() const { return SendData; }
     [[nodiscard]] const HexDumpStream& hexDump() const { return *HexStream; }
 
@@ -242,6 +245,18 @@ private:
     void AskServerSettings(bool fromServerBox);
     void ListenAsServer();
 
+    // UDP, chosen from the TCP side's menu
+    void SetUpUdpLink();
+    // A start device udp://PORT or udp://PORT/HOST:PORT chosen and opened; false for another kind.
+    bool OpenUdpAtStart(const QString& device);
+    [[nodiscard]] UdpDialog::Settings UdpSettings() const;
+    void AskUdpSettings();
+    void ApplyUdpSettings(const UdpDialog::Settings& settings);
+    void UseUdpLink();
+    // Back to the TCP link when UDP is the one in use; false when it was not.
+    bool LeaveUdpLink();
+    void ShowUdpState();
+
     // The links' state in words
     void SetSerialState(LinkState state);
     void SetSocketState(LinkState state);
@@ -323,6 +338,7 @@ private:
     PanelSession* m_session = nullptr;
     SerialLink* portCom = nullptr;
     TcpLink* portSock = nullptr;
+    UdpLink* portUdp = nullptr;
     StatusLightController* apdLights;
     int m_tag = 0;
     std::optional<ProgramFolder> m_programFolder;

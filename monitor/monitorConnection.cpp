@@ -6,6 +6,7 @@
 #include "links/SocketAddress.h"
 #include "links/TcpLink.h"
 #include "links/TcpReconnect.h"
+#include "links/UdpLink.h"
 #include "monitor/ContextMenu.h"
 #include "monitor/StatusLightController.h"
 #include "monitor/TcpServerDialog.h"
@@ -157,6 +158,7 @@ void TfrmMonitor::radComPortClick() {
     if (ui->radComPort->isChecked()) {
         UseSerialLink();
         portSock->close();
+        portUdp->close();
         ui->chkServerMode->setChecked(false);
         SetSocketState({LinkState::Kind::ClientMode});
     } else {
@@ -180,6 +182,7 @@ void TfrmMonitor::UpdatePortControls() {
 }
 
 void TfrmMonitor::chkServerModeClick() {
+    LeaveUdpLink(); // the box is TCP's
     SetLightMonitoring(false);
     const bool server = ui->chkServerMode->isChecked();
     ui->btnConnectToServer->setEnabled(!server);
@@ -260,6 +263,7 @@ void TfrmMonitor::setAddressPrompt(AddressPrompt prompt) {
 }
 
 void TfrmMonitor::btnConnectToServerClick() {
+    LeaveUdpLink(); // the button is TCP's
     SetLightMonitoring(false);
     // A second click while connecting, or waiting to connect again, cancels, leaving the link as
     // a client that is not open.

@@ -104,6 +104,8 @@ void TfrmMonitor::OpenDevice(const QString& path) {
 void TfrmMonitor::OpenAtStart(const QString& device) {
     static const QRegularExpression comName(QStringLiteral("^COM([0-9]{1,2})$"),
                                             QRegularExpression::CaseInsensitiveOption);
+    if (OpenUdpAtStart(device))
+        return;
     if (const QRegularExpressionMatch com = comName.match(device); com.hasMatch()) {
         const int number = com.captured(1).toInt();
         if (number < ComPortMap::FirstNumber || number > ComPortMap::LastNumber)

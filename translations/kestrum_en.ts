@@ -609,6 +609,34 @@ Settings will not be kept this session.</translation>
         <source>읽지 않아 끊음</source>
         <translation>Dropped: no reads</translation>
     </message>
+    <message>
+        <source>UDP 주소 찾는 중</source>
+        <translation>Looking up UDP host</translation>
+    </message>
+    <message>
+        <source>UDP: %1 찾는 중</source>
+        <translation>UDP: looking up %1</translation>
+    </message>
+    <message>
+        <source>마지막 송신자</source>
+        <translation>the last sender</translation>
+    </message>
+    <message>
+        <source>→ %1</source>
+        <translation>→ %1</translation>
+    </message>
+    <message>
+        <source>UDP %1에서 받음, %2에게 보냄</source>
+        <translation>UDP receiving on %1, sending to %2</translation>
+    </message>
+    <message>
+        <source>UDP 실패</source>
+        <translation>UDP failed</translation>
+    </message>
+    <message>
+        <source>UDP 열기 실패: %1</source>
+        <translation>UDP open failed: %1</translation>
+    </message>
 </context>
 <context>
     <name>OpenFailureText</name>
@@ -1828,6 +1856,30 @@ Settings will not be kept this session.</translation>
         <source>스크립트 실행(&amp;R)...</source>
         <translation>Run script(&amp;R)...</translation>
     </message>
+    <message>
+        <source>%1: 주소가 아닙니다: %2</source>
+        <translation>%1: not an address: %2</translation>
+    </message>
+    <message>
+        <source>udp://포트 또는 udp://포트/호스트:포트가 아닙니다: %1</source>
+        <translation>Not udp://PORT or udp://PORT/HOST:PORT: %1</translation>
+    </message>
+    <message>
+        <source>UDP(&amp;U)...</source>
+        <translation>&amp;UDP...</translation>
+    </message>
+    <message>
+        <source>UDP 끝내기(&amp;E)</source>
+        <translation>&amp;End UDP</translation>
+    </message>
+    <message>
+        <source>로컬 주소</source>
+        <translation>Local address</translation>
+    </message>
+    <message>
+        <source>멀티캐스트 그룹</source>
+        <translation>Multicast group</translation>
+    </message>
 </context>
 <context>
     <name>TimelineModel</name>
@@ -1969,6 +2021,100 @@ Settings will not be kept this session.</translation>
     <message>
         <source>The port did not take %1 bytes within %2 seconds; they were not sent.</source>
         <translation>The port did not take %1 bytes within %2 seconds; they were not sent.</translation>
+    </message>
+</context>
+<context>
+    <name>UdpDialog</name>
+    <message>
+        <source>마지막 송신자에게 응답</source>
+        <translation>Answer the last sender</translation>
+    </message>
+    <message>
+        <source>브로드캐스트 허용</source>
+        <translation>Allow broadcast</translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>자동</source>
+        <translation>Any</translation>
+    </message>
+    <message>
+        <source>모든 주소</source>
+        <translation>All addresses</translation>
+    </message>
+    <message>
+        <source>호스트:포트</source>
+        <translation>host:port</translation>
+    </message>
+    <message>
+        <source>없음</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>로컬 포트:</source>
+        <translation>Local port:</translation>
+    </message>
+    <message>
+        <source>로컬 주소:</source>
+        <translation>Local address:</translation>
+    </message>
+    <message>
+        <source>보낼 곳:</source>
+        <translation>Send to:</translation>
+    </message>
+    <message>
+        <source>멀티캐스트 그룹:</source>
+        <translation>Multicast group:</translation>
+    </message>
+</context>
+<context>
+    <name>UdpLink</name>
+    <message>
+        <source>no answer within %1 ms</source>
+        <translation>no answer within %1 ms</translation>
+    </message>
+    <message>
+        <source>%1 is not a multicast group address</source>
+        <translation>%1 is not a multicast group address</translation>
+    </message>
+    <message>
+        <source>The UDP %1 cannot change while the link is open</source>
+        <translation>The UDP %1 cannot change while the link is open</translation>
+    </message>
+    <message>
+        <source>Not a valid UDP remote (host:port): %1</source>
+        <translation>Not a valid UDP remote (host:port): %1</translation>
+    </message>
+    <message>
+        <source>Cannot bind UDP port %1 on %2: %3</source>
+        <translation>Cannot bind UDP port %1 on %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot join the multicast group %1: %2</source>
+        <translation>Cannot join the multicast group %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot find the UDP remote %1: %2</source>
+        <translation>Cannot find the UDP remote %1: %2</translation>
+    </message>
+    <message>
+        <source>The UDP link is not open</source>
+        <translation>The UDP link is not open</translation>
+    </message>
+    <message>
+        <source>A UDP datagram holds at most %1 bytes; %2 bytes were not sent</source>
+        <translation>A UDP datagram holds at most %1 bytes; %2 bytes were not sent</translation>
+    </message>
+    <message>
+        <source>No datagram has come yet: there is no sender to answer</source>
+        <translation>No datagram has come yet: there is no sender to answer</translation>
+    </message>
+    <message>
+        <source>Cannot send a datagram to %1: %2</source>
+        <translation>Cannot send a datagram to %1: %2</translation>
     </message>
 </context>
 </TS>

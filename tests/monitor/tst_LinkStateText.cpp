@@ -75,6 +75,14 @@ void tst_LinkStateText::wordsOfEveryState_data() {
     QTest::newRow("client left") << LinkState(Kind::ClientLeft, all, peer)
                                  << QStringList{"클라이언트 나감", peer}
                                  << "127.0.0.1:40000 나감, 0.0.0.0:2323에서 대기 중";
+    QTest::newRow("udp looking up") << LinkState(Kind::UdpOpening, "lab:9000")
+                                    << QStringList{"UDP 주소 찾는 중", "lab:9000"} << "UDP: lab:9000 찾는 중";
+    QTest::newRow("udp to a remote") << LinkState(Kind::UdpOpen, all, at) << QStringList{all, "→ " + at}
+                                     << "UDP 0.0.0.0:2323에서 받음, 10.0.0.5:502에게 보냄";
+    QTest::newRow("udp answering") << LinkState(Kind::UdpOpen, all) << QStringList{all, "→ 마지막 송신자"}
+                                   << "UDP 0.0.0.0:2323에서 받음, 마지막 송신자에게 보냄";
+    QTest::newRow("udp failed") << LinkState(Kind::UdpFailed, {}, "port taken")
+                                << QStringList{"UDP 실패", "port taken"} << "UDP 열기 실패: port taken";
 }
 
 void tst_LinkStateText::wordsOfEveryState() {
