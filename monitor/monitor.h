@@ -10,6 +10,7 @@
 #include "monitor/MonitorComponents.h"
 #include "platform/ProgramFolder.h"
 #include "session/PanelSession.h"
+#include "session/SendState.h"
 #include "session/Transmitter.h"
 #include "views/HexLineAssembler.h"
 
@@ -75,7 +76,7 @@ public:
     [[nodiscard]] const MonitorComponents& components() const { return m_parts; }
     [[nodiscard]] SerialLink* serialPort() const { return portCom; }
     [[nodiscard]] TcpLink* socketPort() const { return portSock; }
-    [[nodiscard]] const QByteArray& sendData() const { return SendData; }
+    [[nodiscard]] const QByteArray& sendData() const;
     [[nodiscard]] const HexDumpStream& hexDump() const { return *HexStream; }
 
     // Port settings ---------------------------------------------------------------------------
@@ -256,12 +257,11 @@ private:
     void ConnectSendPath();
     // The transmit queue of the active link.
     [[nodiscard]] Transmitter* ActiveTransmitter() const;
-    void FrameDelivered(const Transmitter* transmitter, quint64 ticket);
     void SendTyped(const QByteArray& bytes);
     void actSendAfterRefreshExecute();
-    void LoadSendItem();
-    void SaveSendItem();
-    [[nodiscard]] QString CurrentSendItemFile() const;
+    [[nodiscard]] SendState& Send() const;
+    void ShowCheckSums();
+    void ShowProtocolSlots();
 
     // Modem commands
     void ConnectModemCommands();
@@ -269,9 +269,6 @@ private:
     // Sent bytes in the views
     void ShowSentCells(const ComposedFrame& frame);
     void EchoSent(QByteArrayView bytes);
-    [[nodiscard]] std::array<SlotCode, 5> ProtocolSlots() const;
-    // The editor's text as the expansion reads it: code page 949, lines joined.
-    [[nodiscard]] static QByteArray EditorBytes(const QString& text);
 
     // Answer rules
     void ConnectAnswerRules();
@@ -319,8 +316,6 @@ private:
     QString m_connectAddress; // as typed, for the failure text
     QByteArray m_breakText;   // goes out when the break ends
     int m_frameWaitMs = frameWaitMs;
-    // Frames in a transmit queue, for the grid's transmit row and the echo once each is out.
-    QHash<std::pair<const Transmitter*, quint64>, ComposedFrame> m_framesOut;
     QList<AnswerRule> m_answerRules;
     bool m_answersOn = false;
     AnswerMatcher m_answerMatcher;
@@ -357,14 +352,8 @@ private:
 
     // The panel's state.
     qint32 PortNumber = 0;
-    SendCounters Counters; // ShortCount and LongCount
     std::array<QComboBox*, 5> ProtocolBoxes{};
-    QByteArray SendData;
     HexLineAssembler HexLines; // HexLine, HexPart, HexLineCount and HexAddress: the unfinished line
     std::unique_ptr<HexDumpStream> HexStream;
-    quint32 SendItemNo = 1;
-    // The editor's text as SendItemNo's file gave it, unless that file could not be read: a text
-    // left as it was is not saved, so the file keeps its bytes, even those the editor cannot show.
-    std::optional<QString> m_sendItemLoaded;
     qint32 SnapCol = 1;
 };

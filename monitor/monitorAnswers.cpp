@@ -7,12 +7,11 @@
 #include "links/TcpLink.h"
 #include "monitor/AnswerRuleStore.h"
 #include "monitor/AnswerRulesDialog.h"
-#include "monitor/SendItemFile.h"
 #include "monitor/monitor.h"
-#include "platform/CodePage949.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
 #include "platform/PlatformError.h"
+#include "session/SendItems.h"
 #include "ui_monitor.h"
 
 #include <QAction>
@@ -146,18 +145,12 @@ void TfrmMonitor::EndAnswerFlood() {
 void TfrmMonitor::SendAnswer(const AnswerRule& rule) {
     if (!ActivePortReady())
         return;
-    const qsizetype cellLimit = ui->grdSnap->columnCount() - 1;
-    ComposedFrame frame;
-    if (const int slot = rule.replySlot()) {
-        const QString text =
-            slot == static_cast<int>(SendItemNo)
-                ? ui->memModify->toPlainText()
-                : SendItemFile::load(SendItemFile::SendItemFileName(*m_programFolder, m_tag, slot));
-        frame = ComposeFrame(ProtocolSlots(), ExpandSendText(EditorBytes(text), Counters), cellLimit);
-    } else {
-        const SlotCode asItIs[] = {SlotCode::Data};
-        frame = ComposeFrame(asItIs, ExpandSendText(EditorBytes(rule.reply), Counters), cellLimit);
-    }
+    SendState& send = Send();
+    FrameComposer& composer = send.composer();
+    const int slot = rule.replySlot();
+    const ComposedFrame frame =
+        slot ? composer.framed(composer.expand(m_session->sendItems().text(static_cast<quint32>(slot))))
+             : composer.unframed(composer.expand(rule.reply));
     if (frame.bytes.isEmpty())
         return;
     Transmitter* transmitter = ActiveTransmitter();
@@ -170,21 +163,5 @@ void TfrmMonitor::SendAnswer(const AnswerRule& rule) {
                                "it was not sent.")
                                 .arg(frame.bytes.size())
                                 .arg(rule.pattern));
-    ClearSnap();
-    ShowSentCells(frame);
-    transmitter->send(frame.bytes, Transmitter::Origin::Answer);
-    EchoSent(frame.bytes);
-}
-
-std::array<SlotCode, 5> TfrmMonitor::ProtocolSlots() const {
-    std::array<SlotCode, 5> slots{};
-    for (size_t box = 0; box < slots.size(); ++box)
-        slots[box] = slotCodeFromIndex(ProtocolBoxes[box]->currentIndex());
-    return slots;
-}
-
-QByteArray TfrmMonitor::EditorBytes(const QString& text) {
-    QByteArray joined = CodePage949::fromUnicode(text);
-    joined.replace('\n', QByteArray());
-    return joined;
+    send.send(frame, Transmitter::Origin::Answer);
 }

@@ -6,7 +6,7 @@
 #include "MonitorFixture.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
-#include "monitor/SendItemFile.h"
+#include "session/SendItemFile.h"
 #include "platform/PlatformError.h"
 
 #include <QDate>
