@@ -1,7 +1,7 @@
 #include "monitor/HighlightRuleStore.h"
 
-#include "monitor/IniRuleList.h"
-#include "monitor/QuotedFields.h"
+#include "platform/IniRuleList.h"
+#include "platform/QuotedFields.h"
 #include "platform/CodePage949.h"
 
 namespace HighlightRuleStore {

@@ -100,7 +100,7 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     SetUpLineTools();
     SetUpConsoles();
     LoadSettings();
-    ErrorHandler::guard([this] { LoadAnswerRules(); });
+    ErrorHandler::guard([this] { m_answerTool->load(); });
     BuildPortMenu(m_parts.popComNumber);
     ui->edtBreak->clear();
     m_starting = false;

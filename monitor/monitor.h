@@ -1,10 +1,10 @@
 #pragma once
 
+#include "addons/answers/AnswerRules.h"
+#include "addons/answers/AnswerTool.h"
 #include "codec/ProtocolFrame.h"
 #include "codec/SendText.h"
 #include "controls/HighlightRules.h"
-#include "links/RecurringEntry.h"
-#include "monitor/AnswerRules.h"
 #include "monitor/FileSender.h"
 #include "monitor/LinkStateText.h"
 #include "monitor/MonitorComponents.h"
@@ -16,7 +16,6 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -145,18 +144,13 @@ public:
     void mnOrderToModemClick(MenuEntry& entry);
 
     // Answer rules ----------------------------------------------------------------------------
-    [[nodiscard]] const QList<AnswerRule>& answerRules() const { return m_answerRules; }
-    [[nodiscard]] bool answersOn() const { return m_answersOn; }
+    [[nodiscard]] const QList<AnswerRule>& answerRules() const;
+    [[nodiscard]] bool answersOn() const;
     // Takes the rules (at most maxAnswerRules) and the switch, and stores them in the INI file.
     void SetAnswerRules(const QList<AnswerRule>& rules, bool on);
     // Opens the rules dialog; the rules change when it is confirmed.
     void EditAnswerRules();
-    // The most answers that wait for their delay at once: a flood of matches beyond it is dropped,
-    // so that a short pattern arriving in bulk cannot pile up timers without end.
-    static constexpr int maxPendingAnswers = 256;
-    // A flood of dropped matches has ended once none was dropped for this long; the log tells its
-    // start and its end with the count, not each match.
-    static constexpr int answerFloodQuietMs = 500;
+    static constexpr int maxPendingAnswers = AnswerTool::maxPendingAnswers;
 
     // File sending ----------------------------------------------------------------------------
     // Opens the file-sending dialog.
@@ -272,15 +266,6 @@ private:
 
     // Answer rules
     void ConnectAnswerRules();
-    void LoadAnswerRules();
-    void ApplyAnswerRules(const QList<AnswerRule>& rules, bool on);
-    void AnswerReceived(QByteArrayView block);
-    void DropPendingAnswers();
-    // Writes once per flood, to the activity log, that matches are being dropped, and once more,
-    // with their count, when it has ended.
-    void NoteAnswerFlood();
-    void EndAnswerFlood();
-    void SendAnswer(const AnswerRule& rule);
 
     // File sending
     void ConnectFileSending();
@@ -316,14 +301,7 @@ private:
     QString m_connectAddress; // as typed, for the failure text
     QByteArray m_breakText;   // goes out when the break ends
     int m_frameWaitMs = frameWaitMs;
-    QList<AnswerRule> m_answerRules;
-    bool m_answersOn = false;
-    AnswerMatcher m_answerMatcher;
-    QObject* m_pendingAnswers = nullptr; // parent of the timers of answers not yet sent
-    int m_answersWaiting = 0;            // those timers that have not fired
-    RecurringEntry m_answerFlood;
-    QTimer* m_answerFloodQuiet = nullptr; // ends the flood when no match was dropped meanwhile
-    QAction* m_answersSwitch = nullptr;
+    AnswerTool* m_answerTool = nullptr;
     FileSender* m_fileSender = nullptr;
     qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows
     std::unique_ptr<MonitorToolContext> m_toolContext;

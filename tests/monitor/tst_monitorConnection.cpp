@@ -6,7 +6,7 @@
 #include "codec/SnapCell.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
-#include "monitor/AnswerRules.h"
+#include "addons/answers/AnswerRules.h"
 #include "monitor/MenuTable.h"
 #include "platform/PlatformError.h"
 
