@@ -1,8 +1,8 @@
 #include "monitor/HighlightRuleStore.h"
 
+#include "platform/CodePage949.h"
 #include "platform/IniRuleList.h"
 #include "platform/QuotedFields.h"
-#include "platform/CodePage949.h"
 
 namespace HighlightRuleStore {
 namespace {
