@@ -20,7 +20,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-l10n-tools libqt6svg6 libtelnet-dev liblua5.4-dev libgl-dev
   fonts-nanum-coding fonts-liberation2
-  libbenchmark-dev libxcb-damage0-dev xvfb xauth x11-utils clang libclang-rt-14-dev
+  libbenchmark-dev libxcb-damage0-dev xvfb xauth x11-utils clang libclang-rt-14-dev ser2net
   dpkg-dev file desktop-file-utils appstream man-db lintian clang-format
   tshark
 )

@@ -41,7 +41,29 @@ CommandLine::CommandLine(const QStringList& arguments) {
         QStringLiteral("device"));
     const QCommandLineOption portB(QStringLiteral("port-b"), QStringLiteral("The same for Monitor B."),
                                    QStringLiteral("device"));
-    parser.addOptions({help, version, configDir, lang, portA, portB});
+    const QCommandLineOption run(QStringLiteral("run"),
+                                 QStringLiteral("Run the Lua <script> with no window, then end: 0 when every "
+                                                "step passed, 1 when one failed, 2 when it could not run."),
+                                 QStringLiteral("script"));
+    const QCommandLineOption junit(QStringLiteral("junit"),
+                                   QStringLiteral("With --run: also write the steps as a JUnit XML <file>."),
+                                   QStringLiteral("file"));
+    const QCommandLineOption timeout(QStringLiteral("timeout"),
+                                     QStringLiteral("With --run: stop the script after <seconds>."),
+                                     QStringLiteral("seconds"));
+    const QCommandLineOption baud(QStringLiteral("baud"),
+                                  QStringLiteral("With --run: both panels' serial lines at <rate>."),
+                                  QStringLiteral("rate"));
+    const QCommandLineOption allowShell(
+        QStringLiteral("allow-shell"),
+        QStringLiteral(
+            "With --run: let the script use Lua's io, os and require (it can then run anything)."));
+    parser.addOptions({help, version, configDir, lang, portA, portB, run, junit, timeout, baud, allowShell});
+    const auto wholeNumber = [&parser](const QCommandLineOption& option) {
+        bool ok = !parser.isSet(option);
+        const int value = parser.isSet(option) ? parser.value(option).toInt(&ok) : 0;
+        return ok && value >= 0 ? std::optional(value) : std::nullopt;
+    };
 
     if (!parser.parse(arguments)) {
         m_exit = Exit{parser.errorText() + QLatin1Char('\n') + helpText(parser), 2};
@@ -63,7 +85,17 @@ CommandLine::CommandLine(const QStringList& arguments) {
     } else if ((parser.isSet(portA) && parser.value(portA).trimmed().isEmpty()) ||
                (parser.isSet(portB) && parser.value(portB).trimmed().isEmpty())) {
         m_exit = Exit{QStringLiteral("--port and --port-b need a device\n") + helpText(parser), 2};
+    } else if (!parser.isSet(run) && (parser.isSet(junit) || parser.isSet(timeout) || parser.isSet(baud) ||
+                                      parser.isSet(allowShell))) {
+        m_exit = Exit{QStringLiteral("--junit, --timeout, --baud and --allow-shell go with --run\n") +
+                          helpText(parser),
+                      2};
+    } else if (!wholeNumber(timeout) || !wholeNumber(baud)) {
+        m_exit = Exit{QStringLiteral("--timeout and --baud take a whole number\n") + helpText(parser), 2};
     } else {
+        if (parser.isSet(run))
+            m_scriptRun = ScriptRun{parser.value(run), parser.value(junit), *wholeNumber(timeout),
+                                    *wholeNumber(baud), parser.isSet(allowShell)};
         m_startPorts = {parser.value(portA).trimmed(), parser.value(portB).trimmed()};
         m_configFolder = parser.value(configDir);
         if (parser.isSet(lang))

@@ -7,8 +7,9 @@
 #include <array>
 #include <optional>
 
-// The program's command line: --help, --version, --config-dir DIR, --lang ko|en, and --port and
-// --port-b DEVICE for what Monitor A and Monitor B open at start.
+// The program's command line: --help, --version, --config-dir DIR, --lang ko|en, --port and
+// --port-b DEVICE for what Monitor A and Monitor B open at start, and --run SCRIPT (with --junit
+// FILE, --timeout S, --baud N, --allow-shell) for a script run with no window.
 class CommandLine {
 public:
     // Set when the program ends at once instead of starting: what it prints and its exit code.
@@ -31,6 +32,15 @@ public:
     // What --port (Monitor A) and --port-b (Monitor B) name: a device path, COMn or host:port;
     // empty when not given.
     [[nodiscard]] const std::array<QString, 2>& startPorts() const { return m_startPorts; }
+    // What --run asks for: the script, and its options; none for the window.
+    struct ScriptRun {
+        QString script;
+        QString junitFile;
+        int timeoutSeconds = 0;
+        int baud = 0;
+        bool allowShell = false;
+    };
+    [[nodiscard]] const std::optional<ScriptRun>& scriptRun() const { return m_scriptRun; }
 
     // "Kestrum 1.0 release 6 (1.0.6.52)".
     [[nodiscard]] static QString versionLine();
@@ -40,4 +50,5 @@ private:
     QString m_configFolder;
     std::optional<InterfaceLanguage> m_language;
     std::array<QString, 2> m_startPorts;
+    std::optional<ScriptRun> m_scriptRun;
 };

@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
 #include "app/ProjectInc.h"
 #include "app/StartUp.h"
 #include "app/ToolkitOptions.h"
 #include "platform/ErrorHandler.h"
 #include "platform/PlatformError.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace {
@@ -16,6 +18,23 @@ QStringList argumentsOf(int argc, char* argv[]) {
     return arguments;
 }
 
+// No window and no display: the script drives the panels' sessions alone.
+int runScript(const CommandLine& commandLine, const CommandLine::ScriptRun& run, int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    try {
+        const HeadlessRun headless{run.script,
+                                   TksPrjInfo::programFolder(commandLine.configFolder()),
+                                   commandLine.startPorts(),
+                                   run.baud,
+                                   run.junitFile,
+                                   run.timeoutSeconds,
+                                   run.allowShell};
+        return headless.exec();
+    } catch (const PlatformError& error) {
+        return CommandLine::Exit{error.text() + QLatin1Char('\n'), 2}.print();
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -24,6 +43,9 @@ int main(int argc, char* argv[]) {
     const CommandLine commandLine(withoutToolkitOptions(argumentsOf(argc, argv)));
     if (const auto& exit = commandLine.exit())
         return exit->print();
+
+    if (const auto& run = commandLine.scriptRun())
+        return runScript(commandLine, *run, argc, argv);
 
     GuardedApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrum.Kestrum"));

@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "addons/timeline/TimelineHub.h"
 #include "app/AboutMe.h"
 #include "app/GetIpAddress.h"
 #include "app/ProjectInc.h"
@@ -126,6 +127,9 @@ void TfrmMain::FormCreate() {
         panel->setAddressPrompt(askServerAddress);
     ui->frmMonitorLeft->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorRight);
     ui->frmMonitorRight->InitMonitor(m_prjInfo.ExePath, ui->frmMonitorLeft);
+    auto* timeline = new TimelineHub(this, this);
+    for (TfrmMonitor* panel : {ui->frmMonitorLeft, ui->frmMonitorRight})
+        panel->AttachTimeline(*timeline);
 }
 
 void TfrmMain::RestorePlace() {

@@ -50,6 +50,10 @@ public:
     // Queues bytes for output as one write; raises PlatformError when the port is not open.
     virtual void write(const QByteArray& bytes) = 0;
 
+    // Hands each read on as it comes, with its own time, for a receiver that measures the silence
+    // between reads (framing by gaps); a link that never batches reads has nothing to change.
+    virtual void setPromptReads(bool prompt) { static_cast<void>(prompt); }
+
     // The modem status lines; a link without them reports all low and never changes them.
     [[nodiscard]] virtual ModemLines modemLines() const { return {}; }
 

@@ -190,6 +190,7 @@ void SerialLink::open() {
         m_port.close();
         failOpen(error.text());
     }
+    m_reader->setPrompt(m_promptReads);
     connect(m_reader.get(), &SerialReader::readyRead, this, &SerialLink::pull);
     connect(m_reader.get(), &SerialReader::failed, this, &SerialLink::deviceGone);
     try {
@@ -327,6 +328,12 @@ Link::ModemLines SerialLink::modemLines() const {
     if (!isOpen())
         return {};
     return m_lines->modemLines().value_or(ModemLines{});
+}
+
+void SerialLink::setPromptReads(bool prompt) {
+    m_promptReads = prompt;
+    if (m_reader)
+        m_reader->setPrompt(prompt);
 }
 
 void SerialLink::sendBreak(int ticks) {

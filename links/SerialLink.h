@@ -103,6 +103,7 @@ public:
     // Raises PlatformError when the port is closed or the output buffer cannot take the bytes.
     void write(const QByteArray& bytes) override;
     [[nodiscard]] ModemLines modemLines() const override;
+    void setPromptReads(bool prompt) override;
     // The flow options hold the far end (RTS or DTR low, or XOFF sent).
     [[nodiscard]] bool holdsFarEnd() const { return m_reader && m_reader->holdsFarEnd(); }
 
@@ -184,7 +185,8 @@ private:
     int m_comNumber = 0;
     LineSettings m_line;
 
-    QByteArray m_output; // held back while the flow rules forbid transmitting
+    QByteArray m_output;
+    bool m_promptReads = false; // held back while the flow rules forbid transmitting
     bool m_pullQueued = false;
     bool m_pulling = false;
     std::array<bool, 2> m_controlLines{true, true}; // DTR, RTS

@@ -69,13 +69,15 @@ SerialReader::Taken SerialReader::take(qsizetype max) {
             else
                 taken.bytes += QByteArrayView(front).sliced(m_frontTaken, part);
             m_frontTaken += part;
-            if (m_frontTaken == front.size()) {
-                m_chunks.pop_front();
-                m_frontTaken = 0;
-            }
             m_stored -= part;
             m_lent += part;
             max -= part;
+            if (m_frontTaken < front.size())
+                break;
+            m_chunks.pop_front();
+            m_frontTaken = 0;
+            if (m_prompt)
+                break; // one read at a time, each with its own time
         }
         if (m_stored == 0) {
             m_announced = false;
@@ -103,6 +105,11 @@ void SerialReader::release(qsizetype count) {
     }
     if (resumed)
         wake(); // back to the device
+}
+
+void SerialReader::setPrompt(bool prompt) {
+    m_prompt = prompt;
+    wake();
 }
 
 void SerialReader::setFlow(Flow flow) {
@@ -176,8 +183,8 @@ void SerialReader::run() {
             // Bytes of a device that was not quiet wait for the interval, and the device with them,
             // so that a steady trickle costs one wake-up per interval on either thread; so does the
             // interval after such an announcement, the trickle being likely to go on.
-            const bool holdBack =
-                pending ? now < nextAnnounce && quietBefore < QuietGap : trickling && now < nextAnnounce;
+            const bool holdBack = !m_prompt && (pending ? now < nextAnnounce && quietBefore < QuietGap
+                                                        : trickling && now < nextAnnounce);
             if (room > 0 && holdBack) {
                 const auto rest = std::chrono::ceil<std::chrono::milliseconds>(nextAnnounce - now);
                 // A trickle's device waits with its bytes; a flood's is read on meanwhile (its
@@ -249,7 +256,7 @@ void SerialReader::hold(QByteArray chunk, ReadTime time) {
         m_stored += chunk.size();
         m_held += chunk.size();
         m_chunks.push_back({std::move(chunk), time});
-        batchFull = m_held >= AnnounceBatch;
+        batchFull = m_held >= AnnounceBatch || m_prompt;
         watchFlowLocked();
     }
     if (batchFull)

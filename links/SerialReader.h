@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -50,6 +51,9 @@ public:
         std::function<void(bool held)> hold;
     };
     void setFlow(Flow flow);
+    // Each read announced at once and taken on its own, with its own time, rather than batched per
+    // interval: for a receiver that measures the silence between reads (framing by gaps).
+    void setPrompt(bool prompt);
     [[nodiscard]] bool holdsFarEnd() const;
 
     // A device quiet for at least QuietGap is announced at once; a trickle once per interval, the
@@ -107,5 +111,6 @@ private:
     Flow m_flow;                // guarded by m_lock
     bool m_farEndHeld = false;  // guarded by m_lock
     bool m_stopping = false;    // guarded by m_lock
+    std::atomic<bool> m_prompt = false;
     std::thread m_thread;
 };

@@ -1,5 +1,7 @@
 #include "links/TelnetCodec.h"
 
+#include "links/ComPortOption.h"
+
 // libtelnet.h uses size_t and va_list without including their headers.
 #include <cstdarg>
 #include <cstddef>
@@ -18,16 +20,33 @@ constexpr telnet_telopt_t supportedOptions[] = {
     {-1, 0, 0},
 };
 
+constexpr telnet_telopt_t comPortClientOptions[] = {
+    {TELNET_TELOPT_BINARY, TELNET_WILL, TELNET_DO},
+    {TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO},
+    {ComPortOption::telnetOption, TELNET_WILL, TELNET_DONT},
+    {-1, 0, 0},
+};
+
 } // namespace
 
 void TelnetCodec::Free::operator()(telnet_t* telnet) const {
     telnet_free(telnet);
 }
 
-TelnetCodec::TelnetCodec()
-    : m_telnet(telnet_init(supportedOptions, &TelnetCodec::onEvent, 0, this)) {
+TelnetCodec::TelnetCodec(Role role)
+    : m_telnet(telnet_init(role == Role::ComPortClient ? comPortClientOptions : supportedOptions,
+                           &TelnetCodec::onEvent, 0, this)) {
     if (!m_telnet)
         throw std::bad_alloc();
+    if (role != Role::ComPortClient)
+        return;
+    m_comPort = std::make_unique<ComPortOption>([this](QByteArrayView body) {
+        telnet_subnegotiation(m_telnet.get(), ComPortOption::telnetOption, body.data(),
+                              static_cast<size_t>(body.size()));
+    });
+    telnet_negotiate(m_telnet.get(), TELNET_WILL, TELNET_TELOPT_BINARY);
+    telnet_negotiate(m_telnet.get(), TELNET_DO, TELNET_TELOPT_BINARY);
+    telnet_negotiate(m_telnet.get(), TELNET_WILL, ComPortOption::telnetOption);
 }
 
 TelnetCodec::~TelnetCodec() = default;
@@ -77,8 +96,16 @@ void TelnetCodec::scan(QByteArrayView wire) {
             if (std::exchange(m_iacHeld, false))
                 decode(QByteArrayView(&iac, 1));
             m_scan = byte >= TELNET_WILL && byte <= TELNET_DONT ? Scan::Option : Scan::Data;
+            m_negotiation = byte;
             break;
         case Scan::Option:
+            // libtelnet tells no event when the peer refuses what we asked for; told here, after
+            // what came before it.
+            if (m_comPort && m_negotiation == TELNET_DONT && byte == ComPortOption::telnetOption) {
+                decode(wire.sliced(from, at + 1 - from));
+                from = at + 1;
+                m_comPort->setAgreed(false);
+            }
             m_scan = Scan::Data;
             break;
         case Scan::SbOption:
@@ -144,8 +171,11 @@ void TelnetCodec::scan(QByteArrayView wire) {
 
 void TelnetCodec::holdSubnegotiationByte(char byte, bool bodyByte) {
     if (bodyByte && ++m_subnegotiationBody > maxSubnegotiationSize) {
+        const auto option = static_cast<unsigned char>(m_subnegotiation.at(2));
         if (!std::exchange(m_dropNoted, true))
-            m_droppedOption = static_cast<unsigned char>(m_subnegotiation.at(2));
+            m_droppedOption = option;
+        if (m_comPort && option == ComPortOption::telnetOption)
+            m_comPort->noteOversized(QByteArrayView(m_subnegotiation).sliced(3));
         m_subnegotiation.clear();
         m_scan = Scan::Drop;
         return;
@@ -207,6 +237,8 @@ void TelnetCodec::handle(const telnet_event_t& event) {
         // Our side of an option changed.
         if (event.neg.telopt == TELNET_TELOPT_BINARY)
             m_sendBinary = event.type == TELNET_EV_DO;
+        else if (event.neg.telopt == ComPortOption::telnetOption && m_comPort)
+            m_comPort->setAgreed(event.type == TELNET_EV_DO);
         else if (event.neg.telopt == TELNET_TELOPT_TTYPE)
             m_reportsTerminalType = event.type == TELNET_EV_DO;
         break;
@@ -217,6 +249,10 @@ void TelnetCodec::handle(const telnet_event_t& event) {
             m_receiveBinary = event.type == TELNET_EV_WILL;
             m_afterCr = false;
         }
+        break;
+    case TELNET_EV_SUBNEGOTIATION:
+        if (event.sub.telopt == ComPortOption::telnetOption && m_comPort)
+            m_comPort->receive(QByteArrayView(event.sub.buffer, static_cast<qsizetype>(event.sub.size)));
         break;
     case TELNET_EV_TTYPE:
         if (event.ttype.cmd == TELNET_TTYPE_SEND && m_reportsTerminalType)

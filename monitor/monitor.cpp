@@ -2,6 +2,8 @@
 
 #include "addons/capture/CaptureSession.h"
 #include "addons/capture/CaptureTool.h"
+#include "addons/framing/FramingTool.h"
+#include "addons/timeline/TimelineTool.h"
 #include "codec/ProtocolFrame.h"
 #include "controls/ActionList.h"
 #include "links/ComPortMap.h"
@@ -159,6 +161,18 @@ void TfrmMonitor::SetUpActions() {
     ActionList::bind(ui->btnAutoSend, ui->actAutoSend);
     ActionList::bind(ui->btnBreak, ui->actBreak);
     ErrorHandler::connect(ui->btnClearSnap, &QAbstractButton::clicked, this, &TfrmMonitor::ClearSnap);
+}
+
+QString TfrmMonitor::PanelName() const {
+    return QString::fromLatin1((m_tag == 0 ? monitorA : monitorB).caption);
+}
+
+void TfrmMonitor::AttachTimeline(TimelineHub& hub) {
+    auto* timeline =
+        new TimelineTool(*m_toolContext, hub, m_tag == 0 ? Timeline::Panel::A : Timeline::Panel::B, this);
+    timeline->setFramed(m_framingTool->isOn());
+    connect(m_framingTool, &FramingTool::switched, timeline, &TimelineTool::setFramed);
+    connect(m_framingTool, &FramingTool::framed, timeline, &TimelineTool::addFrame);
 }
 
 void TfrmMonitor::ApplyIdentity() {

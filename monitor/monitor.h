@@ -26,7 +26,10 @@
 class ActionList;
 class CaptureSession;
 class CaptureTool;
+class FramingTool;
+struct CharacterFormat;
 class MonitorToolContext;
+class TimelineHub;
 class ControlLineMenu;
 class DeviceReopen;
 class HexDumpHistory;
@@ -67,6 +70,8 @@ public:
     void InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* otherPanel = nullptr);
     // Once, when the window closes: closes the links and saves the send text and the slots.
     void SaveSettings();
+    // Once, after InitMonitor: the panel feeds the window's timeline and offers it in its menu.
+    void AttachTimeline(TimelineHub& hub);
     void ClearAll();
     void ClearHexView();
     void ClearSnap();
@@ -191,6 +196,8 @@ private:
     void SetUpSnapGrid();
     void SetUpActions();
     [[nodiscard]] QByteArray IniSection() const;
+    // "Monitor A" or "Monitor B".
+    [[nodiscard]] QString PanelName() const;
     [[nodiscard]] IniFile Ini() const;
     void WriteSetting(const char* key, int value) const;
 
@@ -263,6 +270,8 @@ private:
     // Sent bytes in the views
     void ShowSentCells(const ComposedFrame& frame);
     void EchoSent(QByteArrayView bytes);
+    // The serial line's character format while the serial link is active, for the framing's gaps.
+    [[nodiscard]] std::optional<CharacterFormat> LineFormat() const;
 
     // Answer rules
     void ConnectAnswerRules();
@@ -306,6 +315,7 @@ private:
     qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows
     std::unique_ptr<MonitorToolContext> m_toolContext;
     CaptureTool* m_captureTool = nullptr;
+    FramingTool* m_framingTool = nullptr;
     QMenu* popSession = nullptr;
     ControlLineMenu* popControlLines = nullptr;
     DeviceReopen* m_reopen = nullptr;

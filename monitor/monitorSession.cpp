@@ -2,11 +2,14 @@
 // live in the context menu of view A and of the panel's caption, and in keys of the panel's section.
 
 #include "addons/capture/CaptureTool.h"
+#include "addons/framing/FramingTool.h"
+#include "addons/plot/PlotTool.h"
 #include "links/Link.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
 #include "monitor/CaptureFileDialog.h"
 #include "monitor/ContextMenu.h"
+#include "monitor/FramingDialog.h"
 #include "monitor/MonitorToolContext.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
@@ -44,6 +47,14 @@ void TfrmMonitor::SetUpSessionTools() {
         *m_session, m_programFolder->iniFileName(), IniSection(), MonitorToolContext::Menus{popSession},
         [this](const QString& event) { LogActivity(event); });
     m_captureTool = new CaptureTool(*m_toolContext, {}, this);
+    m_framingTool = new FramingTool(
+        *m_toolContext, {[this] { return LineFormat(); }, [this] { return Send().composer().slotCodes(); }},
+        [this](const FramingSettings& settings) { return askFramingSettings(this, settings); }, this);
+    auto* plot = new PlotTool(*m_toolContext, PanelName(), this);
+    connect(m_framingTool, &FramingTool::framed, plot, [plot](const Frame& frame) {
+        if (frame.direction == Direction::Rx)
+            plot->addFrame(frame.bytes, frame.monotonicUs);
+    });
     setCapturePrompt([this](QWidget* owner) { return askCaptureFile(owner, m_programFolder->path()); });
     mnTimeStamps = popSession->addAction(tr("받은 시각 표시(&T)"));
     mnTimeStamps->setObjectName(QStringLiteral("mnTimeStamps"));
@@ -60,6 +71,16 @@ void TfrmMonitor::SetUpSessionTools() {
                           [this] { ui->Label1->setToolTip({}); });
     ReceiveBus& bus = m_session->bus();
     bus.add(RxStage::TimeMarks, [this](const RxBlock& block) { MarkReceived(block); });
+}
+
+std::optional<CharacterFormat> TfrmMonitor::LineFormat() const {
+    if (ActivePort() != portCom)
+        return std::nullopt;
+    const SerialLink::LineSettings& line = portCom->line();
+    const double stopBits = setsTwoStopBits(line.stopBits, line.dataBits) ? 2.0
+                            : line.stopBits == StopBitCode::OneAndHalf    ? 1.5
+                                                                          : 1.0;
+    return CharacterFormat{line.baud, line.dataBits, line.parity != SerialLink::pNone, stopBits};
 }
 
 void TfrmMonitor::mnTimeStampsClick() {

@@ -16,6 +16,10 @@ enum class RxStage {
     TimeMarks, // view A's time stamp, before the view's bytes
     Views,     // view A, view B with its dump, the grid
     Answers,   // answer rules: after the views, so an answer's echo follows what it answers
+    Scripts,   // a running script's expect
+    Framing,   // the receive framing, whose frames go on to the plot and the timeline
+    Plots,     // a panel's plot
+    Timeline,  // both panels' timeline
     Capture,   // last: a capture that fails keeps no one from the block
 };
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -71,6 +72,11 @@ TimelineWindow::TimelineWindow(TimelineModel& model, QWidget* parent)
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addWidget(m_dropped, 1);
     bottomRow->addStretch();
+    // The caption is never cut, in either language, however narrow the window.
+    const int frame = style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, m_export) +
+                      style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_export);
+    m_export->setMinimumWidth(
+        m_export->fontMetrics().horizontalAdvance(m_export->text().remove(QLatin1Char('&'))) + 2 * frame);
     bottomRow->addWidget(m_export);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filterRow);

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ts=translations/kestrum_en.ts
-sources=(addons app codec controls forms links monitor platform plotview plots session terminal timeline timelineview views)
+sources=(addons app codec controls forms framing links monitor platform plotview plots scripting session terminal timeline timelineview views)
 
 update() {
   /usr/lib/qt6/bin/lupdate -silent -locations none -no-obsolete -no-ui-lines -I . \

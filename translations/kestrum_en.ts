@@ -345,6 +345,100 @@
     </message>
 </context>
 <context>
+    <name>FramingDialog</name>
+    <message>
+        <source>끔 (받은 덩어리 그대로)</source>
+        <translation>Off (blocks as received)</translation>
+    </message>
+    <message>
+        <source>침묵 간격</source>
+        <translation>Silence gap</translation>
+    </message>
+    <message>
+        <source>끝 구분자</source>
+        <translation>End delimiter</translation>
+    </message>
+    <message>
+        <source>시작과 끝 구분자</source>
+        <translation>Start and end delimiters</translation>
+    </message>
+    <message>
+        <source>길이 필드</source>
+        <translation>Length field</translation>
+    </message>
+    <message>
+        <source>프로토콜 슬롯 (STX … ETX와 검사값)</source>
+        <translation>Protocol slots (STX … ETX and check)</translation>
+    </message>
+    <message>
+        <source>빅 엔디언</source>
+        <translation>Big endian</translation>
+    </message>
+    <message>
+        <source>프레임 전체를 셈 (끄면 필드 뒤의 바이트)</source>
+        <translation>Counts the whole frame (off: the bytes after the field)</translation>
+    </message>
+    <message>
+        <source>수신 프레임</source>
+        <translation>Receive frames</translation>
+    </message>
+    <message>
+        <source>자동 (3.5 문자 시간)</source>
+        <translation>Auto (3.5 character times)</translation>
+    </message>
+    <message>
+        <source>없음</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>나누는 방법</source>
+        <translation>Split by</translation>
+    </message>
+    <message>
+        <source>침묵 간격 (ms)</source>
+        <translation>Silence gap (ms)</translation>
+    </message>
+    <message>
+        <source>시작 구분자</source>
+        <translation>Start delimiter</translation>
+    </message>
+    <message>
+        <source>길이 필드 위치</source>
+        <translation>Length field offset</translation>
+    </message>
+    <message>
+        <source>길이 필드 크기</source>
+        <translation>Length field size</translation>
+    </message>
+    <message>
+        <source>길이에 더할 바이트</source>
+        <translation>Bytes added to the length</translation>
+    </message>
+    <message>
+        <source>프레임 한도 (바이트)</source>
+        <translation>Frame limit (bytes)</translation>
+    </message>
+    <message>
+        <source>해석</source>
+        <translation>Decoder</translation>
+    </message>
+    <message>
+        <source>USB 변환기는 지연 타이머(FTDI는 16 ms)보다 짧은 침묵을 흐립니다. 짧은 간격으로 나누려면 /sys/bus/usb-serial/devices/…/latency_timer 를 1로 하십시오.</source>
+        <translation>A USB adapter blurs silences shorter than its latency timer (16 ms on FTDI). To split by short gaps, set /sys/bus/usb-serial/devices/…/latency_timer to 1.</translation>
+    </message>
+</context>
+<context>
+    <name>FramingTool</name>
+    <message>
+        <source>수신 프레임(&amp;F)...</source>
+        <translation>Receive frames(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>The receive framing cannot be used: %1</source>
+        <translation>The receive framing cannot be used: %1</translation>
+    </message>
+</context>
+<context>
     <name>HighlightRulesDialog</name>
     <message>
         <source>강조 규칙</source>
@@ -568,6 +662,13 @@ Settings will not be kept this session.</translation>
     <message>
         <source>%1 is busy: %2 holds it. Close that program or choose another port.</source>
         <translation>%1 is busy: %2 holds it. Close that program or choose another port.</translation>
+    </message>
+</context>
+<context>
+    <name>PlotTool</name>
+    <message>
+        <source>그래프(&amp;G)...</source>
+        <translation>Plot(&amp;G)...</translation>
     </message>
 </context>
 <context>
@@ -1704,6 +1805,13 @@ Settings will not be kept this session.</translation>
     <message>
         <source>해석</source>
         <translation>Decoded</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineTool</name>
+    <message>
+        <source>타임라인(&amp;L)...</source>
+        <translation>Timeline(&amp;L)...</translation>
     </message>
 </context>
 <context>

@@ -247,8 +247,8 @@ void tst_TextsFit::textsFitTheirControls() {
         Ui::TfrmMonitor& right = FormAccess::form(*main.frmMonitorRight);
         right.radWinSock->click();
         right.btnConnectToServer->click();
-        for (const char* kind :
-             {"TfrmAboutMe", "TfrmAscii", "TfrmGetIpAddress", "AnswerRulesDialog", "FileSendDialog"})
+        for (const char* kind : {"TfrmAboutMe", "TfrmAscii", "TfrmGetIpAddress", "AnswerRulesDialog",
+                                 "FileSendDialog", "TimelineWindow", "FramingDialog", "PlotWindow"})
             QVERIFY2(catcher.kinds().contains(QLatin1String(kind)), kind);
         found << catcher.found();
     }

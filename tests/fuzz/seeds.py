@@ -176,6 +176,28 @@ corpus("fuzz_TelnetCodec", {
     "command-in-subnegotiation": b"\x05\xff\xfa\x18XX\xff\xf1X\xff\xfa\x1fX\xff\xf0",
 })
 
+# ComPortOption: chunk length, then what an RFC 2217 server sends to the client.
+def sb44(*body):
+    return b"\xff\xfa\x2c" + bytes(body).replace(b"\xff", b"\xff\xff") + b"\xff\xf0"
+
+
+agree = b"\xff\xfd\x00\xff\xfb\x00\xff\xfd\x2c"
+corpus("fuzz_ComPortOption", {
+    "ser2net-greeting": b"\x05\xff\xfb\x03\xff\xfd\x03\xff\xfb\x01\xff\xfe\x01" + agree + sb44(107, 0),
+    "answers": b"\x03" + agree + sb44(101, 0, 3, 0xD0, 0x90) + sb44(102, 8) + sb44(103, 1) + sb44(104, 2)
+               + sb44(105, 19) + sb44(105, 16) + sb44(105, 8) + sb44(105, 11) + sb44(105, 9),
+    "refusals": b"\x01" + agree + sb44(101, 0, 1, 0xC2, 0) + sb44(104, 1) + sb44(105, 1),
+    "notifications": b"\x02" + agree + sb44(107, 0xF3) + sb44(106, 0x1E) + sb44(107, 0x10),
+    "escaped-rate": b"\x06" + agree + sb44(101, 0, 0, 0xFF, 0xFF),
+    "signature": b"\x04" + agree + sb44(100) + sb44(100, *b"ser2net"),
+    "suspend-resume": b"\x07" + agree + sb44(108) + b"data" + sb44(109),
+    "malformed": b"\x01" + agree + sb44() + sb44(5, 3) + sb44(101, 0) + sb44(105, 7) + sb44(113, 1),
+    "refused-option": b"\x03\xff\xfe\x2c\xff\xfe\x00\xff\xfc\x00",
+    "data-with-cr": b"\x02" + agree + b"a\r\x00b\r\n\xff\xffc",
+    "data-before-binary": b"\x02a\r\x00b\r" + agree + b"\x00c",
+    "oversized": b"\x1f" + agree + b"\xff\xfa\x2c\x6b" + b"\x10" * 5000 + b"\xff\xf0after",
+})
+
 # TerminalScreen: chunk length, then what the screen is fed.
 corpus("fuzz_TerminalScreen", {
     "text": b"\x04hello\r\nworld",
@@ -246,4 +268,45 @@ corpus("fuzz_ScriptArguments", {
     "regex": b"\x04" + b"OK\\r\\n\x00\x00AT\r\nOK\r\n",
     "regex-classes": b"\x04" + b"\\x01\\x03[\\x00-\\xff]{2}\x00\x00\xff\x01\x03\xff\x80",
     "regex-bad": b"\x04" + b"((\x00\x00x",
+})
+
+# Framers: rule (0 gap, 1 each read, 2 end, 3 start and end, 4 length, 5 slots), read length,
+# bound, rule parameter, five bytes for the rule (delimiters, length extra, slot codes), the stream.
+def framing(rule, stream, piece=3, limit=63, parameter=0, rest=b"\0\0\0\0\0"):
+    return bytes([rule, piece, limit, parameter]) + rest + stream
+
+
+corpus("fuzz_Framers", {
+    "gap": framing(0, bytes.fromhex("1103006B00037687")),
+    "each-read": framing(1, b"one read after another", piece=5),
+    "lines": framing(2, b"ab\r\ncd\r\n\r\nno end", parameter=1, rest=b"\r\n\0\0\0"),
+    "line-cut-at-bound": framing(2, b"x" * 100 + b"\n", limit=15, rest=b"\n\0\0\0\0"),
+    "modbus-ascii": framing(3, b"noise:1103006B00037E\r\n:110306022B0000006455\r\n", parameter=2,
+                            rest=b":\0\r\n\0"),
+    "length-payload": framing(4, bytes.fromhex("02aabb01cc00"), parameter=0),
+    "length-whole-little": framing(4, bytes.fromhex("0500aabbcc0200"), parameter=0x34),
+    "length-lies": framing(4, bytes.fromhex("aa01bb03ccff"), parameter=0x21),
+    "length-extra": framing(4, bytes.fromhex("7e03616263c1c27e00d1d2"), parameter=1, rest=b"\x02\0\0\0\0"),
+    "slots-stx-etx-sum-enter": framing(5, b"zz\x02123456789\x03DD\r\n\x02" b"1\x03" b"31\r\n",
+                                       rest=bytes([1, 3, 2, 4, 9])),
+    "slots-modbus-crc": framing(5, bytes.fromhex("1103006B00037687"), rest=bytes([3, 10, 0, 0, 0])),
+    "slots-lrc": framing(5, b"\x021103006B00037E\x03", rest=bytes([1, 3, 12, 2, 0])),
+})
+
+# ModbusDecoder: read length, then frames as a length byte and the unit and PDU.
+def modbus(piece, *frames):
+    return bytes([piece]) + b"".join(bytes([len(f)]) + f for f in frames)
+
+
+corpus("fuzz_ModbusDecoder", {
+    "read-holding-registers": modbus(5, bytes.fromhex("1103006B0003"), bytes.fromhex("110306022B00000064")),
+    "read-coils": modbus(1, bytes.fromhex("110100130013"), bytes.fromhex("110103CD6B05")),
+    "write-multiple-registers": modbus(7, bytes.fromhex("11100001000204000A0102"), bytes.fromhex("11100001" "0002")),
+    "read-write-multiple": modbus(3, bytes.fromhex("11170003000600 0E000306 00FF00FF00FF"),
+                                  bytes.fromhex("11170C00FE0ACD00010003000D00FF")),
+    "fifo": modbus(2, bytes.fromhex("111804DE"), bytes.fromhex("11180006000201B81284")),
+    "exception": modbus(4, bytes.fromhex("110104A10001"), bytes.fromhex("118102")),
+    "lying-counts": modbus(6, bytes.fromhex("110306022B"), bytes.fromhex("110FFFFF000A02CD01")),
+    "short": modbus(1, b"", b"\x11", b"\x11\x03"),
+    "ascii-looking": modbus(9, b":1103006B00037E\r\n", b":zz\r\n"),
 })

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void everyByteArrivesInOrderWithinTheCapacity_data();
     void everyByteArrivesInOrderWithinTheCapacity();
     void announcesOnceUntilEmptied();
+    void promptReadsAreTakenOneByOne();
     void farEndGoneFailsOnceAfterItsBytes();
     void emptyReadOfARawLineIsNoHangUp();
     void stopsWhileWaitingOrFull();
@@ -102,6 +103,25 @@ void tst_SerialReader::announcesOnceUntilEmptied() {
     pty.write("e");
     QVERIFY(announced.wait(ioTimeout));
     QCOMPARE(reader->take(100).bytes, QByteArray("e"));
+}
+
+// For framing by silence: each read is its own take with its own time, announced at once.
+void tst_SerialReader::promptReadsAreTakenOneByOne() {
+    const PtyPair pty;
+    const std::unique_ptr<SerialReader> reader = readerOn(pty, 4096);
+    QVERIFY(reader);
+    reader->setPrompt(true);
+    QSignalSpy announced(reader.get(), &SerialReader::readyRead);
+    pty.write("first");
+    QVERIFY(announced.wait(ioTimeout));
+    QTest::qWait(10);
+    pty.write("second");
+    QTRY_COMPARE_WITH_TIMEOUT(reader->waiting(), 11, ioTimeout);
+    const SerialReader::Taken first = reader->take(100);
+    const SerialReader::Taken second = reader->take(100);
+    QCOMPARE(first.bytes, QByteArray("first"));
+    QCOMPARE(second.bytes, QByteArray("second"));
+    QVERIFY(second.firstRead.monotonicUs - first.firstRead.monotonicUs >= 10'000);
 }
 
 void tst_SerialReader::farEndGoneFailsOnceAfterItsBytes() {

@@ -1,3 +1,4 @@
+#include "links/ComPortOption.h"
 #include "links/TelnetCodec.h"
 
 #include <QTest>
@@ -14,6 +15,12 @@ QByteArray bytes(std::initializer_list<int> values) {
 
 const QByteArray doBinary = bytes({255, 253, 0});
 const QByteArray willBinary = bytes({255, 251, 0});
+const QByteArray willComPort = bytes({255, 251, 44});
+const QByteArray doComPort = bytes({255, 253, 44});
+
+QByteArray comPortSubnegotiation(const QByteArray& body) {
+    return bytes({255, 250, 44}) + body + bytes({255, 240});
+}
 
 } // namespace
 
@@ -30,6 +37,12 @@ private Q_SLOTS:
     void refusedCompressionBreaksTheStream();
     void overlongSubnegotiationIsDroppedWhole_data();
     void overlongSubnegotiationIsDroppedWhole();
+    void comPortClientOpensTheNegotiation();
+    void comPortClientIsByteExact();
+    void comPortRequestsWaitForTheServer_data();
+    void comPortRequestsWaitForTheServer();
+    void comPortSubnegotiationsReachTheMachine();
+    void overlongComPortSubnegotiationIsAFault();
 };
 
 void tst_TelnetCodec::decodesReceivedBytes_data() {
@@ -231,6 +244,105 @@ void tst_TelnetCodec::overlongSubnegotiationIsDroppedWhole() {
     const QByteArray report = bytes({255, 250, 24, 0, 'V', 'T', '1', '0', '0', 255, 240});
     QCOMPARE(codec.takeOutgoing(), bytes({255, 251, 24}) + (dropped ? QByteArray() : report));
     QCOMPARE(codec.receive("more"), QByteArray("more"));
+}
+
+void tst_TelnetCodec::comPortClientOpensTheNegotiation() {
+    TelnetCodec codec(TelnetCodec::Role::ComPortClient);
+    QCOMPARE(codec.takeOutgoing(), willBinary + doBinary + willComPort);
+    QCOMPARE(codec.comPort()->agreement(), ComPortOption::Agreement::Pending);
+    QCOMPARE(TelnetCodec().comPort(), nullptr);
+
+    // As ser2net answers: echo and terminal type are not for a serial line.
+    QCOMPARE(codec.receive(bytes({255, 251, 1, 255, 253, 24, 255, 251, 3})), QByteArray());
+    QCOMPARE(codec.takeOutgoing(), bytes({255, 254, 1, 255, 252, 24, 255, 253, 3}));
+}
+
+void tst_TelnetCodec::comPortClientIsByteExact() {
+    TelnetCodec codec(TelnetCodec::Role::ComPortClient);
+    (void)codec.takeOutgoing();
+    QCOMPARE(codec.receive(doBinary + willBinary + doComPort), QByteArray());
+    QCOMPARE(codec.takeOutgoing(), QByteArray()); // each answers our own request
+    QVERIFY(codec.sendsBinary());
+    QVERIFY(codec.receivesBinary());
+
+    QByteArray all;
+    for (int value = 0; value < 256; ++value)
+        all.append(static_cast<char>(value));
+    codec.send(all);
+    QVERIFY(!codec.hasPendingCr());
+    QByteArray escaped = all;
+    escaped.append(static_cast<char>(255));
+    QCOMPARE(codec.takeOutgoing(), escaped);
+    QCOMPARE(codec.receive(escaped), all);
+}
+
+void tst_TelnetCodec::comPortRequestsWaitForTheServer_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<int>("agreement");
+    // 65535 has two 255s in its four bytes, doubled in the subnegotiation.
+    QTest::newRow("agreed") << doComPort << comPortSubnegotiation(bytes({1, 0, 0, 255, 255, 255, 255}))
+                            << static_cast<int>(ComPortOption::Agreement::Agreed);
+    QTest::newRow("refused") << bytes({255, 254, 44}) << QByteArray()
+                             << static_cast<int>(ComPortOption::Agreement::Refused);
+    QTest::newRow("agreed, then withdrawn")
+        << doComPort + bytes({255, 254, 44})
+        << comPortSubnegotiation(bytes({1, 0, 0, 255, 255, 255, 255})) + bytes({255, 252, 44})
+        << static_cast<int>(ComPortOption::Agreement::Refused);
+}
+
+void tst_TelnetCodec::comPortRequestsWaitForTheServer() {
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, sent);
+    QFETCH(int, agreement);
+
+    TelnetCodec codec(TelnetCodec::Role::ComPortClient);
+    (void)codec.takeOutgoing();
+    codec.comPort()->setBaudRate(65535);
+    QCOMPARE(codec.takeOutgoing(), QByteArray());
+    QCOMPARE(codec.receive(answer), QByteArray());
+
+    QCOMPARE(codec.takeOutgoing(), sent);
+    QCOMPARE(static_cast<int>(codec.comPort()->agreement()), agreement);
+}
+
+void tst_TelnetCodec::comPortSubnegotiationsReachTheMachine() {
+    TelnetCodec codec(TelnetCodec::Role::ComPortClient);
+    QCOMPARE(codec.receive(doComPort), QByteArray());
+    codec.comPort()->setBaudRate(65535);
+    codec.send("x");
+    codec.comPort()->setDtr(true);
+    QCOMPARE(codec.takeOutgoing(), willBinary + doBinary + willComPort +
+                                       comPortSubnegotiation(bytes({1, 0, 0, 255, 255, 255, 255})) + "x" +
+                                       comPortSubnegotiation(bytes({5, 8})));
+
+    const QByteArray wire = "a" + comPortSubnegotiation(bytes({101, 0, 0, 255, 255, 255, 255})) + "b" +
+                            comPortSubnegotiation(bytes({107, 0x30})) +
+                            comPortSubnegotiation(bytes({105, 9})) + "c";
+    QByteArray data;
+    for (const char byte : wire) // split anywhere, a subnegotiation still arrives whole
+        data += codec.receive(QByteArrayView(&byte, 1));
+
+    QCOMPARE(data, QByteArray("abc"));
+    const auto news = codec.comPort()->takeNews();
+    QCOMPARE(news.answers.size(), 2);
+    QCOMPARE(news.answers[0].value, 65535u);
+    QVERIFY(!news.answers[0].refused());
+    QVERIFY(news.answers[1].refused());
+    QCOMPARE(news.modemState, quint8(0x30));
+}
+
+void tst_TelnetCodec::overlongComPortSubnegotiationIsAFault() {
+    TelnetCodec codec(TelnetCodec::Role::ComPortClient);
+    const QByteArray body = bytes({107}) + QByteArray(1 << 20, '\x10');
+    QCOMPARE(codec.receive(doComPort + "a" + comPortSubnegotiation(body) + "b"), QByteArray("ab"));
+
+    const auto news = codec.comPort()->takeNews();
+    QCOMPARE(news.faults.size(), 1);
+    QCOMPARE(news.faults.front().fault, ComPortOption::Fault::Oversized);
+    QCOMPARE(news.faults.front().first, body.first(ComPortOption::faultSampleSize));
+    QCOMPARE(news.notifications, 0u);
+    QCOMPARE(codec.takeDroppedSubnegotiation(), 44);
 }
 
 QTEST_GUILESS_MAIN(tst_TelnetCodec)
