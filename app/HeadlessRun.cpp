@@ -4,7 +4,6 @@
 #include "links/ComPortMap.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
-#include "monitor/SendItemFile.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FileReplacement.h"
 #include "platform/IniFile.h"
@@ -14,6 +13,8 @@
 #include "scripting/ScriptRunner.h"
 #include "scripting/TapReport.h"
 #include "session/PanelSession.h"
+#include "session/SendItems.h"
+#include "session/SendState.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,7 +39,7 @@ QByteArray sectionOf(int panel) {
 struct HeadlessPanel {
     HeadlessPanel(const ProgramFolder& folder, int panel)
         : session(LinkSetup{ComPortMap(folder.iniFileName())})
-        , script(session, sourcesFor(folder, panel)) {
+        , script(session, [iniPath = folder.iniFileName()] { return ComPortMap(iniPath); }) {
         const IniFile ini(folder.iniFileName());
         const QByteArray section = sectionOf(panel);
         SerialLink& serial = *session.link<SerialLink>();
@@ -51,22 +52,10 @@ struct HeadlessPanel {
         serial.setLine(line);
         serial.setComNumber(ini.readInteger(section, "Port num", 0));
         session.link<TcpLink>()->setTelnet(ini.readInteger(section, "Telnet", 1) != 0);
-    }
-
-    static SessionScriptPanel::Sources sourcesFor(const ProgramFolder& folder, int panel) {
-        const auto item = [folder, panel](int number) {
-            return SendItemFile::load(SendItemFile::SendItemFileName(folder, panel, number));
-        };
-        return {[iniPath = folder.iniFileName(), panel] {
-                    const IniFile ini(iniPath);
-                    std::array<SlotCode, 5> slotCodes{};
-                    for (int slot = 0; slot < 5; ++slot)
-                        slotCodes[static_cast<std::size_t>(slot)] = slotCodeFromIndex(ini.readInteger(
-                            sectionOf(panel), QByteArray::number(slot + 1), slot == 0 ? 3 : 0));
-                    return slotCodes;
-                },
-                item, [item] { return item(1); },
-                [iniPath = folder.iniFileName()] { return ComPortMap(iniPath); }};
+        // The slots and the send texts as the window's panel has them at start.
+        session.sendState().composer().loadSlots(ini, section);
+        session.sendItems().setPlace(folder, panel);
+        session.sendItems().loadFirst();
     }
 
     PanelSession session;

@@ -2,7 +2,7 @@
 // and the longest patterns the panel accepts. BM_FirstByteScan is the limit: what any matcher
 // must do at least, one scan per rule for the byte its pattern begins with.
 #include "BenchInputs.h"
-#include "monitor/AnswerRules.h"
+#include "addons/answers/AnswerRules.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/AnswerRules.h"
+#include "addons/answers/AnswerRules.h"
 #include "monitor/RuleTableDialog.h"
 
 // Edits a panel's answer rules: a table of rules (on, pattern, delay in ms, reply) and the switch

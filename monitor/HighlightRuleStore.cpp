@@ -1,8 +1,8 @@
 #include "monitor/HighlightRuleStore.h"
 
-#include "monitor/IniRuleList.h"
-#include "monitor/QuotedFields.h"
 #include "platform/CodePage949.h"
+#include "platform/IniRuleList.h"
+#include "platform/QuotedFields.h"
 
 namespace HighlightRuleStore {
 namespace {

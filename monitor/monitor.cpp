@@ -14,10 +14,11 @@
 #include "monitor/HexDumpHistory.h"
 #include "monitor/MonitorLayout.h"
 #include "monitor/MonitorToolContext.h"
-#include "monitor/SendItemFile.h"
 #include "monitor/StatusLightController.h"
 #include "platform/ErrorHandler.h"
 #include "platform/IniFile.h"
+#include "session/SendItems.h"
+#include "session/SendState.h"
 #include "ui_monitor.h"
 #include "views/HexDumpStream.h"
 
@@ -104,7 +105,7 @@ void TfrmMonitor::InitMonitor(const ProgramFolder& programFolder, TfrmMonitor* o
     SetUpLineTools();
     SetUpConsoles();
     LoadSettings();
-    ErrorHandler::guard([this] { LoadAnswerRules(); });
+    ErrorHandler::guard([this] { m_answerTool->load(); });
     BuildPortMenu(m_parts.popComNumber);
     ui->edtBreak->clear();
     m_starting = false;
@@ -150,9 +151,7 @@ void TfrmMonitor::SetUpActions() {
         ui->actSendAfterRefresh, [this] { actSendAfterRefreshExecute(); }, sendable);
     m_actions->add(ui->actClearData, [this] { ClearAll(); });
     m_actions->add(
-        ui->actAutoSend,
-        [this] { ui->btnAutoSend->isChecked() ? m_parts.tmrAutoSend->start() : m_parts.tmrAutoSend->stop(); },
-        sendable);
+        ui->actAutoSend, [this] { Send().setAutoSendOn(ui->btnAutoSend->isChecked()); }, sendable);
     // A second break while one holds the line is not taken: the button is out for those 55 ms.
     m_actions->add(
         ui->actBreak, [this] { actBreakExecute(); }, [this] { return SendEnabled() && !portCom->inBreak(); });
@@ -181,14 +180,7 @@ void TfrmMonitor::AttachTimeline(TimelineHub& hub) {
 
 void TfrmMonitor::AttachScripts(ScriptHub& hub) {
     auto* script = new SessionScriptPanel(
-        *m_session,
-        {[this] { return ProtocolSlots(); },
-         [this](int number) {
-             return SendItemFile::load(SendItemFile::SendItemFileName(*m_programFolder, m_tag, number));
-         },
-         [this] { return ui->memModify->toPlainText(); },
-         [this] { return ComPortMap(m_programFolder->iniFileName()); }},
-        this);
+        *m_session, [this] { return ComPortMap(m_programFolder->iniFileName()); }, this);
     hub.setPanel(m_tag, script);
     auto* entry = new QAction(tr("스크립트 실행(&R)..."), this);
     entry->setObjectName(QStringLiteral("mnRunScript"));
@@ -210,11 +202,10 @@ void TfrmMonitor::ApplyIdentity() {
 }
 
 void TfrmMonitor::LoadSettings() {
-    SendItemNo = 1;
-    ui->btnSendItem01->setLatched(true);
     ApplyIdentity();
     apdLights->setComPort(portCom);
-    ErrorHandler::guard([this] { LoadSendItem(); });
+    m_session->sendItems().setPlace(*m_programFolder, m_tag);
+    ErrorHandler::guard([this] { m_session->sendItems().loadFirst(); });
 
     // A failed INI write must not leave the rest of the panel uninitialised: each setting is
     // applied on its own, and its error is shown rather than ending the load.
@@ -244,10 +235,8 @@ void TfrmMonitor::LoadSettings() {
     load(line.parity, &TfrmMonitor::SetParity);
     load(line.stopBits, &TfrmMonitor::SetStopBits);
     load(line.flowControl, &TfrmMonitor::SetFlowControl);
-    for (int slot = 0; slot < 5; ++slot) {
-        const int code = ini.readInteger(section, QByteArray::number(slot + 1), slot == 0 ? 3 : 0);
-        ProtocolBoxes[slot]->setCurrentIndex(code >= 0 && code < ProtocolBoxes[slot]->count() ? code : -1);
-    }
+    Send().composer().loadSlots(ini, section);
+    ShowProtocolSlots();
     ApplyStartOptions(ini, section);
 }
 
@@ -267,15 +256,14 @@ void TfrmMonitor::ApplyStartOptions(const IniFile& ini, const QByteArray& sectio
 void TfrmMonitor::SaveSettings() {
     portCom->close();
     portSock->close();
-    m_parts.tmrAutoSend->stop();
+    Send().setAutoSendOn(false);
     ErrorHandler::guard([this] { m_captureTool->stop(); });
     // Each step is saved on its own, so one failed write does not keep the other from disk; the
     // dump goes last, once nothing can reach it any more.
-    ErrorHandler::guard([this] { SaveSendItem(); });
+    ErrorHandler::guard([this] { m_session->sendItems().save(); });
     ErrorHandler::guard([this] {
         IniFile ini = Ini();
-        for (int slot = 0; slot < 5; ++slot)
-            ini.writeInteger(IniSection(), QByteArray::number(slot + 1), ProtocolBoxes[slot]->currentIndex());
+        Send().composer().saveSlots(ini, IniSection());
     });
     HexStream->clear();
 }

@@ -1,22 +1,22 @@
 #pragma once
 
+#include "addons/answers/AnswerRules.h"
+#include "addons/answers/AnswerTool.h"
 #include "codec/ProtocolFrame.h"
 #include "codec/SendText.h"
 #include "controls/HighlightRules.h"
-#include "links/RecurringEntry.h"
-#include "monitor/AnswerRules.h"
 #include "monitor/FileSender.h"
 #include "monitor/LinkStateText.h"
 #include "monitor/MonitorComponents.h"
 #include "monitor/UdpDialog.h"
 #include "platform/ProgramFolder.h"
 #include "session/PanelSession.h"
+#include "session/SendState.h"
 #include "session/Transmitter.h"
 #include "views/HexLineAssembler.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -86,7 +86,7 @@ public:
     [[nodiscard]] SerialLink* serialPort() const { return portCom; }
     [[nodiscard]] TcpLink* socketPort() const { return portSock; }
     [[nodiscard]] UdpLink* udpPort() const { return portUdp; }
-    [[nodiscard]] const QByteArray& sendData() const { return SendData; }
+    [[nodiscard]] const QByteArray& sendData() const;
     [[nodiscard]] const HexDumpStream& hexDump() const { return *HexStream; }
 
     // Port settings ---------------------------------------------------------------------------
@@ -155,18 +155,13 @@ public:
     void mnOrderToModemClick(MenuEntry& entry);
 
     // Answer rules ----------------------------------------------------------------------------
-    [[nodiscard]] const QList<AnswerRule>& answerRules() const { return m_answerRules; }
-    [[nodiscard]] bool answersOn() const { return m_answersOn; }
+    [[nodiscard]] const QList<AnswerRule>& answerRules() const;
+    [[nodiscard]] bool answersOn() const;
     // Takes the rules (at most maxAnswerRules) and the switch, and stores them in the INI file.
     void SetAnswerRules(const QList<AnswerRule>& rules, bool on);
     // Opens the rules dialog; the rules change when it is confirmed.
     void EditAnswerRules();
-    // The most answers that wait for their delay at once: a flood of matches beyond it is dropped,
-    // so that a short pattern arriving in bulk cannot pile up timers without end.
-    static constexpr int maxPendingAnswers = 256;
-    // A flood of dropped matches has ended once none was dropped for this long; the log tells its
-    // start and its end with the count, not each match.
-    static constexpr int answerFloodQuietMs = 500;
+    static constexpr int maxPendingAnswers = AnswerTool::maxPendingAnswers;
 
     // File sending ----------------------------------------------------------------------------
     // Opens the file-sending dialog.
@@ -281,12 +276,11 @@ private:
     void ConnectSendPath();
     // The transmit queue of the active link.
     [[nodiscard]] Transmitter* ActiveTransmitter() const;
-    void FrameDelivered(const Transmitter* transmitter, quint64 ticket);
     void SendTyped(const QByteArray& bytes);
     void actSendAfterRefreshExecute();
-    void LoadSendItem();
-    void SaveSendItem();
-    [[nodiscard]] QString CurrentSendItemFile() const;
+    [[nodiscard]] SendState& Send() const;
+    void ShowCheckSums();
+    void ShowProtocolSlots();
 
     // Modem commands
     void ConnectModemCommands();
@@ -294,23 +288,11 @@ private:
     // Sent bytes in the views
     void ShowSentCells(const ComposedFrame& frame);
     void EchoSent(QByteArrayView bytes);
-    [[nodiscard]] std::array<SlotCode, 5> ProtocolSlots() const;
     // The serial line's character format while the serial link is active, for the framing's gaps.
     [[nodiscard]] std::optional<CharacterFormat> LineFormat() const;
-    // The editor's text as the expansion reads it: code page 949, lines joined.
-    [[nodiscard]] static QByteArray EditorBytes(const QString& text);
 
     // Answer rules
     void ConnectAnswerRules();
-    void LoadAnswerRules();
-    void ApplyAnswerRules(const QList<AnswerRule>& rules, bool on);
-    void AnswerReceived(QByteArrayView block);
-    void DropPendingAnswers();
-    // Writes once per flood, to the activity log, that matches are being dropped, and once more,
-    // with their count, when it has ended.
-    void NoteAnswerFlood();
-    void EndAnswerFlood();
-    void SendAnswer(const AnswerRule& rule);
 
     // File sending
     void ConnectFileSending();
@@ -347,16 +329,7 @@ private:
     QString m_connectAddress; // as typed, for the failure text
     QByteArray m_breakText;   // goes out when the break ends
     int m_frameWaitMs = frameWaitMs;
-    // Frames in a transmit queue, for the grid's transmit row and the echo once each is out.
-    QHash<std::pair<const Transmitter*, quint64>, ComposedFrame> m_framesOut;
-    QList<AnswerRule> m_answerRules;
-    bool m_answersOn = false;
-    AnswerMatcher m_answerMatcher;
-    QObject* m_pendingAnswers = nullptr; // parent of the timers of answers not yet sent
-    int m_answersWaiting = 0;            // those timers that have not fired
-    RecurringEntry m_answerFlood;
-    QTimer* m_answerFloodQuiet = nullptr; // ends the flood when no match was dropped meanwhile
-    QAction* m_answersSwitch = nullptr;
+    AnswerTool* m_answerTool = nullptr;
     FileSender* m_fileSender = nullptr;
     qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows
     std::unique_ptr<MonitorToolContext> m_toolContext;
@@ -386,14 +359,8 @@ private:
 
     // The panel's state.
     qint32 PortNumber = 0;
-    SendCounters Counters; // ShortCount and LongCount
     std::array<QComboBox*, 5> ProtocolBoxes{};
-    QByteArray SendData;
     HexLineAssembler HexLines; // HexLine, HexPart, HexLineCount and HexAddress: the unfinished line
     std::unique_ptr<HexDumpStream> HexStream;
-    quint32 SendItemNo = 1;
-    // The editor's text as SendItemNo's file gave it, unless that file could not be read: a text
-    // left as it was is not saved, so the file keeps its bytes, even those the editor cannot show.
-    std::optional<QString> m_sendItemLoaded;
     qint32 SnapCol = 1;
 };

@@ -100,7 +100,7 @@ void TfrmMonitor::SetLightMonitoring(bool on) {
 }
 
 void TfrmMonitor::OpenComPort() {
-    Counters = {};
+    Send().composer().resetCounters();
     SetLightMonitoring(false);
     ui->labPortNumber->setText(tr("X"));
     ui->labPortNumber->setToolTip(QString());

@@ -51,7 +51,7 @@ void TfrmMonitor::SendFile(const QString& path, const FileSender::Options& optio
         throw PlatformError(tr("The link is not open: the file cannot be sent."));
     if (m_fileSender->isSending())
         throw PlatformError(tr("A file is being sent already."));
-    if (!m_framesOut.isEmpty())
+    if (Send().frameWaiting())
         throw PlatformError(tr("A frame is still going out: the file can be sent once it is out."));
     m_fileEchoed = 0;
     m_fileSender->start(path, ActiveTransmitter(), options);

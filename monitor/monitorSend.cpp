@@ -1,19 +1,14 @@
-// Send path: the editor's payload and check-sum grid, frames, auto-send, the nine send items and
-// the insertion menu.
+// Send path: the editor, the protocol boxes, the send buttons, auto-send and the nine send items
+// bound to the session's SendState and SendItems; the check-sum grid and the insertion menu.
 
 #include "codec/CheckSumInfo.h"
-#include "codec/ProtocolFrame.h"
-#include "links/Link.h"
-#include "links/SerialLink.h"
-#include "links/TcpLink.h"
 #include "monitor/MenuTable.h"
-#include "monitor/SendItemFile.h"
 #include "monitor/monitor.h"
 #include "platform/ErrorHandler.h"
+#include "session/SendItems.h"
+#include "session/SendState.h"
 #include "session/Transmitter.h"
 #include "ui_monitor.h"
-
-#include <QTimer>
 
 namespace {
 
@@ -24,26 +19,46 @@ QList<TksGradiSpeedButton*> sendItemButtons(Ui::TfrmMonitor& ui) {
 
 } // namespace
 
+SendState& TfrmMonitor::Send() const {
+    return m_session->sendState();
+}
+
 void TfrmMonitor::ConnectSendPath() {
+    SendState& send = Send();
+    send.composer().setCellLimit(ui->grdSnap->columnCount() - 1);
+    send.setAutoSendTimer(m_parts.tmrAutoSend);
     ErrorHandler::connect(ui->memModify, &QPlainTextEdit::textChanged, this, &TfrmMonitor::RefreshSendData);
-    for (const Link* link : m_session->links()) {
-        Transmitter* transmitter = m_session->transmitter(link);
-        ErrorHandler::connect(transmitter, &Transmitter::delivered, this,
-                              [this, transmitter](quint64 ticket) { FrameDelivered(transmitter, ticket); });
-        ErrorHandler::connect(transmitter, &Transmitter::dropped, this, [this, transmitter](quint64 ticket) {
-            m_framesOut.remove({transmitter, ticket});
-        });
+    // The editor shows a send item's text; its change hands the text back, as the editor holds it.
+    connect(&send, &SendState::payloadTextReplaced, ui->memModify, &QPlainTextEdit::setPlainText);
+    connect(&send, &SendState::payloadRefreshed, this, &TfrmMonitor::ShowCheckSums);
+    connect(&send, &SendState::frameStarts, this, &TfrmMonitor::ClearSnap);
+    connect(&send, &SendState::frameSent, this, [this](const ComposedFrame& frame) {
+        ShowSentCells(frame);
+        EchoSent(frame.bytes);
+    });
+    for (size_t slot = 0; slot < ProtocolBoxes.size(); ++slot) {
+        connect(ProtocolBoxes[slot], &QComboBox::currentIndexChanged, this,
+                [this, slot](int index) { Send().composer().setSlotIndex(static_cast<int>(slot), index); });
     }
-    ErrorHandler::connect(m_parts.tmrAutoSend, &QTimer::timeout, ui->actSendAfterRefresh, &QAction::trigger);
     MenuTable::connectEntries(m_parts.popAutoSend, this);
     const QList<TksGradiSpeedButton*> buttons = sendItemButtons(*ui);
     for (qsizetype slot = 0; slot < buttons.size(); ++slot) {
         ErrorHandler::connect(buttons[slot], &QAbstractButton::clicked, this,
                               [this, slot] { SelectSendItem(static_cast<quint32>(slot + 1)); });
     }
+    // Whatever happens, the button down is the one of the item whose text the editor holds.
+    connect(&m_session->sendItems(), &SendItems::current, this, [this](quint32 number) {
+        sendItemButtons(*ui)[static_cast<qsizetype>(number) - 1]->setLatched(true);
+    });
     MenuTable::connectEntries(m_parts.popSpecialChar, this);
     ui->pnlInterval->installEventFilter(this);
     ui->btnSpecialChars->installEventFilter(this);
+}
+
+void TfrmMonitor::ShowProtocolSlots() {
+    const FrameComposer::SlotIndexes& indexes = Send().composer().slotIndexes();
+    for (size_t slot = 0; slot < ProtocolBoxes.size(); ++slot)
+        ProtocolBoxes[slot]->setCurrentIndex(indexes[slot]);
 }
 
 void TfrmMonitor::setFrameWaitMs(int milliseconds) {
@@ -57,17 +72,20 @@ Transmitter* TfrmMonitor::ActiveTransmitter() const {
 }
 
 bool TfrmMonitor::SendEnabled() const {
-    // While a frame waits for room, ticks that fall due send nothing: frames go out one by one.
-    return m_framesOut.isEmpty() && !ui->memModify->document()->isEmpty() && ActivePortReady();
+    return Send().sendEnabled();
+}
+
+const QByteArray& TfrmMonitor::sendData() const {
+    return Send().sendData();
 }
 
 void TfrmMonitor::RefreshSendData() {
-    const QByteArray joined = EditorBytes(ui->memModify->toPlainText());
-    CheckSumTable cells = EmptyCheckSumCells();
-    if (!joined.isEmpty()) {
-        SendData = ExpandSendText(joined, Counters);
-        cells = CheckSumCells(SendData);
-    }
+    Send().setPayloadText(ui->memModify->toPlainText());
+}
+
+void TfrmMonitor::ShowCheckSums() {
+    const SendState& send = Send();
+    const CheckSumTable cells = send.payloadEmpty() ? EmptyCheckSumCells() : CheckSumCells(send.sendData());
     for (int row = 0; row < static_cast<int>(cells.size()); ++row) {
         ui->grdCheckSum->setCells(1, row + 1, cells[row].decimal, cells[row].hint);
         ui->grdCheckSum->setCells(2, row + 1, cells[row].hex, cells[row].hint);
@@ -75,33 +93,7 @@ void TfrmMonitor::RefreshSendData() {
 }
 
 void TfrmMonitor::SendFrame() {
-    Link* port = ActivePort();
-    if (!port->isOpen())
-        return;
-    ClearSnap();
-
-    // Filed before it is queued: a frame the link has room for is out before send returns.
-    Transmitter* transmitter = ActiveTransmitter();
-    const std::pair<const Transmitter*, quint64> key{transmitter, transmitter->nextTicket()};
-    ComposedFrame frame = ComposeFrame(ProtocolSlots(), SendData, ui->grdSnap->columnCount() - 1);
-    const QByteArray bytes = frame.bytes;
-    m_framesOut.insert(key, std::move(frame));
-    try {
-        transmitter->send(bytes, Transmitter::Origin::Frame);
-    } catch (...) {
-        m_framesOut.remove(key);
-        throw;
-    }
-}
-
-void TfrmMonitor::FrameDelivered(const Transmitter* transmitter, quint64 ticket) {
-    const auto out = m_framesOut.constFind({transmitter, ticket});
-    if (out == m_framesOut.cend())
-        return; // not a frame
-    const ComposedFrame frame = *out;
-    m_framesOut.erase(out);
-    ShowSentCells(frame);
-    EchoSent(frame.bytes);
+    Send().sendFrame();
 }
 
 void TfrmMonitor::SendTyped(const QByteArray& bytes) {
@@ -116,53 +108,12 @@ void TfrmMonitor::actSendAfterRefreshExecute() {
 void TfrmMonitor::popAutoSendClick(MenuEntry& entry) {
     entry.setChecked(true); // the interval group unchecks the others
     ui->pnlInterval->setCaption(entry.text());
-    m_parts.tmrAutoSend->setInterval(entry.tag());
-    m_parts.tmrAutoSend->start();
+    Send().startAutoSend(entry.tag());
     ui->btnAutoSend->setLatched(true);
 }
 
-QString TfrmMonitor::CurrentSendItemFile() const {
-    return SendItemFile::SendItemFileName(*m_programFolder, m_tag, static_cast<int>(SendItemNo));
-}
-
-void TfrmMonitor::LoadSendItem() {
-    // The same text again is left alone, so its counters do not advance for nothing.
-    if (const QString text = SendItemFile::load(CurrentSendItemFile()); text != ui->memModify->toPlainText())
-        ui->memModify->setPlainText(text);
-    m_sendItemLoaded = ui->memModify->toPlainText();
-}
-
-void TfrmMonitor::SaveSendItem() {
-    // A text left as it was is not written, so the file keeps its bytes (those code page 949 cannot
-    // show, its own line ends); a file that could not be read is not replaced by an editor that
-    // never held its text, unless the user has written new text there since.
-    const QString text = ui->memModify->toPlainText();
-    if (m_sendItemLoaded ? text == *m_sendItemLoaded : !ui->memModify->document()->isModified())
-        return;
-    SendItemFile::save(CurrentSendItemFile(), text);
-    m_sendItemLoaded = text;
-}
-
 void TfrmMonitor::SelectSendItem(quint32 slot) {
-    if (slot == SendItemNo)
-        return;
-    const quint32 previous = SendItemNo;
-    // Whatever happens, the button down is the one of the slot whose text the editor holds.
-    const auto showSlot = [this] {
-        sendItemButtons(*ui)[static_cast<qsizetype>(SendItemNo) - 1]->setLatched(true);
-    };
-    try {
-        SaveSendItem();
-        SendItemNo = slot;
-        LoadSendItem();
-    } catch (...) {
-        // A file that cannot be read leaves the editor on the slot whose text it holds, so that
-        // text is never saved into another slot's file.
-        SendItemNo = previous;
-        showSlot();
-        throw;
-    }
-    showSlot();
+    m_session->sendItems().select(slot);
 }
 
 void TfrmMonitor::InsertAtCaret(const QString& text) {

@@ -48,7 +48,7 @@ void TfrmMonitor::SetUpSessionTools() {
         [this](const QString& event) { LogActivity(event); });
     m_captureTool = new CaptureTool(*m_toolContext, {}, this);
     m_framingTool = new FramingTool(
-        *m_toolContext, {[this] { return LineFormat(); }, [this] { return ProtocolSlots(); }},
+        *m_toolContext, {[this] { return LineFormat(); }, [this] { return Send().composer().slotCodes(); }},
         [this](const FramingSettings& settings) { return askFramingSettings(this, settings); }, this);
     auto* plot = new PlotTool(*m_toolContext, PanelName(), this);
     connect(m_framingTool, &FramingTool::framed, plot, [plot](const Frame& frame) {

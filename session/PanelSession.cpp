@@ -2,6 +2,8 @@
 
 #include "platform/ErrorHandler.h"
 #include "session/ResponseClock.h"
+#include "session/SendItems.h"
+#include "session/SendState.h"
 
 PanelSession::PanelSession(const LinkSetup& setup, QObject* parent)
     : QObject(parent)
@@ -25,6 +27,8 @@ PanelSession::PanelSession(const LinkSetup& setup, QObject* parent)
                               [this, link] { m_responseClock->forget(link); });
     }
     m_active = m_links.value(0);
+    m_send = new SendState(*this, this);
+    m_items = new SendItems(*m_send, this);
     m_bus.add(RxStage::Clock, [this](const RxBlock& block) {
         m_response = m_responseClock->received(block.link, block.time.monotonicUs);
     });

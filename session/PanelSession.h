@@ -10,10 +10,13 @@
 #include <optional>
 
 class ResponseClock;
+class SendItems;
+class SendState;
 
 // What one panel does, apart from how it looks: its links (one of each registered kind), which
 // of them is active, a transmit queue per link, the receive bus every link's blocks go round,
-// and the response clock. A window, a script runner and a test drive the same object.
+// the response clock, and what it sends (SendState, SendItems). A window, a script runner and a test drive
+// the same object.
 class PanelSession : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +40,10 @@ public:
     // How long a write waits for room on every link (Transmitter::setWaitMs).
     void setWaitMs(int milliseconds);
 
+    // What the panel sends and its stored send texts.
+    [[nodiscard]] SendState& sendState() const { return *m_send; }
+    [[nodiscard]] SendItems& sendItems() const { return *m_items; }
+
     [[nodiscard]] ReceiveBus& bus() { return m_bus; }
     [[nodiscard]] ResponseClock& responseClock() const { return *m_responseClock; }
     // The response time of the block going round the bus, for the stages after RxStage::Clock.
@@ -54,4 +61,6 @@ private:
     ReceiveBus m_bus;
     ResponseClock* m_responseClock;
     std::optional<double> m_response;
+    SendState* m_send;
+    SendItems* m_items;
 };

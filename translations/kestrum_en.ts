@@ -37,6 +37,29 @@
     </message>
 </context>
 <context>
+    <name>AnswerTool</name>
+    <message>
+        <source>자동 응답</source>
+        <translation>Auto answer</translation>
+    </message>
+    <message>
+        <source>응답 규칙...</source>
+        <translation>Answer rules...</translation>
+    </message>
+    <message>
+        <source>The pattern of answer rule %1 is %2 bytes long; a pattern may have at most %3 bytes. The rule is not watched until it is shortened.</source>
+        <translation>The pattern of answer rule %1 is %2 bytes long; a pattern may have at most %3 bytes. The rule is not watched until it is shortened.</translation>
+    </message>
+    <message>
+        <source>A frame is going out in pieces; the answer to &quot;%1&quot; was not sent, so as not to split it.</source>
+        <translation>A frame is going out in pieces; the answer to &quot;%1&quot; was not sent, so as not to split it.</translation>
+    </message>
+    <message>
+        <source>The port has no room for the answer of %1 bytes to &quot;%2&quot;; it was not sent.</source>
+        <translation>The port has no room for the answer of %1 bytes to &quot;%2&quot;; it was not sent.</translation>
+    </message>
+</context>
+<context>
     <name>CaptureFile</name>
     <message>
         <source>Cannot create capture file &quot;%1&quot;. %2</source>
@@ -832,6 +855,13 @@ Settings will not be kept this session.</translation>
     </message>
 </context>
 <context>
+    <name>SendItems</name>
+    <message>
+        <source>There is no send item %1.</source>
+        <translation>There is no send item %1.</translation>
+    </message>
+</context>
+<context>
     <name>SerialLink</name>
     <message>
         <source>Parity code %1 not supported</source>
@@ -1329,14 +1359,6 @@ Settings will not be kept this session.</translation>
         <translation>(&amp;S) Save received HEX data</translation>
     </message>
     <message>
-        <source>응답 규칙...</source>
-        <translation>Answer rules...</translation>
-    </message>
-    <message>
-        <source>자동 응답</source>
-        <translation>Auto answer</translation>
-    </message>
-    <message>
         <source>다른 속도...</source>
         <translation>Other rate...</translation>
     </message>
@@ -1769,10 +1791,6 @@ Settings will not be kept this session.</translation>
         <translation>All files (*)</translation>
     </message>
     <message>
-        <source>The port has no room for the answer of %1 bytes to &quot;%2&quot;; it was not sent.</source>
-        <translation>The port has no room for the answer of %1 bytes to &quot;%2&quot;; it was not sent.</translation>
-    </message>
-    <message>
         <source>Cannot create file &quot;%1&quot;. %2</source>
         <translation>Cannot create file &quot;%1&quot;. %2</translation>
     </message>
@@ -1791,10 +1809,6 @@ Settings will not be kept this session.</translation>
     <message>
         <source>X</source>
         <translation>X</translation>
-    </message>
-    <message>
-        <source>A frame is going out in pieces; the answer to &quot;%1&quot; was not sent, so as not to split it.</source>
-        <translation>A frame is going out in pieces; the answer to &quot;%1&quot; was not sent, so as not to split it.</translation>
     </message>
     <message>
         <source>A frame is still going out: the file can be sent once it is out.</source>
@@ -1823,10 +1837,6 @@ Settings will not be kept this session.</translation>
     <message>
         <source>장치 경로, COMn 또는 host:port가 아닙니다: %1</source>
         <translation>Not a device path, COMn or host:port: %1</translation>
-    </message>
-    <message>
-        <source>The pattern of answer rule %1 is %2 bytes long; a pattern may have at most %3 bytes. The rule is not watched until it is shortened.</source>
-        <translation>The pattern of answer rule %1 is %2 bytes long; a pattern may have at most %3 bytes. The rule is not watched until it is shortened.</translation>
     </message>
     <message>
         <source>복사(&amp;C)</source>

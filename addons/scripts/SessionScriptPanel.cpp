@@ -8,15 +8,14 @@
 #include "platform/PlatformError.h"
 #include "scripting/ScriptRunner.h"
 #include "session/PanelSession.h"
+#include "session/SendItems.h"
+#include "session/SendState.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
 
 namespace {
-
-// The grid's transmit row is the window's; a script's frame needs none of its cells.
-constexpr qsizetype noCells = 0;
 
 SerialLink::ParityCode parityCode(LineSettings::Parity parity) {
     switch (parity) {
@@ -48,10 +47,11 @@ StopBitCode stopBitCode(LineSettings::StopBits stopBits) {
 
 } // namespace
 
-SessionScriptPanel::SessionScriptPanel(PanelSession& session, Sources sources, QObject* parent)
+SessionScriptPanel::SessionScriptPanel(PanelSession& session, std::function<ComPortMap()> portMap,
+                                       QObject* parent)
     : QObject(parent)
     , m_session(session)
-    , m_sources(std::move(sources)) {}
+    , m_portMap(std::move(portMap)) {}
 
 void SessionScriptPanel::attach(ScriptRunner& runner, int index) {
     m_runner = &runner;
@@ -63,38 +63,31 @@ void SessionScriptPanel::attach(ScriptRunner& runner, int index) {
                           [&runner, index] { runner.sent(index, ReadTime::now().monotonicUs); });
 }
 
-QByteArray SessionScriptPanel::expand(const QString& escapeText) {
-    // As the editor reads its text: code page 949, lines joined.
-    QByteArray text = CodePage949::fromUnicode(escapeText);
-    text.replace('\n', QByteArray());
-    return ExpandSendText(text, m_counters);
-}
-
 void SessionScriptPanel::sendText(const QString& escapeText) {
-    sendBytes(expand(escapeText));
+    m_session.sendState().sendText(escapeText);
 }
 
 void SessionScriptPanel::sendBytes(const QByteArray& bytes) {
-    if (bytes.isEmpty())
-        return;
-    m_session.activeTransmitter()->send(bytes, Transmitter::Origin::Frame);
-}
-
-void SessionScriptPanel::sendComposed(const QString& escapeText) {
-    const ComposedFrame frame = ComposeFrame(m_sources.slotCodes(), expand(escapeText), noCells);
-    if (frame.bytes.isEmpty())
-        throw PlatformError(QStringLiteral("the protocol slots compose an empty frame"));
-    sendBytes(frame.bytes);
+    if (!bytes.isEmpty())
+        m_session.sendState().sendBytes(bytes);
 }
 
 void SessionScriptPanel::sendFrame(const std::optional<QString>& escapeText) {
-    sendComposed(escapeText.value_or(m_sources.editorText()));
+    SendState& send = m_session.sendState();
+    if (escapeText) {
+        send.sendFramedText(*escapeText);
+        return;
+    }
+    // The window's F5 does nothing on a closed link; a script is told.
+    if (!m_session.activeLink()->canWrite())
+        throw PlatformError(QStringLiteral("the panel's link is not open"));
+    send.sendFrame();
 }
 
 void SessionScriptPanel::sendItem(int number) {
     if (number < 1 || number > 9)
         throw PlatformError(QStringLiteral("send items are numbered 1 to 9, not %1").arg(number));
-    sendComposed(m_sources.itemText(number));
+    m_session.sendItems().send(static_cast<quint32>(number));
 }
 
 SerialLink& SessionScriptPanel::serialLink() const {
@@ -165,9 +158,8 @@ ScriptPanel::OpenProgress SessionScriptPanel::open(const QString& device) {
     auto* serial = m_session.link<SerialLink>();
     if (const QRegularExpressionMatch com = comName.match(device);
         com.hasMatch() || QFileInfo::exists(device)) {
-        const int number = com.hasMatch()
-                               ? com.captured(1).toInt()
-                               : m_sources.portMap().numberFor(QFileInfo(device).absoluteFilePath());
+        const int number = com.hasMatch() ? com.captured(1).toInt()
+                                          : m_portMap().numberFor(QFileInfo(device).absoluteFilePath());
         m_session.setActiveLink(serial);
         serial->setOpen(false);
         serial->setComNumber(number);

@@ -3,10 +3,10 @@
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "SilentListener.h"
+#include "addons/answers/AnswerRules.h"
 #include "codec/SnapCell.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
-#include "monitor/AnswerRules.h"
 #include "monitor/MenuTable.h"
 #include "platform/PlatformError.h"
 

@@ -6,8 +6,8 @@
 #include "MonitorFixture.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
-#include "monitor/SendItemFile.h"
 #include "platform/PlatformError.h"
+#include "session/SendItemFile.h"
 
 #include <QDate>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "monitor/SendItemFile.h"
+#include "session/SendItemFile.h"
 
 #include "platform/CodePage949.h"
 #include "platform/FileOpen.h"

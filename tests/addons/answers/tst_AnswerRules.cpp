@@ -1,4 +1,4 @@
-#include "monitor/AnswerRules.h"
+#include "addons/answers/AnswerRules.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "monitor/QuotedFields.h"
+#include "platform/QuotedFields.h"
 
 #include "platform/CodePage949.h"
 

@@ -1,9 +1,9 @@
-#include "monitor/AnswerRuleStore.h"
+#include "addons/answers/AnswerRuleStore.h"
 
-#include "monitor/IniRuleList.h"
-#include "monitor/QuotedFields.h"
 #include "platform/CodePage949.h"
 #include "platform/IniFile.h"
+#include "platform/IniRuleList.h"
+#include "platform/QuotedFields.h"
 
 namespace AnswerRuleStore {
 namespace {

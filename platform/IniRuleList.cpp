@@ -1,4 +1,4 @@
-#include "monitor/IniRuleList.h"
+#include "platform/IniRuleList.h"
 
 #include "platform/IniFile.h"
 

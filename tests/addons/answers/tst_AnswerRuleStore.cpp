@@ -1,5 +1,5 @@
 #include "TempProgramFolder.h"
-#include "monitor/AnswerRuleStore.h"
+#include "addons/answers/AnswerRuleStore.h"
 #include "platform/IniFile.h"
 
 #include <QTest>

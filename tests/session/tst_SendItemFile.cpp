@@ -1,7 +1,7 @@
 #include "SmallDisk.h"
 #include "TempProgramFolder.h"
-#include "monitor/SendItemFile.h"
 #include "platform/PlatformError.h"
+#include "session/SendItemFile.h"
 
 #include <QDir>
 #include <QFile>

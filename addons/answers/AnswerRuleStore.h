@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/AnswerRules.h"
+#include "addons/answers/AnswerRules.h"
 
 #include <QByteArray>
 #include <optional>
