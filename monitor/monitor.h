@@ -1,11 +1,11 @@
 #pragma once
 
+#include "addons/filesend/FileSendTool.h"
 #include "codec/ProtocolFrame.h"
 #include "codec/SendText.h"
 #include "controls/HighlightRules.h"
 #include "links/RecurringEntry.h"
 #include "monitor/AnswerRules.h"
-#include "monitor/FileSender.h"
 #include "monitor/LinkStateText.h"
 #include "monitor/MonitorComponents.h"
 #include "platform/ProgramFolder.h"
@@ -166,14 +166,7 @@ public:
     static constexpr int answerFloodQuietMs = 500;
 
     // File sending ----------------------------------------------------------------------------
-    // Opens the file-sending dialog.
-    void AskFileToSend();
-    // Starts sending the file's bytes as they are through the active link; raises PlatformError
-    // when the file cannot be read, the link is not ready or a file is being sent already.
-    void SendFile(const QString& path, const FileSender::Options& options = {});
-    [[nodiscard]] FileSender* fileSender() const { return m_fileSender; }
-    // How much of a sent file view A shows.
-    static constexpr qint64 fileEchoCap = 16 * 1024;
+    [[nodiscard]] FileSendTool& fileSendTool() const { return *m_fileSendTool; }
     // Session tools: capture, time stamps, response time -------------------------------------
     // Asks for a capture file; nothing when cancelled.
     using FilePrompt = std::function<std::optional<QString>(QWidget* owner)>;
@@ -341,8 +334,7 @@ private:
     RecurringEntry m_answerFlood;
     QTimer* m_answerFloodQuiet = nullptr; // ends the flood when no match was dropped meanwhile
     QAction* m_answersSwitch = nullptr;
-    FileSender* m_fileSender = nullptr;
-    qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows
+    FileSendTool* m_fileSendTool = nullptr;
     std::unique_ptr<MonitorToolContext> m_toolContext;
     CaptureTool* m_captureTool = nullptr;
     FramingTool* m_framingTool = nullptr;

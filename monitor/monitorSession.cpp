@@ -43,9 +43,10 @@ void TfrmMonitor::SetUpSessionTools() {
     popSession = new QMenu(this);
     popSession->setObjectName(QStringLiteral("popSession"));
     popSession->setToolTipsVisible(true);
-    m_toolContext = std::make_unique<MonitorToolContext>(
-        *m_session, m_programFolder->iniFileName(), IniSection(), MonitorToolContext::Menus{popSession},
-        [this](const QString& event) { LogActivity(event); });
+    m_toolContext =
+        std::make_unique<MonitorToolContext>(*m_session, m_programFolder->iniFileName(), IniSection(),
+                                             MonitorToolContext::Menus{popSession, new QMenu(this)},
+                                             [this](const QString& event) { LogActivity(event); });
     m_captureTool = new CaptureTool(*m_toolContext, {}, this);
     m_framingTool = new FramingTool(
         *m_toolContext, {[this] { return LineFormat(); }, [this] { return ProtocolSlots(); }},
@@ -60,6 +61,7 @@ void TfrmMonitor::SetUpSessionTools() {
     mnTimeStamps->setObjectName(QStringLiteral("mnTimeStamps"));
     mnTimeStamps->setCheckable(true);
     attachContextMenu(ui->labCaption, popSession);
+    extendEditorMenu(ui->memModify, m_toolContext->menu(ToolMenu::Editor));
 
     const IniFile ini = Ini();
     mnTimeStamps->setChecked(ini.readInteger(IniSection(), "Time stamps", 0) != 0);

@@ -253,6 +253,25 @@
     </message>
 </context>
 <context>
+    <name>FileSendTool</name>
+    <message>
+        <source>파일 보내기...</source>
+        <translation>Send file...</translation>
+    </message>
+    <message>
+        <source>The link is not open: the file cannot be sent.</source>
+        <translation>The link is not open: the file cannot be sent.</translation>
+    </message>
+    <message>
+        <source>A file is being sent already.</source>
+        <translation>A file is being sent already.</translation>
+    </message>
+    <message>
+        <source>A frame is still going out: the file can be sent once it is out.</source>
+        <translation>A frame is still going out: the file can be sent once it is out.</translation>
+    </message>
+</context>
+<context>
     <name>FileSender</name>
     <message>
         <source>A file is being sent already: %1</source>
@@ -1313,18 +1332,6 @@ Settings will not be kept this session.</translation>
         <translation>Other rate...</translation>
     </message>
     <message>
-        <source>파일 보내기...</source>
-        <translation>Send file...</translation>
-    </message>
-    <message>
-        <source>The link is not open: the file cannot be sent.</source>
-        <translation>The link is not open: the file cannot be sent.</translation>
-    </message>
-    <message>
-        <source>A file is being sent already.</source>
-        <translation>A file is being sent already.</translation>
-    </message>
-    <message>
         <source>장치가 돌아오면 다시 열기(&amp;R)</source>
         <translation>Reopen when the device returns(&amp;R)</translation>
     </message>
@@ -1767,10 +1774,6 @@ Settings will not be kept this session.</translation>
     <message>
         <source>A frame is going out in pieces; the answer to &quot;%1&quot; was not sent, so as not to split it.</source>
         <translation>A frame is going out in pieces; the answer to &quot;%1&quot; was not sent, so as not to split it.</translation>
-    </message>
-    <message>
-        <source>A frame is still going out: the file can be sent once it is out.</source>
-        <translation>A frame is still going out: the file can be sent once it is out.</translation>
     </message>
     <message>
         <source>서버 모드: 접속을 기다립니다</source>
