@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addons/filesend/FileSendTool.h"
+#include "addons/timestamps/TimeStampTool.h"
 #include "codec/ProtocolFrame.h"
 #include "codec/SendText.h"
 #include "controls/HighlightRules.h"
@@ -294,13 +295,6 @@ private:
     void ConnectFileSending();
     // Session tools
     void SetUpSessionTools();
-    // The time stamp row of view A, and the response time, for a received block.
-    void MarkReceived(const RxBlock& block);
-    void Sent();
-    void mnTimeStampsClick();
-    // Starts a row of view A with the time, and the response time when there is one.
-    void WriteTimeMark(std::optional<double> responseMs, const ReadTime& time);
-    void MarkEcho();
     void SetUpLineTools();
     void AddReconnectChoices();
     // Consoles: scrollback, copy, find and highlight rules
@@ -348,9 +342,7 @@ private:
     QString m_lastPeer;              // a server's client, for the words when it leaves
     bool m_starting = false;         // InitMonitor runs: no dialog is opened for a start option
     bool m_reconnectAttempt = false; // the connection being made is a reconnect's
-    QAction* mnTimeStamps = nullptr;
-    int m_timeStampGapMs = 20;
-    std::optional<qint64> m_lastTrafficUs; // the last block either way, for the time stamps' gap
+    TimeStampTool* m_timeStampTool = nullptr;
     std::unique_ptr<HexDumpHistory> m_hexHistory;
     QMenu* popTextView = nullptr;
     QMenu* popHexView = nullptr;

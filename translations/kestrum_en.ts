@@ -1356,14 +1356,6 @@ Settings will not be kept this session.</translation>
         <translation>Save received HEX data: the first %1 lines passed the storage limit and were dropped. Keep long records with view A&apos;s menu &apos;Record to file&apos;</translation>
     </message>
     <message>
-        <source>받은 시각 표시(&amp;T)</source>
-        <translation>Show the time received(&amp;T)</translation>
-    </message>
-    <message>
-        <source>응답 시간 %1 ms</source>
-        <translation>Response time %1 ms</translation>
-    </message>
-    <message>
         <source>( &amp;I) 초기화</source>
         <translation>( &amp;I) Initialize</translation>
     </message>
@@ -1830,6 +1822,17 @@ Settings will not be kept this session.</translation>
     <message>
         <source>스크립트 실행(&amp;R)...</source>
         <translation>Run script(&amp;R)...</translation>
+    </message>
+</context>
+<context>
+    <name>TimeStampTool</name>
+    <message>
+        <source>받은 시각 표시(&amp;T)</source>
+        <translation>Show the time received(&amp;T)</translation>
+    </message>
+    <message>
+        <source>응답 시간 %1 ms</source>
+        <translation>Response time %1 ms</translation>
     </message>
 </context>
 <context>
