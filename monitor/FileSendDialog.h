@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/FileSender.h"
+#include "addons/filesend/FileSender.h"
 
 #include <QDialog>
 

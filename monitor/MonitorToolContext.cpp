@@ -10,10 +10,17 @@ MonitorToolContext::MonitorToolContext(PanelSession& session, QString iniPath, Q
     , m_menus(menus)
     , m_log(std::move(log)) {}
 
-void MonitorToolContext::addMenuEntry(ToolMenu menu, QAction* entry) {
-    switch (menu) {
+void MonitorToolContext::addMenuEntry(ToolMenu which, QAction* entry) {
+    menu(which)->addAction(entry);
+}
+
+QMenu* MonitorToolContext::menu(ToolMenu which) const {
+    switch (which) {
     case ToolMenu::Caption:
-        m_menus.caption->addAction(entry);
-        break;
+        return m_menus.caption;
+    case ToolMenu::Editor:
+        return m_menus.editor;
     }
+    Q_UNREACHABLE();
+    return nullptr;
 }

@@ -11,6 +11,9 @@ class MonitorToolContext : public ToolContext {
 public:
     struct Menus {
         QMenu* caption = nullptr;
+        // Holds the entries the editor's menu shows after its own, as that menu is made anew
+        // each time it opens.
+        QMenu* editor = nullptr;
     };
 
     MonitorToolContext(PanelSession& session, QString iniPath, QByteArray iniSection, Menus menus,
@@ -19,8 +22,11 @@ public:
     [[nodiscard]] PanelSession& session() override { return m_session; }
     [[nodiscard]] QString iniPath() const override { return m_iniPath; }
     [[nodiscard]] QByteArray iniSection() const override { return m_iniSection; }
-    void addMenuEntry(ToolMenu menu, QAction* entry) override;
+    void addMenuEntry(ToolMenu which, QAction* entry) override;
     void log(const QString& event) override { m_log(event); }
+
+    // The menu that holds the entries added to that menu.
+    [[nodiscard]] QMenu* menu(ToolMenu which) const;
 
 private:
     PanelSession& m_session;

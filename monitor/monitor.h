@@ -2,10 +2,11 @@
 
 #include "addons/answers/AnswerRules.h"
 #include "addons/answers/AnswerTool.h"
+#include "addons/filesend/FileSendTool.h"
+#include "addons/timestamps/TimeStampTool.h"
 #include "codec/ProtocolFrame.h"
 #include "codec/SendText.h"
 #include "controls/HighlightRules.h"
-#include "monitor/FileSender.h"
 #include "monitor/LinkStateText.h"
 #include "monitor/MonitorComponents.h"
 #include "monitor/UdpDialog.h"
@@ -164,14 +165,7 @@ public:
     static constexpr int maxPendingAnswers = AnswerTool::maxPendingAnswers;
 
     // File sending ----------------------------------------------------------------------------
-    // Opens the file-sending dialog.
-    void AskFileToSend();
-    // Starts sending the file's bytes as they are through the active link; raises PlatformError
-    // when the file cannot be read, the link is not ready or a file is being sent already.
-    void SendFile(const QString& path, const FileSender::Options& options = {});
-    [[nodiscard]] FileSender* fileSender() const { return m_fileSender; }
-    // How much of a sent file view A shows.
-    static constexpr qint64 fileEchoCap = 16 * 1024;
+    [[nodiscard]] FileSendTool& fileSendTool() const { return *m_fileSendTool; }
     // Session tools: capture, time stamps, response time -------------------------------------
     // Asks for a capture file; nothing when cancelled.
     using FilePrompt = std::function<std::optional<QString>(QWidget* owner)>;
@@ -298,13 +292,6 @@ private:
     void ConnectFileSending();
     // Session tools
     void SetUpSessionTools();
-    // The time stamp row of view A, and the response time, for a received block.
-    void MarkReceived(const RxBlock& block);
-    void Sent();
-    void mnTimeStampsClick();
-    // Starts a row of view A with the time, and the response time when there is one.
-    void WriteTimeMark(std::optional<double> responseMs, const ReadTime& time);
-    void MarkEcho();
     void SetUpLineTools();
     void AddReconnectChoices();
     // Consoles: scrollback, copy, find and highlight rules
@@ -330,8 +317,7 @@ private:
     QByteArray m_breakText;   // goes out when the break ends
     int m_frameWaitMs = frameWaitMs;
     AnswerTool* m_answerTool = nullptr;
-    FileSender* m_fileSender = nullptr;
-    qint64 m_fileEchoed = 0; // bytes of the file being sent that view A shows
+    FileSendTool* m_fileSendTool = nullptr;
     std::unique_ptr<MonitorToolContext> m_toolContext;
     CaptureTool* m_captureTool = nullptr;
     FramingTool* m_framingTool = nullptr;
@@ -345,9 +331,7 @@ private:
     QString m_lastPeer;              // a server's client, for the words when it leaves
     bool m_starting = false;         // InitMonitor runs: no dialog is opened for a start option
     bool m_reconnectAttempt = false; // the connection being made is a reconnect's
-    QAction* mnTimeStamps = nullptr;
-    int m_timeStampGapMs = 20;
-    std::optional<qint64> m_lastTrafficUs; // the last block either way, for the time stamps' gap
+    TimeStampTool* m_timeStampTool = nullptr;
     std::unique_ptr<HexDumpHistory> m_hexHistory;
     QMenu* popTextView = nullptr;
     QMenu* popHexView = nullptr;

@@ -21,7 +21,7 @@ void TfrmMonitor::ShowSentCells(const ComposedFrame& frame) {
 void TfrmMonitor::EchoSent(QByteArrayView bytes) {
     if (!ui->chkTrMonitor->isChecked())
         return;
-    MarkEcho();
+    m_timeStampTool->markEcho();
     TksCrtPanel* view = ui->crtTR;
     view->setColorBack(echoBack);
     view->Write(bytes);

@@ -9,6 +9,7 @@ class QAction;
 // The panel menus a tool may add entries to.
 enum class ToolMenu {
     Caption, // the caption's menu, which view A's menu shows after its own entries
+    Editor,  // the send editor's menu, after the editor's own entries
 };
 
 // What a tool is given of the panel it serves, the way a plugin is given its main window: the

@@ -276,6 +276,25 @@
     </message>
 </context>
 <context>
+    <name>FileSendTool</name>
+    <message>
+        <source>파일 보내기...</source>
+        <translation>Send file...</translation>
+    </message>
+    <message>
+        <source>The link is not open: the file cannot be sent.</source>
+        <translation>The link is not open: the file cannot be sent.</translation>
+    </message>
+    <message>
+        <source>A file is being sent already.</source>
+        <translation>A file is being sent already.</translation>
+    </message>
+    <message>
+        <source>A frame is still going out: the file can be sent once it is out.</source>
+        <translation>A frame is still going out: the file can be sent once it is out.</translation>
+    </message>
+</context>
+<context>
     <name>FileSender</name>
     <message>
         <source>A file is being sent already: %1</source>
@@ -1363,18 +1382,6 @@ Settings will not be kept this session.</translation>
         <translation>Other rate...</translation>
     </message>
     <message>
-        <source>파일 보내기...</source>
-        <translation>Send file...</translation>
-    </message>
-    <message>
-        <source>The link is not open: the file cannot be sent.</source>
-        <translation>The link is not open: the file cannot be sent.</translation>
-    </message>
-    <message>
-        <source>A file is being sent already.</source>
-        <translation>A file is being sent already.</translation>
-    </message>
-    <message>
         <source>장치가 돌아오면 다시 열기(&amp;R)</source>
         <translation>Reopen when the device returns(&amp;R)</translation>
     </message>
@@ -1397,14 +1404,6 @@ Settings will not be kept this session.</translation>
     <message>
         <source>수신-HEX 데이터 저장: 앞의 %1줄은 보관 한도를 넘어 버려졌습니다. 긴 기록은 보기 A의 메뉴 &apos;파일로 기록&apos;으로 남기십시오</source>
         <translation>Save received HEX data: the first %1 lines passed the storage limit and were dropped. Keep long records with view A&apos;s menu &apos;Record to file&apos;</translation>
-    </message>
-    <message>
-        <source>받은 시각 표시(&amp;T)</source>
-        <translation>Show the time received(&amp;T)</translation>
-    </message>
-    <message>
-        <source>응답 시간 %1 ms</source>
-        <translation>Response time %1 ms</translation>
     </message>
     <message>
         <source>( &amp;I) 초기화</source>
@@ -1811,10 +1810,6 @@ Settings will not be kept this session.</translation>
         <translation>X</translation>
     </message>
     <message>
-        <source>A frame is still going out: the file can be sent once it is out.</source>
-        <translation>A frame is still going out: the file can be sent once it is out.</translation>
-    </message>
-    <message>
         <source>서버 모드: 접속을 기다립니다</source>
         <translation>Server mode: waits for a client</translation>
     </message>
@@ -1889,6 +1884,17 @@ Settings will not be kept this session.</translation>
     <message>
         <source>멀티캐스트 그룹</source>
         <translation>Multicast group</translation>
+    </message>
+</context>
+<context>
+    <name>TimeStampTool</name>
+    <message>
+        <source>받은 시각 표시(&amp;T)</source>
+        <translation>Show the time received(&amp;T)</translation>
+    </message>
+    <message>
+        <source>응답 시간 %1 ms</source>
+        <translation>Response time %1 ms</translation>
     </message>
 </context>
 <context>

@@ -147,7 +147,7 @@ void tst_monitorFiles::wholeFileArrivesByteForByte() {
 
     FileSendDialog* dialog = panel.openDialog();
     QVERIFY(dialog);
-    QSignalSpy finished(panel.fixture.panelA.fileSender(), &FileSender::finished);
+    QSignalSpy finished(panel.fixture.panelA.fileSendTool().sender(), &FileSender::finished);
     dialog->pathEdit()->setText(path);
     QTest::mouseClick(dialog->sendButton(), Qt::LeftButton);
     QVERIFY(dialog->cancelButton()->isEnabled());
@@ -167,7 +167,7 @@ void tst_monitorFiles::linesWithPauseArriveWhole() {
     QVERIFY(panel.line.isValid());
     const QByteArray content("first\r\nsecond\nthird without end");
     const QString path = panel.writeFile(QStringLiteral("lines.txt"), content);
-    QSignalSpy pieces(panel.fixture.panelA.fileSender(), &FileSender::pieceSent);
+    QSignalSpy pieces(panel.fixture.panelA.fileSendTool().sender(), &FileSender::pieceSent);
 
     FileSendDialog* dialog = panel.openDialog();
     dialog->pathEdit()->setText(path);
@@ -185,7 +185,7 @@ void tst_monitorFiles::cancelStopsTheSend() {
     QVERIFY(panel.line.isValid());
     const QByteArray content = pseudoRandomBytes(4096);
     const QString path = panel.writeFile(QStringLiteral("slow.bin"), content);
-    QSignalSpy finished(panel.fixture.panelA.fileSender(), &FileSender::finished);
+    QSignalSpy finished(panel.fixture.panelA.fileSendTool().sender(), &FileSender::finished);
 
     FileSendDialog* dialog = panel.openDialog();
     dialog->pathEdit()->setText(path);
@@ -197,8 +197,8 @@ void tst_monitorFiles::cancelStopsTheSend() {
 
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.constFirst().constFirst().toBool(), false);
-    QVERIFY(!panel.fixture.panelA.fileSender()->isSending());
-    const qint64 sent = panel.fixture.panelA.fileSender()->sentBytes();
+    QVERIFY(!panel.fixture.panelA.fileSendTool().sender()->isSending());
+    const qint64 sent = panel.fixture.panelA.fileSendTool().sender()->sentBytes();
     QVERIFY(sent < content.size());
     QVERIFY(dialog->stateLabel()->text().contains(QString::number(sent)));
     // Nothing follows once the link has passed on what it had taken.
@@ -227,7 +227,7 @@ void tst_monitorFiles::fileThatCannotBeReadIsAClearError() {
     const QString message = panel.fixture.errors.messages().constFirst();
     QVERIFY2(message.startsWith(QStringLiteral("Cannot read the file")), qPrintable(message));
     QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
-    QVERIFY(!panel.fixture.panelA.fileSender()->isSending());
+    QVERIFY(!panel.fixture.panelA.fileSendTool().sender()->isSending());
     QVERIFY(dialog->sendButton()->isEnabled());
     QVERIFY(receiveAtFarEnd(panel.line, 1, 200).isEmpty());
 }
@@ -236,9 +236,9 @@ void tst_monitorFiles::closedLinkIsAClearError() {
     MonitorFixture fixture;
     fixture.init();
     fixture.folder.write(QStringLiteral("a.txt"), "A");
-    QVERIFY_THROWS_EXCEPTION(PlatformError,
-                             fixture.panelA.SendFile(fixture.folder.filePath(QStringLiteral("a.txt"))));
-    QVERIFY(!fixture.panelA.fileSender()->isSending());
+    QVERIFY_THROWS_EXCEPTION(
+        PlatformError, fixture.panelA.fileSendTool().send(fixture.folder.filePath(QStringLiteral("a.txt"))));
+    QVERIFY(!fixture.panelA.fileSendTool().sender()->isSending());
 }
 
 void tst_monitorFiles::aFifoIsRefusedWithoutFreezing() {
@@ -254,7 +254,7 @@ void tst_monitorFiles::aFifoIsRefusedWithoutFreezing() {
         panel.fixture.errors.messages(),
         QStringList{QStringLiteral("Cannot read the file %1: it is a FIFO (named pipe), not a regular file")
                         .arg(fifo.path())});
-    QVERIFY(!panel.fixture.panelA.fileSender()->isSending());
+    QVERIFY(!panel.fixture.panelA.fileSendTool().sender()->isSending());
     QVERIFY(dialog->sendButton()->isEnabled());
 }
 
@@ -265,7 +265,7 @@ void tst_monitorFiles::fileThatShrinksIsReportedAsSuch() {
     QVERIFY(panel.line.isValid());
     const QByteArray content = pseudoRandomBytes(64 * 1024);
     const QString path = panel.writeFile(QStringLiteral("shrinking.bin"), content);
-    QSignalSpy finished(panel.fixture.panelA.fileSender(), &FileSender::finished);
+    QSignalSpy finished(panel.fixture.panelA.fileSendTool().sender(), &FileSender::finished);
 
     FileSendDialog* dialog = panel.openDialog();
     dialog->pathEdit()->setText(path);
@@ -277,7 +277,7 @@ void tst_monitorFiles::fileThatShrinksIsReportedAsSuch() {
 
     QVERIFY(finished.wait(ioTimeout));
     QCOMPARE(finished.constFirst().constFirst().toBool(), false);
-    const qint64 sent = panel.fixture.panelA.fileSender()->sentBytes();
+    const qint64 sent = panel.fixture.panelA.fileSendTool().sender()->sentBytes();
     QVERIFY(sent < content.size());
     QCOMPARE(panel.fixture.errors.messages().size(), 1);
     const QString message = panel.fixture.errors.messages().constFirst();
@@ -297,7 +297,7 @@ void tst_monitorFiles::deviceIsSentUntilStopped() {
     QFETCH(QString, device);
     OpenPanel panel;
     QVERIFY(panel.line.isValid());
-    QSignalSpy finished(panel.fixture.panelA.fileSender(), &FileSender::finished);
+    QSignalSpy finished(panel.fixture.panelA.fileSendTool().sender(), &FileSender::finished);
 
     FileSendDialog* dialog = panel.openDialog();
     dialog->pathEdit()->setText(device);
@@ -305,12 +305,12 @@ void tst_monitorFiles::deviceIsSentUntilStopped() {
     const qsizetype plenty = 512 * 1024;
     QCOMPARE(receiveAtFarEnd(panel.line, plenty, ioTimeout).size() >= plenty, true);
     QVERIFY(finished.isEmpty());
-    QCOMPARE(panel.fixture.panelA.fileSender()->totalBytes(), -1);
+    QCOMPARE(panel.fixture.panelA.fileSendTool().sender()->totalBytes(), -1);
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
 
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.constFirst().constFirst().toBool(), false);
-    const qint64 sent = panel.fixture.panelA.fileSender()->sentBytes();
+    const qint64 sent = panel.fixture.panelA.fileSendTool().sender()->sentBytes();
     QVERIFY(sent >= plenty);
     QCOMPARE(dialog->stateLabel()->text(), QStringLiteral("중지: %1 바이트를 보냈습니다.").arg(sent));
     QVERIFY(panel.fixture.errors.messages().isEmpty());
@@ -335,10 +335,10 @@ void tst_monitorFiles::windowAnswersWhileAFastReaderTakesAFile() {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size)); // zeros: telnet leaves them be
     }
-    QSignalSpy finished(fixture.panelA.fileSender(), &FileSender::finished);
+    QSignalSpy finished(fixture.panelA.fileSendTool().sender(), &FileSender::finished);
 
     const BusyProbe probe;
-    fixture.panelA.SendFile(path);
+    fixture.panelA.fileSendTool().send(path);
     QVERIFY(finished.wait(ioTimeout));
     QTest::qWait(3 * BusyProbe::intervalMs);
 

@@ -433,7 +433,7 @@ void tst_monitorSend::frameInPiecesWaitsFromTheLastPiece() {
     // A far end that stops reading leaves the rest unsent, and says how much went. Meanwhile no
     // file goes between the pieces.
     fixture.panelA.SendFrame();
-    QVERIFY_THROWS_EXCEPTION(PlatformError, fixture.panelA.SendFile(fixture.folder.iniPath()));
+    QVERIFY_THROWS_EXCEPTION(PlatformError, fixture.panelA.fileSendTool().send(fixture.folder.iniPath()));
     QTRY_COMPARE_WITH_TIMEOUT(fixture.errors.messages().size(), 1, ioTimeout);
     const QString message = fixture.errors.messages().constFirst();
     QVERIFY2(message.contains(QStringLiteral("of the frame of 60000 bytes")) &&

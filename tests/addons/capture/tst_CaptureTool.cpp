@@ -1,12 +1,8 @@
 #include "CaptureLogReader.h"
-#include "FakeToolContext.h"
-#include "IoTimeout.h"
-#include "TempProgramFolder.h"
+#include "ServedSession.h"
 #include "addons/capture/CaptureSession.h"
 #include "addons/capture/CaptureTool.h"
-#include "links/TcpLink.h"
 
-#include <QTcpSocket>
 #include <QTest>
 
 class tst_CaptureTool : public QObject {
@@ -15,34 +11,6 @@ private Q_SLOTS:
     void recordsBothWaysFromTheSession();
     void aCancelledPromptStartsNothing();
 };
-
-namespace {
-
-// A session whose TCP link serves one raw client.
-struct ServedSession {
-    ServedSession()
-        : session(LinkSetup{ComPortMap(folder.iniPath())})
-        , context(session, folder.iniPath()) {
-        TcpLink* tcp = session.link<TcpLink>();
-        tcp->setTelnet(false);
-        tcp->setWsMode(TcpLink::WsMode::wsServer);
-        tcp->setWsPort(0);
-        tcp->open();
-        session.setActiveLink(tcp);
-        peer.connectToHost(QHostAddress::LocalHost, tcp->listeningPort());
-    }
-    [[nodiscard]] bool attached() {
-        return peer.waitForConnected(ioTimeout) &&
-               QTest::qWaitFor([this] { return session.link<TcpLink>()->isConnected(); }, ioTimeout);
-    }
-
-    TempProgramFolder folder;
-    PanelSession session;
-    FakeToolContext context;
-    QTcpSocket peer;
-};
-
-} // namespace
 
 void tst_CaptureTool::recordsBothWaysFromTheSession() {
     ServedSession served;

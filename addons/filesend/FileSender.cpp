@@ -1,4 +1,4 @@
-#include "monitor/FileSender.h"
+#include "addons/filesend/FileSender.h"
 
 #include "platform/FileOpen.h"
 #include "platform/PlatformError.h"

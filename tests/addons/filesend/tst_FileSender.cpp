@@ -1,7 +1,7 @@
 #include "BusyProbe.h"
 #include "IoTimeout.h"
+#include "addons/filesend/FileSender.h"
 #include "links/Link.h"
-#include "monitor/FileSender.h"
 #include "session/Transmitter.h"
 
 #include <QFile>
