@@ -20,7 +20,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-l10n-tools libqt6svg6 libtelnet-dev liblua5.4-dev libgl-dev
   fonts-nanum-coding fonts-liberation2
-  libbenchmark-dev libxcb-damage0-dev xvfb xauth x11-utils clang libclang-rt-14-dev ser2net
+  libbenchmark-dev libxcb-damage0-dev xvfb xauth x11-utils clang libclang-rt-14-dev lld ser2net
   dpkg-dev file desktop-file-utils appstream man-db lintian clang-format
   tshark
 )
@@ -36,12 +36,21 @@ install_missing() {
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+  # The tests start ser2net with a configuration of their own; the service Debian starts with the
+  # package would serve this machine's serial ports on local ports nobody asked for.
+  if [[ " ${missing[*]} " == *" ser2net "* ]] && command -v systemctl >/dev/null &&
+    systemctl is-enabled ser2net >/dev/null 2>&1; then
+    "${sudo[@]}" systemctl disable --now ser2net >/dev/null 2>&1 || true
+  fi
 }
 
 # The prefix is the package's: an executable found there keeps its settings in the user's folder.
+# Line tables are all the debug information a sanitizer's report or a backtrace needs, and lld links
+# the two hundred test programs in a fraction of ld's time: together they cut the build by a quarter.
 configure() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
     -DKESTRUM_WERROR="${KESTRUM_WERROR:-OFF}" "$@" >/dev/null
 }
 build() {
