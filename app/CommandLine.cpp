@@ -37,7 +37,8 @@ CommandLine::CommandLine(const QStringList& arguments) {
         QStringLiteral("code"));
     const QCommandLineOption portA(
         QStringLiteral("port"),
-        QStringLiteral("Monitor A opens <device> at start: a path, COMn, or host:port to connect to."),
+        QStringLiteral("Monitor A opens <device> at start: a path, COMn, rfc2217://host:port (a remote "
+                       "serial port), or host:port to connect to."),
         QStringLiteral("device"));
     const QCommandLineOption portB(QStringLiteral("port-b"), QStringLiteral("The same for Monitor B."),
                                    QStringLiteral("device"));
