@@ -2,9 +2,12 @@
 #include "MonitorFixture.h"
 #include "Ser2Net.h"
 #include "links/SerialLink.h"
+#include "monitor/MonitorComponents.h"
+#include "platform/PlatformError.h"
 
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,6 +30,13 @@ QAction* entryCaptioned(const QMenu* menu, const QString& caption) {
             return entry;
     }
     return nullptr;
+}
+
+void choose(QMenu* menu, const QString& caption) {
+    QTRY_VERIFY(menu->isVisible());
+    QAction* entry = entryCaptioned(menu, caption);
+    QVERIFY(entry);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
 }
 
 termios2 termiosOf(const PtyPair& pty) {
@@ -89,6 +99,7 @@ private Q_SLOTS:
     void settingsFromThePanelReachTheDevice();
     void bytesPassExactlyBothWays();
     void aServerThatRestartsIsOpenedAgain();
+    void chosenInTheDeviceDialogOrOnTheCommandLine();
 };
 
 void tst_monitorRemotePort::settingsFromThePanelReachTheDevice() {
@@ -164,6 +175,48 @@ void tst_monitorRemotePort::aServerThatRestartsIsOpenedAgain() {
     QVERIFY(QTest::qWaitFor([&] { return remote.received.endsWith("back"); }, ioTimeout));
     QVERIFY2(remote.fixture.errors.messages().isEmpty(),
              qPrintable(remote.fixture.errors.messages().join('\n')));
+}
+
+void tst_monitorRemotePort::chosenInTheDeviceDialogOrOnTheCommandLine() {
+    PtyPair pty;
+    Ser2Net server(pty.slavePath());
+    if (!server.isRunning())
+        QSKIP(qPrintable(server.failure()));
+    MonitorFixture fixture;
+    fixture.init();
+    PanelWindow window(fixture);
+    QVERIFY(window.isActive());
+    Ui::TfrmMonitor& ui = fixture.a();
+    QTest::mouseClick(ui.labPortNumber, Qt::LeftButton, {}, QPoint(3, 4));
+    choose(fixture.panelA.components().popComNumber, QStringLiteral("장치 선택..."));
+    QDialog* dialog = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (dialog = fixture.panelA.findChild<QDialog*>("dlgDevice")) != nullptr; }, ioTimeout));
+    QTRY_VERIFY(dialog->isVisible());
+    QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    auto* remote = dialog->findChild<QLineEdit*>(QStringLiteral("edtRemotePort"));
+    QVERIFY(remote);
+    QTest::keyClicks(remote, QStringLiteral("127.0.0.1"));
+    QVERIFY(!ok->isEnabled()); // no port yet
+    QTest::keyClicks(remote, QStringLiteral(":%1").arg(server.port()));
+    QVERIFY(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    const QString url = QStringLiteral("rfc2217://127.0.0.1:%1").arg(server.port());
+    QCOMPARE(fixture.ini().readString("Ports", "COM5"), url.toLatin1());
+    QVERIFY(QTest::qWaitFor([&] { return fixture.panelA.serialPort()->isOpen(); }, ioTimeout));
+    QCOMPARE(ui.labPortNumber->text(), QStringLiteral("5"));
+
+    // On the command line: a name that is no address is refused at once, a host that does not
+    // resolve is told in the state line.
+    QVERIFY_THROWS_EXCEPTION(PlatformError, fixture.panelB.OpenAtStart(QStringLiteral("rfc2217://lab-rack")));
+    fixture.panelB.OpenAtStart(QStringLiteral("rfc2217://no-such-host.invalid:3001"));
+    QVERIFY(QTest::qWaitFor([&] { return fixture.panelB.serialPort()->state() == Link::State::Failed; },
+                            ioTimeout));
+    const QString state = fixture.b().labLinkState->toolTip();
+    QVERIFY2(state.contains(QLatin1String("no-such-host.invalid")) &&
+                 state.contains(QLatin1String("not known")),
+             qPrintable(state));
+    QVERIFY(fixture.panelA.serialPort()->isOpen());
 }
 
 QTEST_MAIN(tst_monitorRemotePort)
