@@ -37,9 +37,9 @@ CommandLine::CommandLine(const QStringList& arguments) {
         QStringLiteral("code"));
     const QCommandLineOption portA(
         QStringLiteral("port"),
-        QStringLiteral("Monitor A opens <device> at start: a path, COMn, host:port to connect to, or "
-                       "udp://PORT (UDP on that local port, answering the last sender) or "
-                       "udp://PORT/HOST:PORT (sending to HOST:PORT)."),
+        QStringLiteral("Monitor A opens <device> at start: a path, COMn, rfc2217://host:port (a remote "
+                       "serial port), host:port to connect to, or udp://PORT (UDP on that local port, "
+                       "answering the last sender) or udp://PORT/HOST:PORT (sending to HOST:PORT)."),
         QStringLiteral("device"));
     const QCommandLineOption portB(QStringLiteral("port-b"), QStringLiteral("The same for Monitor B."),
                                    QStringLiteral("device"));

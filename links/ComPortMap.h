@@ -5,7 +5,8 @@
 #include <array>
 
 // COM numbers are the user's names for serial ports; this map gives each number its device.
-// The [Ports] section of the INI file decides ("COM5=/dev/ttyUSB0"). A number without an entry
+// The [Ports] section of the INI file decides ("COM5=/dev/ttyUSB0", or "COM9=rfc2217://lab-rack:3001"
+// for a port another machine serves, RemotePortUrl). A number without an entry
 // falls back on a stable default: COM1 to COM4 are the machine's own ports /dev/ttyS0 to
 // /dev/ttyS3, and each USB adapter gets the lowest free number from COM5 on the first time it is
 // seen, recorded in [Ports] under its /dev/serial/by-id name, so it keeps that number for good.

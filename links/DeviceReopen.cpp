@@ -1,6 +1,7 @@
 #include "links/DeviceReopen.h"
 
 #include "links/ActivityLog.h"
+#include "links/RemotePortUrl.h"
 #include "links/SerialLink.h"
 #include "platform/ErrorHandler.h"
 #include "platform/PlatformError.h"
@@ -19,6 +20,11 @@ DeviceReopen::DeviceReopen(SerialLink* port, ComPortMap portMap, QObject* parent
     ErrorHandler::connect(port, &SerialLink::deviceLost, this, &DeviceReopen::lost);
     ErrorHandler::connect(&m_folderWatch, &QFileSystemWatcher::directoryChanged, this, &DeviceReopen::look);
     ErrorHandler::connect(&m_backstop, &QTimer::timeout, this, &DeviceReopen::look);
+    // A remote port opens some time after it is asked to.
+    ErrorHandler::connect(port, &Link::openChanged, this, [this](bool open) {
+        if (open && isWaiting() && RemotePortUrl::isRemote(m_device))
+            comeBack();
+    });
 }
 
 void DeviceReopen::setEnabled(bool on) {
@@ -36,7 +42,8 @@ void DeviceReopen::lost() {
         return;
     log(QStringLiteral("Waiting for %1 to come back").arg(m_device));
     m_backstop.start();
-    watchNearestFolder();
+    if (!RemotePortUrl::isRemote(m_device))
+        watchNearestFolder();
 }
 
 void DeviceReopen::look() {
@@ -44,6 +51,17 @@ void DeviceReopen::look() {
         return; // a change in the folder that came after the wait ended
     if (m_port->isOpen() || m_port->ComNumber() != m_number) {
         stopWaiting();
+        return;
+    }
+    // A server is asked again at each look; its answer comes later.
+    if (RemotePortUrl::isRemote(m_device)) {
+        if (m_port->state() != Link::State::Opening) {
+            try {
+                m_port->setOpen(true);
+            } catch (const PlatformError&) {
+                // its [Ports] entry changed into one that is no address: the next look tells again
+            }
+        }
         return;
     }
     // Watched before we look, so a device that comes between the two still wakes us.
@@ -56,6 +74,10 @@ void DeviceReopen::look() {
     } catch (const PlatformError&) {
         return; // back, but not ready yet (its permissions may still be on their way)
     }
+    comeBack();
+}
+
+void DeviceReopen::comeBack() {
     stopWaiting();
     log(QStringLiteral("COM%1 reopened: %2 came back").arg(m_number).arg(m_device));
     Q_EMIT reopened();

@@ -9,7 +9,8 @@
 class SerialLink;
 
 // Opens a serial port again, with the settings it had, when the device that went away under it
-// comes back at the same path (its /dev/serial/by-id name or its [Ports] entry). It waits only
+// comes back at the same path (its /dev/serial/by-id name or its [Ports] entry), or a remote port
+// (rfc2217://) when its server takes a connection again, asked at each backstop. It waits only
 // while the port keeps its number and stays closed, so a port the user closes or changes stays as
 // the user left it. While it waits, a change in the device's folder wakes it at once, and a slow
 // backstop looks for what such a watch cannot see.
@@ -32,6 +33,7 @@ Q_SIGNALS:
 private:
     void lost();
     void look();
+    void comeBack();
     void watchNearestFolder();
     void stopWaiting();
     void log(const QString& event) const;

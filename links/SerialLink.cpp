@@ -3,6 +3,8 @@
 #include "links/DeviceLineControl.h"
 #include "links/DeviceLock.h"
 #include "links/OpenFailureText.h"
+#include "links/RemotePortUrl.h"
+#include "links/RemoteSerialPort.h"
 #include "links/SerialTermios.h"
 #include "platform/PlatformError.h"
 
@@ -56,16 +58,18 @@ void SerialLink::setComNumber(int number) {
 }
 
 void SerialLink::setOpen(bool open) {
-    if (open == isOpen())
-        return;
-    if (open)
+    if (!open)
+        closePort(true); // a remote port may be opening
+    else if (!isOpen())
         this->open();
-    else
-        closePort(true);
 }
 
 bool SerialLink::isOpen() const {
-    return m_port.isOpen();
+    return m_port.isOpen() || remoteOpen();
+}
+
+bool SerialLink::remoteOpen() const {
+    return m_remote && m_remote->isOpen();
 }
 
 void SerialLink::close() {
@@ -101,6 +105,17 @@ void SerialLink::setHWFlowOptions(HwFlowOptions options) {
 }
 
 void SerialLink::change(const LineSettings& next) {
+    if (m_remote) {
+        if (next.baud <= 0)
+            throw PlatformError(tr("Baud rate %1 not supported").arg(next.baud));
+        if (next.dataBits < 5 || next.dataBits > 8)
+            throw PlatformError(tr("Data bits %1 not supported").arg(next.dataBits));
+        const LineSettings before = std::exchange(m_line, next);
+        // Before the server agreed, the whole line goes at open.
+        if (remoteOpen())
+            requestLine(next, before);
+        return;
+    }
     if (isOpen()) {
         try {
             applyLine(next);
@@ -155,6 +170,9 @@ void SerialLink::open() {
     const QString device = m_portMap.devicePath(m_comNumber);
     if (device.isEmpty())
         failOpen(QStringLiteral("no device for this port number"));
+    if (RemotePortUrl::isRemote(device))
+        return openRemote(device);
+    m_remoteTarget.reset();
     // The device's own name, so that every alias of it takes the same lock.
     const QString target = QFileInfo(device).canonicalFilePath();
     if (target.isEmpty())
@@ -217,11 +235,15 @@ void SerialLink::open() {
 
 void SerialLink::failOpen(const QString& reason) {
     const QString text = tr("Cannot open COM%1: %2").arg(QString::number(m_comNumber), reason);
+    noteOpenFailure(text);
+    throw PlatformError(text);
+}
+
+void SerialLink::noteOpenFailure(const QString& text) {
     if (text != m_openFailure.entry())
         endOpenFailures();
     m_openFailure.occur(m_log, text);
     setState(State::Failed, text);
-    throw PlatformError(text);
 }
 
 void SerialLink::endOpenFailures() {
@@ -230,6 +252,15 @@ void SerialLink::endOpenFailures() {
 }
 
 void SerialLink::closePort(bool notify) {
+    if (m_remote) {
+        const bool wasOpen = remoteOpen();
+        retireRemote();
+        if (wasOpen)
+            m_log.add(QStringLiteral("Close COM%1").arg(m_comNumber));
+        if (notify)
+            setState(State::Closed);
+        return;
+    }
     if (!m_port.isOpen())
         return;
     m_gateTimer.stop();
@@ -312,6 +343,8 @@ void SerialLink::setThrottleLines(SerialLineControl& lines, HwFlowOptions option
 qint64 SerialLink::writeRoom() const {
     if (!isOpen())
         return 0;
+    if (m_remote)
+        return std::max<qint64>(0, OutBufferSize - m_remote->bytesToWrite());
     return std::max<qint64>(0, OutBufferSize - m_port.bytesToWrite() - m_output.size());
 }
 
@@ -320,6 +353,10 @@ void SerialLink::write(const QByteArray& bytes) {
     if (bytes.size() > writeRoom())
         throw PlatformError(
             tr("Output buffer full: %1 bytes do not fit into %2 free").arg(bytes.size()).arg(writeRoom()));
+    if (m_remote) {
+        m_remote->write(bytes); // the server keeps its own flow control
+        return;
+    }
     m_output += bytes;
     flushOutput();
 }
@@ -327,6 +364,8 @@ void SerialLink::write(const QByteArray& bytes) {
 Link::ModemLines SerialLink::modemLines() const {
     if (!isOpen())
         return {};
+    if (m_remote)
+        return m_remoteLines;
     return m_lines->modemLines().value_or(ModemLines{});
 }
 
@@ -342,12 +381,18 @@ void SerialLink::sendBreak(int ticks) {
         throw PlatformError(tr("Break of %1 ticks not supported").arg(ticks));
     if (inBreak())
         throw PlatformError(tr("A break already holds the line"));
-    m_lines->setBreak(true);
+    if (m_remote)
+        m_remote->request([](ComPortOption& option) { option.setBreak(true); });
+    else
+        m_lines->setBreak(true);
     m_breakTimer.start(ticks * BreakTickMs);
 }
 
 void SerialLink::endBreak() {
-    m_lines->setBreak(false);
+    if (m_remote)
+        m_remote->request([](ComPortOption& option) { option.setBreak(false); });
+    else
+        m_lines->setBreak(false);
     Q_EMIT breakEnded();
 }
 
@@ -356,7 +401,7 @@ void SerialLink::setLineControl(std::unique_ptr<SerialLineControl> lines) {
     if (m_reader)
         m_reader->setFlow({}); // its hold reaches the wires being replaced
     m_lines = lines ? std::move(lines) : std::make_unique<DeviceLineControl>(m_port);
-    if (isOpen()) {
+    if (m_port.isOpen()) {
         applyFlow();
         m_lineWatch.start(*m_lines);
     }
@@ -420,6 +465,11 @@ void SerialLink::setControlLine(ControlLine line, bool high) {
     m_controlLines[index(line)] = high;
     if (!isOpen() || flowDrives(line) || controlLineRefused(line))
         return;
+    if (m_remote) {
+        m_userAsked[index(line)] = true; // its silence is news to the user
+        (void)putControlLine(line, high);
+        return;
+    }
     if (!putControlLine(line, high))
         throw PlatformError(tr("The driver refused to set %1 on COM%2: the device has no such line, or "
                                "does not let it be set (a pseudo-terminal has neither DTR nor RTS).")
@@ -432,6 +482,16 @@ QString SerialLink::controlLineName(ControlLine line) {
 }
 
 bool SerialLink::putControlLine(ControlLine line, bool high) {
+    if (m_remote) {
+        // Taken for now: the server's answer, or its silence, judges it.
+        m_remote->request([line, high](ComPortOption& option) {
+            if (line == ControlLine::Dtr)
+                option.setDtr(high);
+            else
+                option.setRts(high);
+        });
+        return true;
+    }
     const bool taken = line == ControlLine::Dtr ? m_lines->setDtr(high) : m_lines->setRts(high);
     // Not tried again until the next open, so the log says it once; the lines' menu shows it.
     if (!taken && !std::exchange(m_lineRefused[index(line)], true))

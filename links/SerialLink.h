@@ -2,24 +2,38 @@
 
 #include "links/ActivityLog.h"
 #include "links/ComPortMap.h"
+#include "links/ComPortOption.h"
 #include "links/LineStatusWatch.h"
 #include "links/Link.h"
 #include "links/RecurringEntry.h"
 #include "links/SerialLineControl.h"
 #include "links/SerialReader.h"
+#include "links/SocketAddress.h"
 #include "links/StopBits.h"
 
 #include <QFlags>
+#include <QPointer>
 #include <QSerialPort>
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
+
+class RemoteSerialPort;
 
 // A serial link on QSerialPort with the surface the monitor panel relies on: a COM number mapped
 // to a device, an Open switch, line settings that apply at once to an open port, flow control
 // on what is held, bounded input and output, break and modem lines, an activity log, and
 // received blocks of at most InBufferSize pushed on the thread the link lives on (the UI thread).
 // Every failure raises PlatformError; a device that goes away closes the port once.
+//
+// A COM number mapped to "rfc2217://host:port" is a port on another machine (RemoteSerialPort): open()
+// then starts connecting and returns with the link opening; it opens once the server agrees to RFC
+// 2217, or fails (stateChanged) with the reason. The settings, the control lines and break go to the
+// server as requests, and what it answers is what the link holds (lineConfirmed); a setting it
+// refuses, or a control line the user set that it leaves unanswered, is told by settingRefused. Its
+// modem and line state notifications drive modemLinesChanged, lineError and breakDetected. A server
+// that goes is a lost device (deviceLost).
 class SerialLink : public Link {
     Q_OBJECT
 public:
@@ -56,6 +70,8 @@ public:
         StopBitCode stopBits = StopBitCode::One;
         SwFlowOption swFlow = swfNone;
         HwFlowOptions hwFlow;
+
+        friend bool operator==(const LineSettings&, const LineSettings&) = default;
     };
 
     explicit SerialLink(ComPortMap portMap, QObject* parent = nullptr);
@@ -132,11 +148,24 @@ public:
     // Puts other line wires in place of the device's own (a pseudo-terminal has none).
     void setLineControl(std::unique_ptr<SerialLineControl> lines);
 
+    // The server of the port opened, or being opened, last, while that port is a remote one.
+    [[nodiscard]] const std::optional<SocketAddress>& remoteTarget() const { return m_remoteTarget; }
+    [[nodiscard]] bool isRemote() const { return m_remoteTarget.has_value(); }
+    // Empties the buffers of a remote port's server (PURGE-DATA); a local device keeps its own.
+    void purge();
+    // How long a remote server has to agree to RFC 2217, and to answer a request.
+    void setRemoteDeadlines(int agreementMs, int answerMs);
+
 Q_SIGNALS:
     // The line left a break that sendBreak() raised; not sent when the port closed meanwhile.
     void breakEnded();
     // The device went away under the open port, which has closed (after openChanged(false)).
     void deviceLost();
+    // A remote server answered settings: line() holds the values it runs.
+    void lineConfirmed();
+    // A remote server refused a setting (line() holds what it kept), or left a control line the user
+    // set unanswered (it is then refused); the text says which.
+    void settingRefused(const QString& text);
 
 private:
     void change(const LineSettings& next);
@@ -170,6 +199,21 @@ private:
     void queuePull();
     void portError(QSerialPort::SerialPortError error);
     void deviceGone(const QString& reason);
+    void noteOpenFailure(const QString& text);
+
+    void openRemote(const QString& url);
+    void remoteOpened();
+    void remoteFailed(const QString& reason);
+    void remoteLost(const QString& reason);
+    void remoteReceived(const QByteArray& data, ReadTime time);
+    void remoteNews(const ComPortOption::News& news);
+    void remoteUnanswered(ComPortOption::Setting setting);
+    void retireRemote();
+    [[nodiscard]] bool remoteOpen() const;
+    // Sends the settings of line that differ from before (all of them without before).
+    void requestLine(const LineSettings& line, const std::optional<LineSettings>& before);
+    // Takes a server's answer into m_line; the refusal's words when it refused.
+    [[nodiscard]] QString takeAnswer(const ComPortOption::Answer& answer);
 
     ComPortMap m_portMap;
     QSerialPort m_port; // writes and line settings; the reader reads
@@ -192,6 +236,15 @@ private:
     std::array<bool, 2> m_controlLines{true, true}; // DTR, RTS
     std::array<bool, 2> m_controlLinesAtOpen{true, true};
     std::array<bool, 2> m_lineRefused{};
+
+    QPointer<RemoteSerialPort> m_remote;
+    std::optional<SocketAddress> m_remoteTarget;
+    ModemLines m_remoteLines;
+    std::array<bool, 2> m_userAsked{}; // a DTR or RTS change the user asked for awaits its answer
+    quint32 m_faultsLogged = 0;        // the kinds of faulty answer logged for this connection
+    quint32 m_silencesLogged = 0;      // the settings logged as unanswered for this connection
+    int m_agreementDeadlineMs = 0;     // 0: RemoteSerialPort's own
+    int m_answerDeadlineMs = 0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SerialLink::HwFlowOptions)

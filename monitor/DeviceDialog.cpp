@@ -1,5 +1,6 @@
 #include "monitor/DeviceDialog.h"
 
+#include "links/RemotePortUrl.h"
 #include "links/SerialDevices.h"
 
 #include <QDialogButtonBox>
@@ -13,7 +14,8 @@
 DeviceDialog::DeviceDialog(QWidget* parent)
     : QDialog(parent)
     , m_table(new QTableWidget(this))
-    , m_path(new QLineEdit(this)) {
+    , m_path(new QLineEdit(this))
+    , m_remote(new QLineEdit(this)) {
     setObjectName(QStringLiteral("dlgDevice"));
     setWindowTitle(tr("장치 선택"));
     const QList<SerialDevice> devices = listSerialDevices();
@@ -49,17 +51,36 @@ DeviceDialog::DeviceDialog(QWidget* parent)
     layout->addWidget(m_table);
     layout->addWidget(new QLabel(tr("장치 경로:"), this));
     layout->addWidget(m_path);
+    // Below the path, with the dialog grown by its rows, so nothing above it moves.
+    auto* remoteLabel = new QLabel(tr("원격 포트 (RFC 2217):"), this);
+    m_remote->setObjectName(QStringLiteral("edtRemotePort"));
+    m_remote->setPlaceholderText(tr("호스트:포트, 예: lab-rack:3001"));
+    m_remote->setToolTip(tr("ser2net 같은 RFC 2217 서버가 내놓은 시리얼 포트"));
+    layout->addWidget(remoteLabel);
+    layout->addWidget(m_remote);
     layout->addWidget(buttons);
-    resize(640, 300);
+    resize(640,
+           300 + remoteLabel->sizeHint().height() + m_remote->sizeHint().height() + 2 * layout->spacing());
 
-    connect(m_table, &QTableWidget::currentCellChanged, this,
-            [this](int row) { m_path->setText(row >= 0 ? m_table->item(row, 0)->text() : QString()); });
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) {
+        m_path->setText(row >= 0 ? m_table->item(row, 0)->text() : QString());
+        if (row >= 0)
+            m_remote->clear(); // a device chosen in the list is the choice
+    });
     connect(m_table, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
-    connect(m_path, &QLineEdit::textChanged, this, [this] { m_ok->setEnabled(!path().isEmpty()); });
+    const auto judge = [this] {
+        m_ok->setEnabled(!path().isEmpty() &&
+                         (!RemotePortUrl::isRemote(path()) || RemotePortUrl::address(path())));
+    };
+    connect(m_path, &QLineEdit::textChanged, this, judge);
+    connect(m_remote, &QLineEdit::textChanged, this, judge);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 QString DeviceDialog::path() const {
-    return m_path->text().trimmed();
+    const QString remote = m_remote->text().trimmed();
+    if (remote.isEmpty())
+        return m_path->text().trimmed();
+    return RemotePortUrl::isRemote(remote) ? remote : QLatin1String(RemotePortUrl::scheme) + remote;
 }

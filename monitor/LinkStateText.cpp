@@ -32,6 +32,14 @@ LinkStateText::LinkStateText(const LinkState& state) {
         m_lines = {subject, tr("다시 열림")};
         m_sentence = tr("%1 다시 열림: %2").arg(subject, detail);
         break;
+    case Kind::RemoteConnecting:
+        m_lines = {subject, tr("연결 중…")};
+        m_sentence = tr("%1: %2에 연결 중…").arg(subject, detail);
+        break;
+    case Kind::RemoteOpen:
+        m_lines = {subject, tr("연결됨")};
+        m_sentence = tr("%1: %2에 연결됨").arg(subject, detail);
+        break;
     case Kind::SocketIdle:
         m_sentence = tr("Client mode");
         break;

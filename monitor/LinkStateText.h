@@ -15,7 +15,9 @@ struct LinkState {
         DeviceGone,    // the device went and the port does not wait for it
         DeviceWaiting, // the device went and the port opens again when it comes back
         DeviceReopened,
-        SocketIdle, // just chosen: the Part leaves the TCP message empty
+        RemoteConnecting, // a remote serial port: connecting to its server (detail)
+        RemoteOpen,       // a remote serial port open on its server (detail)
+        SocketIdle,       // just chosen: the Part leaves the TCP message empty
         ClientMode,
         Connecting,
         Connected,

@@ -292,6 +292,7 @@ bool TfrmMonitor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMonitor::ClearAll() {
+    portCom->purge(); // a remote port's server holds bytes of its own
     ui->crtTR->Clear();
     ui->apdTerminal->eraseAll();
     ClearHexView();

@@ -100,6 +100,8 @@ public:
     void SetParity(qint32 code);
     void SetStopBits(qint32 code);
     void SetFlowControl(qint32 code);
+    // The labels from the values the serial link holds (a remote server's answers).
+    void ShowLineSettings();
     // Opens a serial device by its path under the COM number it has, or the lowest free one.
     void OpenDevice(const QString& path);
     // Opens what the command line names: a device path, "COMn", or "host:port" to connect to.
@@ -251,6 +253,8 @@ private:
     void SetSocketState(LinkState state);
     void ShowLinkStates();
     [[nodiscard]] LinkState SerialStateOf(LinkState::Kind kind, int number, QString detail = {}) const;
+    // A remote serial port's connection in words, as it opens, fails or opens again.
+    void ShowRemotePortState();
     [[nodiscard]] QString ListenName() const;
     [[nodiscard]] QString TargetName() const;
     void showPeerDropped(const QString& reason);

@@ -111,7 +111,8 @@ void TfrmMonitor::OpenComPort() {
             portCom->setComNumber(number);
             portCom->setOpen(true);
             ui->labPortNumber->setText(QString::number(number));
-            SetSerialState(SerialStateOf(LinkState::Kind::SerialOpen, number));
+            SetSerialState(portCom->isOpen() ? SerialStateOf(LinkState::Kind::SerialOpen, number)
+                                             : m_serialState);
         } catch (const std::exception& error) {
             // A port that cannot be opened is forgotten without a message box; its "X" tells why.
             SetPortNumber(0);

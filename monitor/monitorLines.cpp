@@ -3,6 +3,7 @@
 
 #include "links/ComPortMap.h"
 #include "links/DeviceReopen.h"
+#include "links/RemotePortUrl.h"
 #include "links/SerialLink.h"
 #include "links/TcpLink.h"
 #include "links/TcpReconnect.h"
@@ -104,6 +105,31 @@ void TfrmMonitor::AddReconnectChoices() {
     });
     ErrorHandler::connect(m_reconnect, &TcpReconnect::reconnectRequested, this,
                           &TfrmMonitor::ReconnectSocket);
+    ErrorHandler::connect(portCom, &Link::stateChanged, this, &TfrmMonitor::ShowRemotePortState);
+}
+
+void TfrmMonitor::ShowRemotePortState() {
+    const std::optional<SocketAddress>& server = portCom->remoteTarget();
+    // A wait for the server to come back is shown as such, whatever each try comes to.
+    if (!server || m_reopen->isWaiting())
+        return;
+    const int number = portCom->ComNumber();
+    switch (portCom->state()) {
+    case Link::State::Opening:
+        SetSerialState(
+            SerialStateOf(LinkState::Kind::RemoteConnecting, number, RemotePortUrl::name(*server)));
+        break;
+    case Link::State::Open:
+        SetSerialState(SerialStateOf(LinkState::Kind::RemoteOpen, number, socketAddressText(*server)));
+        break;
+    case Link::State::Failed:
+        SetSerialState(SerialStateOf(LinkState::Kind::SerialOpenFailed, number, portCom->stateReason()));
+        ui->labPortNumber->setToolTip(portCom->stateReason());
+        break;
+    case Link::State::Closed:
+    case Link::State::Lost:
+        break; // told by the close and by the loss
+    }
 }
 
 void TfrmMonitor::ReconnectSocket() {

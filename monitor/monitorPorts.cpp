@@ -1,6 +1,7 @@
 // Port settings: the six serial settings, their menus and labels, and their INI keys.
 
 #include "links/ComPortMap.h"
+#include "links/RemotePortUrl.h"
 #include "links/SerialLink.h"
 #include "links/StopBits.h"
 #include "monitor/DeviceDialog.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -57,6 +59,10 @@ void TfrmMonitor::ConnectPortSettingMenus() {
                               m_parts.popStopBits, m_parts.popFlowCtrl})
         MenuTable::connectEntries(menu, this);
     ErrorHandler::connect(m_parts.popComNumber, &QMenu::aboutToShow, this, &TfrmMonitor::popComNumberPopup);
+    ErrorHandler::connect(portCom, &SerialLink::lineConfirmed, this, &TfrmMonitor::ShowLineSettings);
+    // A remote server's refusal comes later than the choice, and is shown as a refusal at once is.
+    ErrorHandler::connect(portCom, &SerialLink::settingRefused, this,
+                          [](const QString& text) { throw PlatformError(text); });
 
     // The left button opens a label's menu here; the right button opens it as its context menu.
     for (QLabel* label : ui->pnlComState->findChildren<QLabel*>()) {
@@ -112,6 +118,10 @@ void TfrmMonitor::OpenAtStart(const QString& device) {
             throw PlatformError(
                 tr("COM1부터 COM%1까지만 있습니다: %2").arg(ComPortMap::LastNumber).arg(device));
         SetPortNumber(number);
+    } else if (RemotePortUrl::isRemote(device)) {
+        if (const QString problem = RemotePortUrl::problem(device); !problem.isEmpty())
+            throw PlatformError(problem);
+        OpenDevice(device.trimmed());
     } else if (device.startsWith(QLatin1Char('/')) || QFileInfo::exists(device)) {
         OpenDevice(QFileInfo(device).absoluteFilePath());
     } else if (device.contains(QLatin1Char(':'))) {
@@ -119,7 +129,8 @@ void TfrmMonitor::OpenAtStart(const QString& device) {
         ui->chkServerMode->setChecked(false); // a server started by the INI file gives way
         ConnectToServer(device);
     } else {
-        throw PlatformError(tr("장치 경로, COMn 또는 host:port가 아닙니다: %1").arg(device));
+        throw PlatformError(
+            tr("장치 경로, COMn, rfc2217://host:port 또는 host:port가 아닙니다: %1").arg(device));
     }
 }
 
@@ -156,7 +167,8 @@ void TfrmMonitor::popComNumberPopup() {
         if (const int number = entry->data().toInt(); number > 0 && number <= devices.size()) {
             const QString& device = devices[number - 1];
             // A device named in the INI file that is not there now (an adapter pulled out).
-            const bool missing = !device.isEmpty() && !QFileInfo::exists(device);
+            const bool missing =
+                !device.isEmpty() && !RemotePortUrl::isRemote(device) && !QFileInfo::exists(device);
             entry->setToolTip(missing ? tr("%1 (없음)").arg(device) : device);
         }
     }
@@ -228,6 +240,20 @@ void TfrmMonitor::SetStopBits(qint32 code) {
     portCom->setStopBits(StopBitCode(code));
     ui->labStopBits->setText(stopBitCaption(StopBitCode(code)));
     WriteSetting("Stop bits", code);
+}
+
+void TfrmMonitor::ShowLineSettings() {
+    const SerialLink::LineSettings& line = portCom->line();
+    ui->labBaudRate->setText(QString::number(line.baud));
+    ui->labDataBits->setText(QString::number(line.dataBits));
+    if (line.parity >= 0 && line.parity < static_cast<qint32>(std::size(parities)))
+        ui->labParities->setText(QString::fromLatin1(parities[line.parity].label));
+    ui->labStopBits->setText(stopBitCaption(line.stopBits));
+    const auto flow = std::find_if(std::begin(flows), std::end(flows), [&](const FlowChoice& choice) {
+        return choice.software == line.swFlow && choice.hardware == line.hwFlow;
+    });
+    if (flow != std::end(flows))
+        ui->labFlowCtrl->setText(QString::fromLatin1(flow->label));
 }
 
 void TfrmMonitor::SetFlowControl(qint32 code) {

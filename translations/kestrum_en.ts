@@ -172,6 +172,18 @@
         <source>장치 경로:</source>
         <translation>Device path:</translation>
     </message>
+    <message>
+        <source>원격 포트 (RFC 2217):</source>
+        <translation>Remote port (RFC 2217):</translation>
+    </message>
+    <message>
+        <source>호스트:포트, 예: lab-rack:3001</source>
+        <translation>host:port, e.g. lab-rack:3001</translation>
+    </message>
+    <message>
+        <source>ser2net 같은 RFC 2217 서버가 내놓은 시리얼 포트</source>
+        <translation>A serial port that an RFC 2217 server such as ser2net offers</translation>
+    </message>
 </context>
 <context>
     <name>FileOpen</name>
@@ -679,6 +691,14 @@ Settings will not be kept this session.</translation>
         <source>UDP 열기 실패: %1</source>
         <translation>UDP open failed: %1</translation>
     </message>
+    <message>
+        <source>%1: %2에 연결 중…</source>
+        <translation>%1: connecting to %2…</translation>
+    </message>
+    <message>
+        <source>%1: %2에 연결됨</source>
+        <translation>%1: connected to %2</translation>
+    </message>
 </context>
 <context>
     <name>OpenFailureText</name>
@@ -790,6 +810,44 @@ Settings will not be kept this session.</translation>
     <message>
         <source>Cannot write to the settings folder %1</source>
         <translation>Cannot write to the settings folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>RemotePortUrl</name>
+    <message>
+        <source>원격 포트는 rfc2217://호스트:포트 로 적습니다 (포트 1-65535): %1</source>
+        <translation>A remote port is written rfc2217://host:port (port 1-65535): %1</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteSerialPort</name>
+    <message>
+        <source>no answer within %1 ms</source>
+        <translation>no answer within %1 ms</translation>
+    </message>
+    <message>
+        <source>the server closed the connection</source>
+        <translation>the server closed the connection</translation>
+    </message>
+    <message>
+        <source>the server closed the connection before it agreed to RFC 2217</source>
+        <translation>the server closed the connection before it agreed to RFC 2217</translation>
+    </message>
+    <message>
+        <source>the host %1 is not known (its name does not resolve)</source>
+        <translation>the host %1 is not known (its name does not resolve)</translation>
+    </message>
+    <message>
+        <source>not an RFC 2217 server: it refused the COM-PORT-OPTION</source>
+        <translation>not an RFC 2217 server: it refused the COM-PORT-OPTION</translation>
+    </message>
+    <message>
+        <source>not an RFC 2217 server: no word on the COM-PORT-OPTION within %1 ms</source>
+        <translation>not an RFC 2217 server: no word on the COM-PORT-OPTION within %1 ms</translation>
+    </message>
+    <message>
+        <source>the server broke the telnet stream</source>
+        <translation>the server broke the telnet stream</translation>
     </message>
 </context>
 <context>
@@ -937,6 +995,22 @@ Settings will not be kept this session.</translation>
     <message>
         <source>The driver refused to set %1 on COM%2: the device has no such line, or does not let it be set (a pseudo-terminal has neither DTR nor RTS).</source>
         <translation>The driver refused to set %1 on COM%2: the device has no such line, or does not let it be set (a pseudo-terminal has neither DTR nor RTS).</translation>
+    </message>
+    <message>
+        <source>Cannot open COM%1: %2: %3</source>
+        <translation>Cannot open COM%1: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The server of COM%1 refused %2 %3 and keeps %4</source>
+        <translation>The server of COM%1 refused %2 %3 and keeps %4</translation>
+    </message>
+    <message>
+        <source>The server of COM%1 did not answer the change of %2: its state is unknown</source>
+        <translation>The server of COM%1 did not answer the change of %2: its state is unknown</translation>
     </message>
 </context>
 <context>
@@ -1830,10 +1904,6 @@ Settings will not be kept this session.</translation>
         <translation>Only COM1 to COM%1 exist: %2</translation>
     </message>
     <message>
-        <source>장치 경로, COMn 또는 host:port가 아닙니다: %1</source>
-        <translation>Not a device path, COMn or host:port: %1</translation>
-    </message>
-    <message>
         <source>복사(&amp;C)</source>
         <translation>&amp;Copy</translation>
     </message>
@@ -1884,6 +1954,10 @@ Settings will not be kept this session.</translation>
     <message>
         <source>멀티캐스트 그룹</source>
         <translation>Multicast group</translation>
+    </message>
+    <message>
+        <source>장치 경로, COMn, rfc2217://host:port 또는 host:port가 아닙니다: %1</source>
+        <translation>Not a device path, COMn, rfc2217://host:port or host:port: %1</translation>
     </message>
 </context>
 <context>

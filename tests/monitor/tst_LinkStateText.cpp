@@ -36,6 +36,11 @@ void tst_LinkStateText::wordsOfEveryState_data() {
                              << "COM5 장치 없어짐, 돌아오기를 기다림: /dev/ttyUSB0";
     QTest::newRow("reopened") << LinkState(Kind::DeviceReopened, "COM5", dev)
                               << QStringList{"COM5", "다시 열림"} << "COM5 다시 열림: /dev/ttyUSB0";
+    QTest::newRow("remote connecting")
+        << LinkState(Kind::RemoteConnecting, "COM9", "rfc2217://lab:3001") << QStringList{"COM9", "연결 중…"}
+        << "COM9: rfc2217://lab:3001에 연결 중…";
+    QTest::newRow("remote open") << LinkState(Kind::RemoteOpen, "COM9", "lab:3001")
+                                 << QStringList{"COM9", "연결됨"} << "COM9: lab:3001에 연결됨";
     QTest::newRow("TCP chosen") << LinkState(Kind::SocketIdle) << QStringList{} << "Client mode";
     QTest::newRow("client mode") << LinkState(Kind::ClientMode) << QStringList{"Client mode"}
                                  << "Client mode";

@@ -12,7 +12,7 @@ namespace {
 constexpr int stopTimeoutMs = 5000;
 
 // ser2net 4's YAML. "local" leaves the modem lines alone, which a pseudo-terminal lacks.
-QByteArray configuration(quint16 port, const QString& devicePath) {
+QByteArray configuration(quint16 port, const QString& devicePath, const QString& options) {
     return QStringLiteral("%YAML 1.1\n"
                           "---\n"
                           "connection: &kestrum\n"
@@ -20,16 +20,25 @@ QByteArray configuration(quint16 port, const QString& devicePath) {
                           "    enable: on\n"
                           "    options:\n"
                           "      kickolduser: true\n"
+                          "%3"
                           "    connector: serialdev,%2,9600n81,local\n")
         .arg(port)
-        .arg(devicePath)
+        .arg(devicePath, options)
         .toUtf8();
 }
 
 } // namespace
 
-Ser2Net::Ser2Net(const QString& devicePath)
-    : m_devicePath(devicePath) {
+QString Ser2Net::optionLines() const {
+    QString lines;
+    for (const QString& option : m_options)
+        lines += QStringLiteral("      %1\n").arg(option);
+    return lines;
+}
+
+Ser2Net::Ser2Net(const QString& devicePath, QStringList options)
+    : m_devicePath(devicePath)
+    , m_options(std::move(options)) {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     start();
 }
@@ -53,7 +62,8 @@ bool Ser2Net::start() {
     if (m_port == 0)
         return fail(QStringLiteral("no free TCP port on loopback"));
     QFile config(m_dir.filePath(QStringLiteral("ser2net.yaml")));
-    if (!config.open(QIODevice::WriteOnly) || config.write(configuration(m_port, m_devicePath)) < 0)
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write(configuration(m_port, m_devicePath, optionLines())) < 0)
         return fail(QStringLiteral("cannot write its configuration: %1").arg(config.errorString()));
     config.close();
 

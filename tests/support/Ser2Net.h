@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // Debian's ser2net serving one serial device (a pseudo-terminal's slave in the tests) on a free
@@ -14,7 +15,8 @@
 // it stays connected.
 class Ser2Net {
 public:
-    explicit Ser2Net(const QString& devicePath);
+    // options: more lines of the connection's options ("chardelay: false"), for a benchmark's tuning.
+    explicit Ser2Net(const QString& devicePath, QStringList options = {});
     ~Ser2Net();
     Ser2Net(const Ser2Net&) = delete;
     Ser2Net& operator=(const Ser2Net&) = delete;
@@ -32,8 +34,10 @@ public:
 private:
     bool fail(const QString& reason);
     [[nodiscard]] bool listens() const;
+    [[nodiscard]] QString optionLines() const;
 
     QString m_devicePath;
+    QStringList m_options;
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_port = 0;
