@@ -54,6 +54,10 @@ public:
     // between reads (framing by gaps); a link that never batches reads has nothing to change.
     virtual void setPromptReads(bool prompt) { static_cast<void>(prompt); }
 
+    // Where the block being handed on came from, for a link whose blocks each have a sender of
+    // their own (UDP); empty for the others.
+    [[nodiscard]] virtual QString blockSource() const { return {}; }
+
     // The modem status lines; a link without them reports all low and never changes them.
     [[nodiscard]] virtual ModemLines modemLines() const { return {}; }
 

@@ -73,6 +73,9 @@ public:
     [[nodiscard]] quint16 boundPort() const;
     // Who sent the last datagram; while received() is emitted, the sender of that block.
     [[nodiscard]] const std::optional<Endpoint>& lastSender() const { return m_lastSender; }
+    [[nodiscard]] QString blockSource() const override {
+        return m_lastSender ? endpointText(*m_lastSender) : QString();
+    }
     // Where the next write goes, if anywhere.
     [[nodiscard]] std::optional<Endpoint> destination() const;
     // Datagrams the kernel dropped for this socket since it was bound, as /proc tells; nothing

@@ -57,19 +57,19 @@ CaptureFile::Format CaptureFile::formatFor(const QString& path) {
 }
 
 void CaptureFile::record(Direction direction, QByteArrayView bytes, const QDateTime& when,
-                         std::optional<double> responseMs) {
+                         std::optional<double> responseMs, const QString& source) {
     if (m_format == Format::Raw) {
         if (direction == Direction::Received)
             m_buffer.append(bytes);
     } else {
-        appendLine(direction, bytes, when, responseMs);
+        appendLine(direction, bytes, when, responseMs, source);
     }
     if (m_buffer.size() >= FlushSize)
         flush();
 }
 
 void CaptureFile::appendLine(Direction direction, QByteArrayView bytes, const QDateTime& when,
-                             std::optional<double> responseMs) {
+                             std::optional<double> responseMs, const QString& source) {
     m_buffer.append(when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1());
     m_buffer.append(direction == Direction::Received ? " RX " : " TX ");
     m_buffer.append(QByteArray::number(bytes.size()));
@@ -85,6 +85,8 @@ void CaptureFile::appendLine(Direction direction, QByteArrayView bytes, const QD
     m_buffer.truncate(out - m_buffer.constData());
     if (responseMs)
         m_buffer.append(" +" + QByteArray::number(*responseMs, 'f', 3) + " ms");
+    if (!source.isEmpty())
+        m_buffer.append(" from " + source.toLatin1());
     m_buffer.append("\r\n");
 }
 

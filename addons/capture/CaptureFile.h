@@ -34,15 +34,16 @@ public:
     [[nodiscard]] QString path() const { return m_file.fileName(); }
 
     // A raw capture keeps received bytes only. Raises PlatformError when a write it makes fails.
+    // source: where a received block came from, on a link whose blocks have senders (UDP).
     void record(Direction direction, QByteArrayView bytes, const QDateTime& when,
-                std::optional<double> responseMs = std::nullopt);
+                std::optional<double> responseMs = std::nullopt, const QString& source = {});
     // Writes the buffer to the file. Raises PlatformError when the write fails or the file is gone;
     // what was written before stays.
     void flush();
 
 private:
     void appendLine(Direction direction, QByteArrayView bytes, const QDateTime& when,
-                    std::optional<double> responseMs);
+                    std::optional<double> responseMs, const QString& source);
     [[noreturn]] void fail(const QString& reason);
 
     QFile m_file;

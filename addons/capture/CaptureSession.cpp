@@ -30,9 +30,9 @@ QString CaptureSession::path() const {
     return m_file ? m_file->path() : QString();
 }
 
-void CaptureSession::received(QByteArrayView block, const QDateTime& readAt,
-                              std::optional<double> responseMs) {
-    record(CaptureFile::Direction::Received, block, readAt, responseMs);
+void CaptureSession::received(QByteArrayView block, const QDateTime& readAt, std::optional<double> responseMs,
+                              const QString& source) {
+    record(CaptureFile::Direction::Received, block, readAt, responseMs, source);
 }
 
 void CaptureSession::sent(QByteArrayView block) {
@@ -40,10 +40,10 @@ void CaptureSession::sent(QByteArrayView block) {
 }
 
 void CaptureSession::record(CaptureFile::Direction direction, QByteArrayView bytes, const QDateTime& when,
-                            std::optional<double> responseMs) {
+                            std::optional<double> responseMs, const QString& source) {
     if (!isRunning())
         return;
-    guarded([&] { m_file->record(direction, bytes, when, responseMs); });
+    guarded([&] { m_file->record(direction, bytes, when, responseMs, source); });
 }
 
 void CaptureSession::flush() {

@@ -26,8 +26,9 @@ public:
     [[nodiscard]] QString path() const;
 
     // A block read at readAt, with the far end's response time when it answers a send.
+    // source: its sender, on a link whose blocks have senders (UDP).
     void received(QByteArrayView block, const QDateTime& readAt,
-                  std::optional<double> responseMs = std::nullopt);
+                  std::optional<double> responseMs = std::nullopt, const QString& source = {});
     // A block written now.
     void sent(QByteArrayView block);
 
@@ -37,7 +38,7 @@ Q_SIGNALS:
 
 private:
     void record(CaptureFile::Direction direction, QByteArrayView bytes, const QDateTime& when,
-                std::optional<double> responseMs);
+                std::optional<double> responseMs, const QString& source = {});
     void flush();
     // Runs a write; a failure ends the capture before it travels on.
     template <typename Write> void guarded(Write&& write);

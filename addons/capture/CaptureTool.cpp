@@ -28,7 +28,7 @@ CaptureTool::CaptureTool(ToolContext& context, FilePrompt prompt, QObject* paren
                           [this](const Link*, const QByteArray& bytes) { m_capture->sent(bytes); });
     session.bus().add(RxStage::Capture, this, [this, &session](const RxBlock& block) {
         m_capture->received(block.bytes, QDateTime::fromMSecsSinceEpoch(block.time.wallUs / 1000),
-                            session.response());
+                            session.response(), block.link ? block.link->blockSource() : QString());
     });
 }
 

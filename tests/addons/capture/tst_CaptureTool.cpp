@@ -2,14 +2,18 @@
 #include "ServedSession.h"
 #include "addons/capture/CaptureSession.h"
 #include "addons/capture/CaptureTool.h"
+#include "links/UdpLink.h"
 
+#include <QFile>
 #include <QTest>
+#include <QUdpSocket>
 
 class tst_CaptureTool : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void recordsBothWaysFromTheSession();
     void aCancelledPromptStartsNothing();
+    void aDatagramIsLoggedWithItsSender();
 };
 
 void tst_CaptureTool::recordsBothWaysFromTheSession() {
@@ -54,6 +58,31 @@ void tst_CaptureTool::aCancelledPromptStartsNothing() {
     capture->trigger();
     QVERIFY(!tool.capture().isRunning());
     QVERIFY(!capture->isChecked());
+}
+
+// On UDP each block has a sender of its own: the log line says which.
+void tst_CaptureTool::aDatagramIsLoggedWithItsSender() {
+    ServedSession served;
+    UdpLink* udp = served.session.link<UdpLink>();
+    udp->setLocalAddress(QHostAddress::LocalHost);
+    udp->setLocalPort(0);
+    udp->open();
+    served.session.setActiveLink(udp);
+    const QString path = served.folder.filePath(QStringLiteral("udp.log"));
+    CaptureTool tool(served.context, [&] { return std::optional(path); });
+    served.context.entry(QStringLiteral("mnCapture"))->trigger();
+    QUdpSocket peer;
+    QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+    QByteArray seen;
+    served.session.bus().add(RxStage::Views, [&seen](const RxBlock& block) { seen += block.bytes; });
+    peer.writeDatagram("ping", QHostAddress::LocalHost, udp->boundPort());
+    QTRY_COMPARE_WITH_TIMEOUT(seen, QByteArray("ping"), ioTimeout);
+    tool.stop();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray log = file.readAll();
+    QVERIFY2(log.endsWith(" RX 4 ping from 127.0.0.1:" + QByteArray::number(peer.localPort()) + "\r\n"),
+             log.constData());
 }
 
 QTEST_MAIN(tst_CaptureTool)
