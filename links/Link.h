@@ -47,6 +47,8 @@ public:
     [[nodiscard]] virtual qint64 writeRoom() const = 0;
     // The output buffer's whole size: the most writeRoom() can ever report.
     [[nodiscard]] virtual qint64 writeCapacity() const = 0;
+    // The most one write may carry; larger ones are refused, never cut (a datagram).
+    [[nodiscard]] virtual qint64 largestWrite() const { return writeCapacity(); }
     // Queues bytes for output as one write; raises PlatformError when the port is not open.
     virtual void write(const QByteArray& bytes) = 0;
 

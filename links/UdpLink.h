@@ -86,6 +86,7 @@ public:
     // queue never cuts a write to fit; write() itself refuses one over maxDatagramSize.
     [[nodiscard]] qint64 writeRoom() const override { return isOpen() ? unbounded : 0; }
     [[nodiscard]] qint64 writeCapacity() const override { return unbounded; }
+    [[nodiscard]] qint64 largestWrite() const override { return maxDatagramSize; }
     // One datagram to destination(); raises PlatformError when closed, with nowhere to send, for
     // more than maxDatagramSize bytes, or when the system refuses it.
     void write(const QByteArray& bytes) override;

@@ -39,7 +39,6 @@ PlotView::PlotView(const SeriesStore& store, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(240, 140);
     m_repaint.setSingleShot(true);
-    m_repaint.setInterval(FrameMs);
     connect(&m_repaint, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
@@ -51,8 +50,12 @@ QColor PlotView::seriesColour(int series) {
 }
 
 void PlotView::samplesAdded() {
-    if (!m_paused && !m_repaint.isActive())
-        m_repaint.start();
+    // A frame is due FrameMs after the last, not FrameMs after the samples that follow it: samples
+    // that come every 20 ms would otherwise be drawn every 40.
+    if (m_paused || m_repaint.isActive())
+        return;
+    const qint64 since = m_sincePaint.isValid() ? m_sincePaint.elapsed() : FrameMs;
+    m_repaint.start(static_cast<int>(std::max<qint64>(0, FrameMs - since)));
 }
 
 void PlotView::storeReset() {
@@ -197,6 +200,7 @@ QImage PlotView::picture() {
 }
 
 void PlotView::paintEvent(QPaintEvent*) {
+    m_sincePaint.start();
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     const QRect area = plotArea();

@@ -3,6 +3,7 @@
 #include "plots/Decimation.h"
 #include "plots/SeriesStore.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPolygonF>
 #include <QTimer>
@@ -79,6 +80,7 @@ private:
 
     const SeriesStore& m_store;
     QTimer m_repaint;
+    QElapsedTimer m_sincePaint;
     bool m_paused = false;
     bool m_follow = true; // x ends at the newest point, m_span wide (all kept when infinite)
     double m_span = 0;    // 0: all kept

@@ -48,6 +48,15 @@ void PanelSession::setActiveLink(Link* link) {
     Q_EMIT activeLinkChanged(link);
 }
 
+void PanelSession::setPromptReads(const QObject* receiver, bool prompt) {
+    if (prompt)
+        m_promptReceivers.insert(receiver);
+    else
+        m_promptReceivers.remove(receiver);
+    for (Link* link : std::as_const(m_links))
+        link->setPromptReads(!m_promptReceivers.isEmpty());
+}
+
 void PanelSession::setWaitMs(int milliseconds) {
     for (Transmitter* transmitter : std::as_const(m_transmitters))
         transmitter->setWaitMs(milliseconds);

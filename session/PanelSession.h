@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <optional>
 
 class ResponseClock;
@@ -44,6 +45,10 @@ public:
     [[nodiscard]] SendState& sendState() const { return *m_send; }
     [[nodiscard]] SendItems& sendItems() const { return *m_items; }
 
+    // Whether a receiver needs each read handed on as it comes, with its own time (framing by
+    // silence, a script waiting for an answer); the links batch reads while none does.
+    void setPromptReads(const QObject* receiver, bool prompt);
+
     [[nodiscard]] ReceiveBus& bus() { return m_bus; }
     [[nodiscard]] ResponseClock& responseClock() const { return *m_responseClock; }
     // The response time of the block going round the bus, for the stages after RxStage::Clock.
@@ -61,6 +66,7 @@ private:
     ReceiveBus m_bus;
     ResponseClock* m_responseClock;
     std::optional<double> m_response;
+    QSet<const QObject*> m_promptReceivers;
     SendState* m_send;
     SendItems* m_items;
 };

@@ -165,7 +165,8 @@ bool Transmitter::writeHead() {
 }
 
 bool Transmitter::writeSourcePiece() {
-    const qint64 room = m_link->writeRoom();
+    // A file is ours to cut: its pieces fit the link's largest write as well as its room.
+    const qint64 room = std::min(m_link->writeRoom(), m_link->largestWrite());
     if (room <= 0)
         return false;
     PieceSource* source = m_source;

@@ -78,8 +78,7 @@ void FramingTool::build() {
     m_framer.reset();
     m_decoder.reset();
     const bool on = isOn();
-    for (Link* link : m_context.session().links())
-        link->setPromptReads(on && needsPromptReads(m_settings));
+    m_context.session().setPromptReads(this, on && needsPromptReads(m_settings));
     m_entry->setChecked(on);
     if (on) {
         const std::array<SlotCode, 5> slotCodes = m_line.slotCodes();

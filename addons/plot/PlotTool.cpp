@@ -9,10 +9,11 @@
 #include <QAction>
 #include <QEvent>
 
-PlotTool::PlotTool(ToolContext& context, QString panelName, QObject* parent)
+PlotTool::PlotTool(ToolContext& context, QString panelName, QWidget* windowParent, QObject* parent)
     : QObject(parent)
     , m_context(context)
     , m_panelName(std::move(panelName))
+    , m_windowParent(windowParent)
     , m_entry(new QAction(tr("그래프(&G)..."), this)) {
     m_entry->setObjectName(QStringLiteral("mnPlot"));
     context.addMenuEntry(ToolMenu::Caption, m_entry);
@@ -23,11 +24,16 @@ PlotTool::PlotTool(ToolContext& context, QString panelName, QObject* parent)
     });
 }
 
-PlotTool::~PlotTool() = default;
+PlotTool::~PlotTool() {
+    // The window goes with its parent, after the panel whose context the settings would need.
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
 
 void PlotTool::open() {
     if (!m_window) {
-        m_window = std::make_unique<PlotWindow>(m_panelName);
+        m_window = new PlotWindow(m_panelName, m_windowParent);
+        m_window->setWindowFlag(Qt::Window);
         const IniFile ini(m_context.iniPath());
         const QByteArray section = m_context.iniSection();
         m_window->applySettings(
@@ -46,7 +52,7 @@ void PlotTool::addFrame(QByteArrayView frame, qint64 monotonicUs) {
 
 bool PlotTool::eventFilter(QObject* watched, QEvent* event) {
     // What the user set in the window is kept when the window is put away.
-    if (watched == m_window.get() && event->type() == QEvent::Hide)
+    if (watched == m_window && event->type() == QEvent::Hide)
         ErrorHandler::guard([this] { saveSettings(); });
     return QObject::eventFilter(watched, event);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-#include <memory>
+#include "plotview/PlotWindow.h"
 
-class PlotWindow;
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
 class QAction;
 class ToolContext;
 
@@ -15,11 +16,12 @@ class PlotTool : public QObject {
     Q_OBJECT
 public:
     // panelName names the panel in the window's title ("Monitor A").
-    PlotTool(ToolContext& context, QString panelName, QObject* parent = nullptr);
+    // The window is windowParent's: it closes with it and never keeps the program from ending.
+    PlotTool(ToolContext& context, QString panelName, QWidget* windowParent, QObject* parent = nullptr);
     ~PlotTool() override;
 
     // The window once it was opened; nullptr before.
-    [[nodiscard]] PlotWindow* window() const { return m_window.get(); }
+    [[nodiscard]] PlotWindow* window() const { return m_window; }
     void open();
     // A received frame, for a plot that reads frame fields.
     void addFrame(QByteArrayView frame, qint64 monotonicUs);
@@ -30,6 +32,7 @@ private:
 
     ToolContext& m_context;
     QString m_panelName;
+    QWidget* m_windowParent;
     QAction* m_entry;
-    std::unique_ptr<PlotWindow> m_window; // a window of its own, not a child of the panel
+    QPointer<PlotWindow> m_window;
 };

@@ -56,6 +56,10 @@ SessionScriptPanel::SessionScriptPanel(PanelSession& session, std::function<ComP
 void SessionScriptPanel::attach(ScriptRunner& runner, int index) {
     m_runner = &runner;
     m_index = index;
+    // An exchange is as quick as the answer is handed on: no batching while the script runs.
+    m_session.setPromptReads(&runner, true);
+    connect(&runner, &ScriptRunner::finished, this,
+            [this, &runner] { m_session.setPromptReads(&runner, false); });
     m_session.bus().add(RxStage::Scripts, &runner, [&runner, index](const RxBlock& block) {
         runner.received(index, block.bytes, block.time.monotonicUs);
     });

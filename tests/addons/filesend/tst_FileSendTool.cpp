@@ -1,13 +1,16 @@
 #include "ServedSession.h"
 #include "addons/filesend/FileSendTool.h"
+#include "links/UdpLink.h"
 #include "platform/PlatformError.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QUdpSocket>
 
 class tst_FileSendTool : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void aFileGoesOverUdpInDatagramsThatFit();
     void theEditorEntryOpensThePrompt();
     void fileArrivesWithItsStartEchoed_data();
     void fileArrivesWithItsStartEchoed();
@@ -148,6 +151,40 @@ void tst_FileSendTool::refusesToStart() {
     if (sender->isSending())
         QCOMPARE(sender->totalBytes(), slow.size()); // the first send goes on
     QVERIFY(!sending.echo.contains("refused"));
+}
+
+// A file sent as the link takes it goes over UDP in datagrams no larger than one may be.
+void tst_FileSendTool::aFileGoesOverUdpInDatagramsThatFit() {
+    Sending sending;
+    UdpLink* udp = sending.served.session.link<UdpLink>();
+    QUdpSocket peer;
+    QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+    // A few 64 KiB datagrams at once outrun the system's default room for a socket.
+    peer.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
+    udp->setLocalAddress(QHostAddress::LocalHost);
+    udp->setLocalPort(0);
+    udp->setRemote(QStringLiteral("127.0.0.1:%1").arg(peer.localPort()));
+    udp->open();
+    QTRY_VERIFY_WITH_TIMEOUT(udp->isOpen(), ioTimeout);
+    sending.served.session.setActiveLink(udp);
+    const QByteArray content = countingBytes(200 * 1024);
+    sending.tool.send(sending.file(QStringLiteral("big.bin"), content));
+    QByteArray arrived;
+    qint64 largest = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            while (peer.hasPendingDatagrams()) {
+                QByteArray datagram(peer.pendingDatagramSize(), Qt::Uninitialized);
+                datagram.resize(peer.readDatagram(datagram.data(), datagram.size()));
+                largest = std::max<qint64>(largest, datagram.size());
+                arrived += datagram;
+            }
+            return arrived.size() >= content.size() || !sending.tool.sender()->isSending();
+        }(),
+        ioTimeout);
+    QCOMPARE(arrived.size(), content.size());
+    QCOMPARE(arrived, content);
+    QVERIFY(largest <= UdpLink::maxDatagramSize);
 }
 
 QTEST_MAIN(tst_FileSendTool)
