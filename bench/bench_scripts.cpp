@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     const double ratio = plain / kestrum;
     std::printf(
         "script exchanges over a pty (%d, \"%s\" answered by \"%s\"): kestrum --run %.1f us each, plain "
-        "loop %.1f us each = rate %.2f of the plain loop's (goal >= %.2f)%s\n",
+        "loop %.1f us each = rate %.4f of the plain loop's (goal >= %.2f)%s\n",
         exchanges, "PING\\r\\n", "PONG\\r\\n", kestrum * 1e6, plain * 1e6, ratio, goal,
         ratio >= goal ? "" : "  BELOW GOAL");
     return 0;
