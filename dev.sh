@@ -5,7 +5,8 @@
 #   ./dev.sh package build the Debian package (build/kestrum_<version>_<arch>.deb) and check it
 #   ./dev.sh bench   build and run the benchmarks
 #   ./dev.sh shot    screenshots of the main window under Xvfb (build/kestrum.png; the English
-#                    one for the README, docs/images/kestrum-en.png)
+#                    one for the README, docs/images/kestrum-en.png) and of the plot and the
+#                    timeline with sample data (docs/images/plot-en.png, timeline-en.png)
 #   ./dev.sh tsan    ThreadSanitizer over the tests of the links' threads (build-tsan)
 #   ./dev.sh fuzz [s] build the libFuzzer targets with clang and run them for s seconds in all
 #                    (240), shared evenly, so adding a fuzzer does not lengthen the run
@@ -137,6 +138,8 @@ case "$cmd" in
     build build
     tools/screenshot.sh build/app/kestrum build/kestrum.png
     tools/screenshot.sh build/app/kestrum docs/images/kestrum-en.png --lang en
+    SCREENSHOT_TITLE=Plot tools/screenshot.sh build/tools/windowshots docs/images/plot-en.png plot en
+    SCREENSHOT_TITLE=Timeline tools/screenshot.sh build/tools/windowshots docs/images/timeline-en.png timeline en
     ;;
   fuzz)
     CXX=clang++ configure build-fuzz -DKESTRUM_FUZZ=ON

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
 
 UdpDialog::UdpDialog(const Settings& settings, QWidget* parent)
     : QDialog(parent)
@@ -32,6 +33,13 @@ UdpDialog::UdpDialog(const Settings& settings, QWidget* parent)
     m_broadcast->setChecked(settings.broadcast);
     m_multicast->setObjectName(QStringLiteral("edtUdpMulticast"));
     m_multicast->setPlaceholderText(tr("없음"));
+
+    // Wide enough for a whole IPv4 address with its port, which a narrow field scrolls out of sight.
+    const int addressWidth =
+        m_remote->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255:65535")) +
+        2 * m_remote->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 12;
+    for (QLineEdit* field : {m_local, m_remote, m_multicast})
+        field->setMinimumWidth(addressWidth);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* form = new QFormLayout(this);

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TimelineWindow::TimelineWindow(TimelineModel& model, QWidget* parent)
     : QDialog(parent)
@@ -56,6 +58,7 @@ TimelineWindow::TimelineWindow(TimelineModel& model, QWidget* parent)
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
+    fitColumns();
     m_dropped->hide();
 
     auto* filterRow = new QHBoxLayout;
@@ -102,6 +105,26 @@ TimelineWindow::TimelineWindow(TimelineModel& model, QWidget* parent)
             });
     connect(&m_model, &QAbstractItemModel::modelReset, this, &TimelineWindow::keepFollowing);
     showDropped(m_model.store().droppedCount());
+}
+
+// Each column as wide as what it holds or its heading, whichever is wider, so a frame's bytes are
+// not cut to a few while the narrow columns stand half empty.
+void TimelineWindow::fitColumns() {
+    const QFontMetrics cells = m_table->fontMetrics();
+    const QFontMetrics heading = m_table->horizontalHeader()->fontMetrics();
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    const auto fit = [&](TimelineModel::Column column, const QString& widest) {
+        const QString title = m_model.headerData(column, Qt::Horizontal).toString();
+        m_table->setColumnWidth(
+            column, std::max(cells.horizontalAdvance(widest), heading.horizontalAdvance(title)) + padding);
+    };
+    fit(TimelineModel::TimeColumn, QStringLiteral("00:00:00.000000"));
+    fit(TimelineModel::DeltaColumn, QStringLiteral("00.000000"));
+    fit(TimelineModel::PanelColumn, QStringLiteral("B"));
+    fit(TimelineModel::DirectionColumn, QStringLiteral("RX"));
+    fit(TimelineModel::LengthColumn, QStringLiteral("9999 ✗"));
+    fit(TimelineModel::HexColumn, QStringLiteral("00 ").repeated(shownBytes));
+    fit(TimelineModel::TextColumn, QString(shownBytes, QLatin1Char('.')));
 }
 
 void TimelineWindow::applyFilter() {

@@ -32,6 +32,10 @@ public:
     [[nodiscard]] bool following() const { return m_following; }
 
 private:
+    // Bytes the hex and text columns are sized for.
+    static constexpr int shownBytes = 13;
+
+    void fitColumns();
     void applyFilter();
     void askAndExport();
     void showDropped(qint64 total);

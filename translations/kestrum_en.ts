@@ -742,7 +742,7 @@ Settings will not be kept this session.</translation>
     <name>PlotWindow</name>
     <message>
         <source>그래프</source>
-        <translation>Graph</translation>
+        <translation>Plot</translation>
     </message>
     <message>
         <source>일시정지</source>
