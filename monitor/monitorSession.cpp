@@ -58,6 +58,7 @@ void TfrmMonitor::SetUpSessionTools() {
     m_framingTool = new FramingTool(
         *m_toolContext, {[this] { return LineFormat(); }, [this] { return Send().composer().slotCodes(); }},
         [this](const FramingSettings& settings) { return askFramingSettings(this, settings); }, this);
+    connect(m_framingTool, &FramingTool::framed, m_captureTool, &CaptureTool::addFrame);
     auto* plot = new PlotTool(*m_toolContext, PanelName(), this, this);
     connect(m_framingTool, &FramingTool::framed, plot, [plot](const Frame& frame) {
         if (frame.direction == Direction::Rx)

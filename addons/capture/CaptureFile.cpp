@@ -68,10 +68,24 @@ void CaptureFile::record(Direction direction, QByteArrayView bytes, const QDateT
         flush();
 }
 
+void CaptureFile::recordFrame(Direction direction, QByteArrayView bytes, const QDateTime& when,
+                              const QString& note) {
+    if (m_format == Format::Raw)
+        return;
+    appendLine(direction, bytes, when, std::nullopt, {}, "frame ");
+    if (!note.isEmpty()) {
+        m_buffer.insert(m_buffer.size() - 2, ' ');
+        m_buffer.insert(m_buffer.size() - 2, note.toUtf8());
+    }
+    if (m_buffer.size() >= FlushSize)
+        flush();
+}
+
 void CaptureFile::appendLine(Direction direction, QByteArrayView bytes, const QDateTime& when,
-                             std::optional<double> responseMs, const QString& source) {
+                             std::optional<double> responseMs, const QString& source, const char* kind) {
     m_buffer.append(when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1());
     m_buffer.append(direction == Direction::Received ? " RX " : " TX ");
+    m_buffer.append(kind);
     m_buffer.append(QByteArray::number(bytes.size()));
     m_buffer.append(' ');
     const qsizetype start = m_buffer.size();

@@ -35,6 +35,12 @@ void CaptureSession::received(QByteArrayView block, const QDateTime& readAt, std
     record(CaptureFile::Direction::Received, block, readAt, responseMs, source);
 }
 
+void CaptureSession::framed(CaptureFile::Direction direction, QByteArrayView bytes,
+                            const QDateTime& firstRead, const QString& note) {
+    if (isRunning())
+        guarded([&] { m_file->recordFrame(direction, bytes, firstRead, note); });
+}
+
 void CaptureSession::sent(QByteArrayView block) {
     record(CaptureFile::Direction::Sent, block, QDateTime::currentDateTime(), std::nullopt);
 }

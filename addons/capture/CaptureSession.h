@@ -29,6 +29,9 @@ public:
     // source: its sender, on a link whose blocks have senders (UDP).
     void received(QByteArrayView block, const QDateTime& readAt,
                   std::optional<double> responseMs = std::nullopt, const QString& source = {});
+    // A frame of the panel's receive framing, with its check and decoder line.
+    void framed(CaptureFile::Direction direction, QByteArrayView bytes, const QDateTime& firstRead,
+                const QString& note);
     // A block written now.
     void sent(QByteArrayView block);
 

@@ -38,6 +38,28 @@ void CaptureTool::stop() {
     m_capture->stop();
 }
 
+void CaptureTool::addFrame(const Frame& frame, const QString& decoded) {
+    QString note;
+    switch (frame.check.verdict) {
+    case FrameCheck::Verdict::None:
+        break;
+    case FrameCheck::Verdict::Good:
+        note = QStringLiteral("ok");
+        break;
+    case FrameCheck::Verdict::Bad:
+        note =
+            QStringLiteral("bad, expected ") + QString::fromLatin1(frame.check.expected.toHex(' ')).toUpper();
+        break;
+    }
+    if (frame.flags.testFlag(FrameFlag::CutAtBound))
+        note += note.isEmpty() ? QStringLiteral("cut") : QStringLiteral(", cut");
+    if (!decoded.isEmpty())
+        note += (note.isEmpty() ? QStringLiteral("| ") : QStringLiteral(" | ")) + decoded;
+    m_capture->framed(frame.direction == Direction::Rx ? CaptureFile::Direction::Received
+                                                       : CaptureFile::Direction::Sent,
+                      frame.bytes, QDateTime::fromMSecsSinceEpoch(frame.wallUs / 1000), note);
+}
+
 void CaptureTool::switchClicked() {
     if (m_capture->isRunning()) {
         m_capture->stop();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framing/Frame.h"
+
 #include <QObject>
 #include <functional>
 #include <optional>
@@ -23,6 +25,8 @@ public:
     void setPrompt(FilePrompt prompt) { m_prompt = std::move(prompt); }
     // Ends a running capture; raises PlatformError when its last write fails.
     void stop();
+    // A frame of the panel's receive framing, logged as a row of its own.
+    void addFrame(const Frame& frame, const QString& decoded);
 
 private:
     void switchClicked();

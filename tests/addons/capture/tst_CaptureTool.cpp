@@ -14,6 +14,7 @@ private Q_SLOTS:
     void recordsBothWaysFromTheSession();
     void aCancelledPromptStartsNothing();
     void aDatagramIsLoggedWithItsSender();
+    void framesAreRowsOfTheirOwn();
 };
 
 void tst_CaptureTool::recordsBothWaysFromTheSession() {
@@ -83,6 +84,32 @@ void tst_CaptureTool::aDatagramIsLoggedWithItsSender() {
     const QByteArray log = file.readAll();
     QVERIFY2(log.endsWith(" RX 4 ping from 127.0.0.1:" + QByteArray::number(peer.localPort()) + "\r\n"),
              log.constData());
+}
+
+// With the panel's framing on, each frame is a row after the blocks, with its check and decoding.
+void tst_CaptureTool::framesAreRowsOfTheirOwn() {
+    ServedSession served;
+    const QString path = served.folder.filePath(QStringLiteral("frames.log"));
+    CaptureTool tool(served.context, [&] { return std::optional(path); });
+    served.context.entry(QStringLiteral("mnCapture"))->trigger();
+    Frame good;
+    good.bytes = QByteArray::fromHex("1103006B00037687");
+    good.wallUs = QDateTime(QDate(2026, 12, 15), QTime(13, 45, 1, 236)).toMSecsSinceEpoch() * 1000;
+    good.check.verdict = FrameCheck::Verdict::Good;
+    Frame bad = good;
+    bad.direction = Direction::Tx;
+    bad.bytes = QByteArray::fromHex("1103006B00030000");
+    bad.check = {FrameCheck::Verdict::Bad, QByteArray::fromHex("7687")};
+    tool.addFrame(good, QStringLiteral("Read Holding Registers"));
+    tool.addFrame(bad, {});
+    tool.stop();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("2026-12-15 13:45:01.236 RX frame 8 <11><03><00>k<00><03>v<87> ok | "
+                        "Read Holding Registers\r\n"
+                        "2026-12-15 13:45:01.236 TX frame 8 <11><03><00>k<00><03><00><00> bad, "
+                        "expected 76 87\r\n"));
 }
 
 QTEST_MAIN(tst_CaptureTool)
