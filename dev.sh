@@ -23,7 +23,7 @@ packages=(
   fonts-nanum-coding fonts-liberation2
   libbenchmark-dev libxcb-damage0-dev xvfb xauth x11-utils clang libclang-rt-14-dev lld ser2net
   dpkg-dev file desktop-file-utils appstream man-db lintian clang-format
-  tshark
+  tshark python3
 )
 
 install_missing() {
