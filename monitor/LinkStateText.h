@@ -17,7 +17,7 @@ struct LinkState {
         DeviceReopened,
         RemoteConnecting, // a remote serial port: connecting to its server (detail)
         RemoteOpen,       // a remote serial port open on its server (detail)
-        SocketIdle,       // just chosen: the Part leaves the TCP message empty
+        SocketIdle,       // just chosen: the TCP message stays empty
         ClientMode,
         Connecting,
         Connected,

@@ -1,6 +1,7 @@
 #include "IoTimeout.h"
 #include "PtyPair.h"
 #include "TempProgramFolder.h"
+#include "codec/DeviceChecks.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -87,26 +88,14 @@ Device modem() {
     });
 }
 
-quint16 modbusCrc(QByteArrayView bytes) {
-    quint16 crc = 0xFFFF;
-    for (const char byte : bytes) {
-        crc ^= static_cast<quint8>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) != 0 ? static_cast<quint16>((crc >> 1) ^ 0xA001) : static_cast<quint16>(crc >> 1);
-    }
-    return crc;
-}
-
-// Unit 0x11 holding three registers, as the Modbus specification's own example reads them.
+// Unit 0x11 holding three registers, with the values of the protocol's own worked example.
 Device modbusUnit() {
     return [](QByteArray& heard) -> QByteArray {
         if (heard.size() < 8)
             return {};
         heard.remove(0, 8);
-        QByteArray answer = QByteArray::fromHex("110306022B00000064");
-        const quint16 crc = modbusCrc(answer);
-        answer.append(static_cast<char>(crc & 0xFF)).append(static_cast<char>(crc >> 8));
-        return answer;
+        const QByteArray answer = QByteArray::fromHex("110306022B00000064");
+        return answer + LowByteFirst(CalcCrc16Modbus(answer));
     };
 }
 

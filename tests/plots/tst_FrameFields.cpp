@@ -16,10 +16,10 @@ const QByteArray frame = QByteArray::fromHex("aa"
                                              "00"
                                              "00");
 
-FrameField field(QByteArray spec) {
-    const std::optional<QList<FrameField>> fields = parseFrameFields(spec);
+FrameField field(QByteArray fieldText) {
+    const std::optional<QList<FrameField>> fields = parseFrameFields(fieldText);
     if (!fields || fields->size() != 1)
-        qFatal("not one field: %s", spec.constData());
+        qFatal("not one field: %s", fieldText.constData());
     return fields->front();
 }
 
@@ -30,7 +30,7 @@ class tst_FrameFields : public QObject {
 private Q_SLOTS:
     void reads_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QByteArray>("spec");
+        QTest::addColumn<QByteArray>("fieldText");
         QTest::addColumn<bool>("present");
         QTest::addColumn<double>("value");
         // 0x81 is 129 unsigned and -127 signed; each wider type in both byte orders.
@@ -71,17 +71,17 @@ private Q_SLOTS:
     }
     void reads() {
         QFETCH(QByteArray, bytes);
-        QFETCH(QByteArray, spec);
+        QFETCH(QByteArray, fieldText);
         QFETCH(bool, present);
         QFETCH(double, value);
-        const std::optional<double> read = field(spec).read(bytes);
+        const std::optional<double> read = field(fieldText).read(bytes);
         QCOMPARE(read.has_value(), present);
         if (present)
             QCOMPARE(*read, value);
     }
 
     void refusesWrongSpecs_data() {
-        QTest::addColumn<QByteArray>("spec");
+        QTest::addColumn<QByteArray>("fieldText");
         QTest::newRow("no offset") << QByteArray("a:u8");
         QTest::newRow("negative offset") << QByteArray("a@-1:u8");
         QTest::newRow("unknown type") << QByteArray("a@0:u24");
@@ -90,15 +90,15 @@ private Q_SLOTS:
         QTest::newRow("second field wrong") << QByteArray("a@0:u8;b@1");
     }
     void refusesWrongSpecs() {
-        QFETCH(QByteArray, spec);
-        QVERIFY(!parseFrameFields(spec));
+        QFETCH(QByteArray, fieldText);
+        QVERIFY(!parseFrameFields(fieldText));
     }
 
     void specTextReadsBack() {
-        const QByteArray spec = "temp@2:i16be*0.1+-40;@0:u8;count@4:u32le;v@8:f64be*2.5e-07";
-        const std::optional<QList<FrameField>> fields = parseFrameFields(spec);
+        const QByteArray fieldText = "temp@2:i16be*0.1+-40;@0:u8;count@4:u32le;v@8:f64be*2.5e-07";
+        const std::optional<QList<FrameField>> fields = parseFrameFields(fieldText);
         QVERIFY(fields);
-        QCOMPARE(frameFieldsText(*fields), spec);
+        QCOMPARE(frameFieldsText(*fields), fieldText);
         QCOMPARE(parseFrameFields(frameFieldsText(*fields)), fields);
     }
 
