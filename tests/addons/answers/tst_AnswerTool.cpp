@@ -1,6 +1,4 @@
-#include "FakeToolContext.h"
-#include "IoTimeout.h"
-#include "TempProgramFolder.h"
+#include "ServedSession.h"
 #include "addons/answers/AnswerRuleStore.h"
 #include "addons/answers/AnswerTool.h"
 #include "links/TcpLink.h"
@@ -31,24 +29,9 @@ constexpr int slotIndex(SlotCode code) {
     return static_cast<int>(code);
 }
 
-// A session whose TCP link serves one raw client, with the send items in its folder.
-struct ServedSession {
-    ServedSession()
-        : session(LinkSetup{ComPortMap(folder.iniPath())})
-        , context(session, folder.iniPath()) {
-        session.sendItems().setPlace(ProgramFolder(folder.path()), 0);
-        TcpLink* tcp = session.link<TcpLink>();
-        tcp->setTelnet(false);
-        tcp->setWsMode(TcpLink::WsMode::wsServer);
-        tcp->setWsPort(0);
-        tcp->open();
-        session.setActiveLink(tcp);
-        peer.connectToHost(QHostAddress::LocalHost, tcp->listeningPort());
-    }
-    [[nodiscard]] bool attached() {
-        return peer.waitForConnected(ioTimeout) &&
-               QTest::qWaitFor([this] { return session.link<TcpLink>()->isConnected(); }, ioTimeout);
-    }
+// The served session with the send items in its folder, and what its client reads.
+struct AnswerSession : ServedSession {
+    AnswerSession() { session.sendItems().setPlace(ProgramFolder(folder.path()), 0); }
     // What the peer has read once count bytes are there, or when waitMs ran out.
     [[nodiscard]] QByteArray answers(qsizetype count, int waitMs = ioTimeout) {
         QByteArray got;
@@ -59,11 +42,6 @@ struct ServedSession {
         }
         return got;
     }
-
-    TempProgramFolder folder;
-    PanelSession session;
-    FakeToolContext context;
-    QTcpSocket peer;
 };
 
 } // namespace
@@ -100,7 +78,7 @@ void tst_AnswerTool::aMatchIsAnsweredAsTheRuleSays() {
     QFETCH(AnswerRule, rule);
     QFETCH(QByteArrayList, peerWrites);
     QFETCH(QByteArray, answer);
-    ServedSession served;
+    AnswerSession served;
     QVERIFY(served.attached());
     served.folder.write(QStringLiteral("SendItem02.txt"), "item 2");
     FrameComposer& composer = served.session.sendState().composer();
@@ -129,7 +107,7 @@ void tst_AnswerTool::aMatchIsAnsweredAsTheRuleSays() {
 }
 
 void tst_AnswerTool::itsEntriesEditAndSwitchTheStoredRules() {
-    ServedSession served;
+    AnswerSession served;
     QList<AnswerRule> offered;
     AnswerTool tool(served.context, [&offered](const QList<AnswerRule>& rules, bool) { offered = rules; });
     QAction* edit = served.context.entry(QStringLiteral("actAnswerRules"));
@@ -158,7 +136,7 @@ void tst_AnswerTool::itsEntriesEditAndSwitchTheStoredRules() {
 }
 
 void tst_AnswerTool::switchedOffItDropsTheAnswersDue() {
-    ServedSession served;
+    AnswerSession served;
     QVERIFY(served.attached());
     AnswerTool tool(served.context, noPrompt);
     tool.setRules({{true, "?", 300, "late"}}, true);
@@ -170,7 +148,7 @@ void tst_AnswerTool::switchedOffItDropsTheAnswersDue() {
 }
 
 void tst_AnswerTool::aFloodOfMatchesIsLoggedOnceWithItsCount() {
-    ServedSession served;
+    AnswerSession served;
     QVERIFY(served.attached());
     AnswerTool tool(served.context, noPrompt);
     tool.setRules({{true, "A", 200, "a"}}, true);
@@ -185,7 +163,7 @@ void tst_AnswerTool::aFloodOfMatchesIsLoggedOnceWithItsCount() {
 }
 
 void tst_AnswerTool::aPatternTooLongToWatchIsNamedAtLoad() {
-    ServedSession served;
+    AnswerSession served;
     IniFile ini(served.folder.iniPath());
     const AnswerRule tooLong{true, QString(maxAnswerPatternSize + 1, u'x'), 0, "y"};
     AnswerRuleStore::save(ini, "comport0", {true, {{true, "ok", 0, "fine"}, tooLong}});

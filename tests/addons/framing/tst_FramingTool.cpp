@@ -1,12 +1,8 @@
-#include "FakeToolContext.h"
-#include "IoTimeout.h"
-#include "TempProgramFolder.h"
+#include "ServedSession.h"
 #include "addons/framing/FramingTool.h"
-#include "links/TcpLink.h"
 #include "platform/PlatformError.h"
 
 #include <QSignalSpy>
-#include <QTcpSocket>
 #include <QTest>
 
 class tst_FramingTool : public QObject {
@@ -26,14 +22,12 @@ struct Framed {
     QString decoded;
 };
 
-// A session whose raw TCP server has a client, and the framing tool on it.
+// The framing tool on a served session, with the settings of the panel's section it reads.
 struct FramedSession {
-    explicit FramedSession(const QByteArray& section = {})
-        : session(LinkSetup{ComPortMap(folder.iniPath())})
-        , context(session, folder.iniPath()) {
-        folder.write(QStringLiteral("Kestrum.ini"), "[comport0]\r\n" + section);
+    explicit FramedSession(const QByteArray& section = {}) {
+        served.folder.write(QStringLiteral("Kestrum.ini"), "[comport0]\r\n" + section);
         tool = std::make_unique<FramingTool>(
-            context,
+            served.context,
             FramingTool::PanelLine{[] { return std::optional<CharacterFormat>(); },
                                    [] { return std::array<SlotCode, 5>{SlotCode::Data}; }},
             [this](const FramingSettings&) { return prompted; });
@@ -41,26 +35,12 @@ struct FramedSession {
                          [this](const Frame& frame, const QString& decoded) {
                              frames.append({frame.bytes, frame.direction, decoded});
                          });
-        TcpLink* tcp = session.link<TcpLink>();
-        tcp->setTelnet(false);
-        tcp->setWsMode(TcpLink::WsMode::wsServer);
-        tcp->setWsPort(0);
-        tcp->open();
-        session.setActiveLink(tcp);
-        peer.connectToHost(QHostAddress::LocalHost, tcp->listeningPort());
-    }
-    [[nodiscard]] bool attached() {
-        return peer.waitForConnected(ioTimeout) &&
-               QTest::qWaitFor([this] { return session.link<TcpLink>()->isConnected(); }, ioTimeout);
     }
 
-    TempProgramFolder folder;
-    PanelSession session;
-    FakeToolContext context;
+    ServedSession served;
     std::optional<FramingSettings> prompted;
     std::unique_ptr<FramingTool> tool;
     QList<Framed> frames;
-    QTcpSocket peer;
 };
 
 } // namespace
@@ -83,11 +63,11 @@ void tst_FramingTool::framesBothWaysByTheirSettings() {
     QFETCH(QByteArrayList, frames);
     FramedSession framed(section);
     QVERIFY(framed.tool->isOn());
-    QVERIFY(framed.context.entry(QStringLiteral("mnFraming"))->isChecked());
-    QVERIFY(framed.attached());
+    QVERIFY(framed.served.context.entry(QStringLiteral("mnFraming"))->isChecked());
+    QVERIFY(framed.served.attached());
     for (const QByteArray& read : reads) {
-        framed.peer.write(read);
-        QVERIFY(framed.peer.waitForBytesWritten(ioTimeout));
+        framed.served.peer.write(read);
+        QVERIFY(framed.served.peer.waitForBytesWritten(ioTimeout));
         QTest::qWait(20);
     }
     QTRY_COMPARE_WITH_TIMEOUT(framed.frames.size(), frames.size(), ioTimeout);
@@ -97,7 +77,7 @@ void tst_FramingTool::framesBothWaysByTheirSettings() {
     }
     // What the panel sends is framed apart, by the same rule.
     framed.frames.clear();
-    framed.session.activeTransmitter()->send(frames.constFirst(), Transmitter::Origin::Frame);
+    framed.served.session.activeTransmitter()->send(frames.constFirst(), Transmitter::Origin::Frame);
     QCOMPARE(framed.frames.size(), 1);
     QCOMPARE(framed.frames.constFirst().direction, Direction::Tx);
 }
@@ -106,11 +86,11 @@ void tst_FramingTool::framesBothWaysByTheirSettings() {
 // tool's own timer, as no byte follows it, and both are decoded and paired.
 void tst_FramingTool::aSilenceClosesAFrameWithNoMoreBytes() {
     FramedSession framed("Rx framing=gap\r\nRx frame gap=20\r\nRx decoder=modbus-rtu\r\n");
-    QVERIFY(framed.attached());
-    framed.session.activeTransmitter()->send(QByteArray::fromHex("1103006B00037687"),
-                                             Transmitter::Origin::Frame);
+    QVERIFY(framed.served.attached());
+    framed.served.session.activeTransmitter()->send(QByteArray::fromHex("1103006B00037687"),
+                                                    Transmitter::Origin::Frame);
     QTest::qWait(60);
-    framed.peer.write(QByteArray::fromHex("110306022B00000064C8BA"));
+    framed.served.peer.write(QByteArray::fromHex("110306022B00000064C8BA"));
     QTRY_COMPARE_WITH_TIMEOUT(framed.frames.size(), 2, ioTimeout);
     QCOMPARE(framed.frames[0].direction, Direction::Tx);
     QVERIFY2(framed.frames[0].decoded.contains(QStringLiteral("Read Holding Registers")),
@@ -132,10 +112,10 @@ void tst_FramingTool::settingsThatCannotFrameAreRefusedAndKept() {
     off.mode = FramingMode::Off;
     framed.prompted = off;
     QSignalSpy switched(framed.tool.get(), &FramingTool::switched);
-    framed.context.entry(QStringLiteral("mnFraming"))->trigger();
+    framed.served.context.entry(QStringLiteral("mnFraming"))->trigger();
     QCOMPARE(switched.count(), 1);
     QVERIFY(!framed.tool->isOn());
-    QVERIFY(framed.folder.read(QStringLiteral("Kestrum.ini")).contains("Rx framing=off"));
+    QVERIFY(framed.served.folder.read(QStringLiteral("Kestrum.ini")).contains("Rx framing=off"));
 }
 
 QTEST_MAIN(tst_FramingTool)
