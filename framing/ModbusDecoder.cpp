@@ -2,6 +2,7 @@
 
 #include "codec/DeviceChecks.h"
 #include "codec/Funcs.h"
+#include "codec/HexDigit.h"
 
 namespace {
 
@@ -31,16 +32,6 @@ bool unpackRtu(QByteArrayView bytes, Unpacked& unpacked) {
     return true;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool unpackAscii(QByteArrayView bytes, Unpacked& unpacked) {
     if (bytes.size() < 3 || !bytes.startsWith(':') || !bytes.endsWith("\r\n"))
         return false;
@@ -50,8 +41,8 @@ bool unpackAscii(QByteArrayView bytes, Unpacked& unpacked) {
     QByteArray& binary = unpacked.binary;
     binary.resize(text.size() / 2);
     for (qsizetype i = 0; i < binary.size(); ++i) {
-        const int high = hexValue(text[2 * i]);
-        const int low = hexValue(text[2 * i + 1]);
+        const int high = hexDigitValue(text[2 * i]);
+        const int low = hexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0)
             return false;
         binary[i] = static_cast<char>(high << 4 | low);

@@ -1,6 +1,7 @@
 #include "framing/NmeaDecoder.h"
 
 #include "codec/Funcs.h"
+#include "codec/HexDigit.h"
 #include "framing/LineText.h"
 
 #include <QLatin1StringView>
@@ -30,16 +31,6 @@ QLatin1StringView sentenceName(QByteArrayView type) {
     return {};
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // A sentence's parts: between '$' or '!' and '*' the address (talker and type) and the fields.
 struct Sentence {
     QByteArrayView body;
@@ -61,8 +52,8 @@ std::optional<Sentence> parse(QByteArrayView sentence) {
     if (star > 0) {
         const QByteArrayView given = sentence.sliced(star + 1);
         const std::uint8_t expected = CalcXor(parts.body);
-        const bool good = given.size() == 2 && hexValue(given[0]) >= 0 && hexValue(given[1]) >= 0 &&
-                          hexValue(given[0]) * 16 + hexValue(given[1]) == expected;
+        const bool good = given.size() == 2 && hexDigitValue(given[0]) >= 0 && hexDigitValue(given[1]) >= 0 &&
+                          hexDigitValue(given[0]) * 16 + hexDigitValue(given[1]) == expected;
         if (good)
             parts.check.verdict = FrameCheck::Verdict::Good;
         else

@@ -1,5 +1,7 @@
 #include "scripting/ScriptArguments.h"
 
+#include "codec/HexDigit.h"
+
 #include <QList>
 #include <cmath>
 #include <limits>
@@ -12,16 +14,6 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // A whole number of the value's text, also when Lua wrote it as a float ("9600.0").
@@ -84,8 +76,8 @@ QByteArray parseHexBytes(QByteArrayView text) {
             ++i;
             continue;
         }
-        const int high = hexDigit(text[i]);
-        const int low = i + 1 < text.size() ? hexDigit(text[i + 1]) : -1;
+        const int high = hexDigitValue(text[i]);
+        const int low = i + 1 < text.size() ? hexDigitValue(text[i + 1]) : -1;
         if (high < 0 || low < 0)
             refuse(QStringLiteral("hex: digit pairs expected at position %1 of %2")
                        .arg(i + 1)
