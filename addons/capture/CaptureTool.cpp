@@ -27,6 +27,9 @@ CaptureTool::CaptureTool(ToolContext& context, FilePrompt prompt, QObject* paren
     ErrorHandler::connect(&session, &PanelSession::written, this,
                           [this](const Link*, const QByteArray& bytes) { m_capture->sent(bytes); });
     session.bus().add(RxStage::Capture, this, [this, &session](const RxBlock& block) {
+        // Every block passes here: the sender's text is made only while a capture runs.
+        if (!m_capture->isRunning())
+            return;
         m_capture->received(block.bytes, QDateTime::fromMSecsSinceEpoch(block.time.wallUs / 1000),
                             session.response(), block.link ? block.link->blockSource() : QString());
     });
