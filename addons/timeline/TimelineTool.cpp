@@ -29,7 +29,7 @@ TimelineTool::TimelineTool(ToolContext& context, TimelineHub& hub, Timeline::Pan
 
 void TimelineTool::addBlock(Timeline::Direction direction, const QByteArray& bytes, qint64 monotonicUs,
                             qint64 wallUs) {
-    if (m_framed)
+    if (m_framed || !m_hub.model())
         return;
     TimelineEntry entry;
     entry.direction = direction;

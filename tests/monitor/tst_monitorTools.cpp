@@ -1,6 +1,7 @@
 #include "IoTimeout.h"
 #include "MonitorFixture.h"
 #include "PoppedMenu.h"
+#include "addons/framing/FramingTool.h"
 #include "addons/plot/PlotTool.h"
 #include "addons/scripts/ScriptHub.h"
 #include "addons/timeline/TimelineHub.h"
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void thePlotShowsWhatTheLineSends();
     void theTimelineHoldsBothWaysOfBothPanels();
     void aScriptRunsFromTheMenuAndStops();
+    void framingChosenFromTheMenuFramesTheTimeline();
 };
 
 namespace {
@@ -143,6 +145,31 @@ void tst_monitorTools::aScriptRunsFromTheMenuAndStops() {
     QVERIFY(open.choose(QStringLiteral("스크립트 실행(&R)...")));
     QCOMPARE(offered, open.fixture.folder.filePath(QStringLiteral("check.lua")));
     hub.window()->findChild<QPushButton*>(QStringLiteral("btnStopScript"))->click();
+}
+
+// "수신 프레임..." from the popped caption menu: what the line brings then reaches the timeline as
+// frames, not as the reads that carried them.
+void tst_monitorTools::framingChosenFromTheMenuFramesTheTimeline() {
+    OpenPanel open;
+    TimelineHub hub(nullptr);
+    open.fixture.panelA.AttachTimeline(hub);
+    auto* framing = open.fixture.panelA.findChild<FramingTool*>();
+    QVERIFY(framing);
+    FramingSettings chosen;
+    chosen.mode = FramingMode::EndDelimiter;
+    chosen.endText = "^M^J";
+    framing->setPrompt([&chosen](const FramingSettings&) { return std::optional(chosen); });
+    QVERIFY(open.choose(QStringLiteral("수신 프레임(&F)...")));
+    QVERIFY(framing->isOn());
+    QVERIFY(open.choose(QStringLiteral("타임라인(&L)...")));
+
+    open.line.write("ab\r");
+    QTest::qWait(30);
+    open.line.write("\ncd\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(hub.model()->store().size(), 2, ioTimeout);
+    QCOMPARE(hub.model()->store().entry(0).bytes, QByteArray("ab\r\n"));
+    QCOMPARE(hub.model()->store().entry(1).bytes, QByteArray("cd\r\n"));
+    QVERIFY(open.fixture.folder.read(QStringLiteral("Kestrum.ini")).contains("Rx framing=end"));
 }
 
 QTEST_MAIN(tst_monitorTools)
